@@ -1,0 +1,68 @@
+# Shared helpers for the project's targets: warnings, sanitizers, libraries
+# made from folders, and test executables labelled for CTest.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(kix_warnings target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KIX_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=${KIX_SANITIZE} -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=${KIX_SANITIZE})
+  endif()
+endfunction()
+
+# kix_folder_library(NAME [OBJECT] FOLDERS f1 f2 ... LIBS l1 l2 ...)
+# A library made of every .cpp below the given folders (relative to the
+# source root). Folders are globbed so that adding a file needs no edit here.
+function(kix_folder_library name)
+  cmake_parse_arguments(ARG "OBJECT" "" "FOLDERS;LIBS;EXCLUDE" ${ARGN})
+  set(sources "")
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(sources)
+    if(ARG_OBJECT)
+      add_library(${name} OBJECT ${sources})
+    else()
+      add_library(${name} STATIC ${sources})
+    endif()
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    kix_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  endif()
+endfunction()
+
+# kix_tests(LABEL label [LIBS ...] [ENV VAR=value ...] [SERIAL])
+# One GoogleTest executable from every .cpp in the calling folder. Each test
+# case becomes a CTest test carrying the label. Tests run headless.
+function(kix_tests)
+  cmake_parse_arguments(ARG "SERIAL" "LABEL" "LIBS;ENV" ${ARGN})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" exe "test_${rel}")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${exe} ${sources})
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${exe} PRIVATE KIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+                                            KIX_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  kix_warnings(${exe})
+  set(props LABELS ${ARG_LABEL}
+      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;${ARG_ENV}")
+  if(ARG_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+endfunction()
