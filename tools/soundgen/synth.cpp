@@ -1,0 +1,90 @@
+// Rendering a sound recipe.
+#include "tools/soundgen/synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soundgen
+{
+
+namespace
+{
+
+constexpr double TWO_PI = 6.283185307179586;
+
+double wave_value(WAVE wave, double phase, unsigned& noise)
+{
+    switch (wave)
+    {
+    case WAVE_SQUARE:
+        return phase < 0.5 ? 1.0 : -1.0;
+    case WAVE_TRIANGLE:
+        return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+    case WAVE_SAW:
+        return 2.0 * phase - 1.0;
+    case WAVE_NOISE:
+        noise = noise * 1664525u + 1013904223u; // the same noise every run
+        return static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
+    default:
+        return std::sin(TWO_PI * phase);
+    }
+}
+
+double envelope(const VOICE& voice, double t)
+{
+    double level = 1.0;
+    if (voice.attack > 0.0 && t < voice.attack)
+        level = t / voice.attack;
+    double left = voice.length - t;
+    if (voice.release > 0.0 && left < voice.release)
+        level = std::min(level, std::max(0.0, left / voice.release));
+    return level;
+}
+
+void add_voice(const RECIPE& recipe, const VOICE& voice, std::vector<float>& out, long frames)
+{
+    long first = std::lround(voice.at * recipe.rate);
+    long count = std::lround(voice.length * recipe.rate);
+    double pan = std::clamp(voice.pan, -1.0, 1.0);
+    double left_gain = recipe.channels == 2 ? std::cos((pan + 1.0) * TWO_PI / 8.0) : 1.0;
+    double right_gain = std::sin((pan + 1.0) * TWO_PI / 8.0);
+    double end_freq = voice.freq_to > 0.0 ? voice.freq_to : voice.freq;
+    double phase = 0.0;
+    unsigned noise = voice.seed;
+    for (long i = 0; i < count; ++i)
+    {
+        long frame = first + i;
+        if (frame >= frames)
+        {
+            if (!recipe.loop)
+                break;
+            frame %= frames;
+        }
+        if (frame < 0)
+            continue;
+        double t = static_cast<double>(i) / recipe.rate;
+        double freq = voice.freq + (end_freq - voice.freq) * (count > 1 ? double(i) / count : 0.0);
+        double value = wave_value(voice.wave, phase, noise) * voice.gain * envelope(voice, t);
+        phase += freq / recipe.rate;
+        phase -= std::floor(phase);
+        size_t at = static_cast<size_t>(frame) * recipe.channels;
+        out[at] += static_cast<float>(value * left_gain);
+        if (recipe.channels == 2)
+            out[at + 1] += static_cast<float>(value * right_gain);
+    }
+}
+
+} // namespace
+
+std::vector<float> render(const RECIPE& recipe)
+{
+    long frames = std::max(1L, std::lround(recipe.length * recipe.rate));
+    std::vector<float> out(static_cast<size_t>(frames) * recipe.channels, 0.0f);
+    for (const VOICE& voice : recipe.voices)
+        add_voice(recipe, voice, out, frames);
+    for (float& sample : out)
+        sample = std::clamp(sample, -1.0f, 1.0f);
+    return out;
+}
+
+} // namespace soundgen
