@@ -1,0 +1,151 @@
+// The program's one window, its letterbox, and the message pump.
+//
+// KC_MAIN_WINDOW is either a centred window of the logical size or a
+// borderless window over the whole desktop (the desktop's own resolution is
+// never changed). In full screen the logical screen is scaled uniformly and
+// centred in the desktop-sized picture (the letterbox); the cursor is kept
+// inside the picture and mouse positions are mapped back to the logical
+// screen. pump_messages, run once per update step, feeds keyboard and mouse
+// events to the input state and turns focus and close events into engine
+// hooks. A few small operating-system services sit here too.
+// Depends on the core vectors, the input state and the engine hooks; SDL is
+// used only in the .cpp files. Does not draw, swap or own a GL context (the
+// renderer creates its context on get_handle()).
+#pragma once
+
+#include <string>
+
+#include "engine/core/vector2.h"
+#include "engine/core/vector2i.h"
+
+namespace KIX
+{
+
+class KC_INPUT;
+
+// Where a logical screen shows on a desktop-sized picture.
+struct KS_LETTERBOX
+{
+    float scale = 1.0f;   // uniform scale of the logical screen
+    KS_VECTOR2 offset;    // top-left corner of the picture, in pixels
+};
+
+// The largest uniform scale at which logical fits desktop, centred. Equal
+// sizes (and empty ones, which cannot be scaled) give scale 1 and no offset.
+// Example: 1024x768 on 1920x1080 gives scale 1.40625 and offset (240, 0).
+KS_LETTERBOX letterbox_fit(KS_VECTOR2I desktop, KS_VECTOR2I logical);
+
+// A cursor confinement in window pixels; right and bottom are exclusive.
+struct KS_CLIP_RECT
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Window events that reach window_proc.
+enum KE_WINDOW_MESSAGE
+{
+    WINDOW_MSG_FOCUS_GAINED = 1,
+    WINDOW_MSG_FOCUS_LOST = 2,
+    WINDOW_MSG_CLOSE = 3,
+};
+
+class KC_MAIN_WINDOW
+{
+public:
+    // Measures the desktop size (starting the platform's video if needed).
+    KC_MAIN_WINDOW();
+    // Destroys the system window, if any.
+    ~KC_MAIN_WINDOW();
+    KC_MAIN_WINDOW(const KC_MAIN_WINDOW&) = delete;
+    KC_MAIN_WINDOW& operator=(const KC_MAIN_WINDOW&) = delete;
+
+    // Creates and shows the window in the stored mode. Title is UTF-8.
+    // 1 on success, 0 when the platform cannot make a window.
+    int create(const char* title);
+    // Stores and applies the mode; returns update_letterbox()'s result.
+    int set_mode(int width, int height, bool full_screen, bool keep_desktop_size);
+    // In a window: border and sizing from the option bytes. Full screen: nothing.
+    void apply_styles();
+    // Outer size of the window for a client size, frame included.
+    void outer_size(int client_width, int client_height, int& width, int& height) const;
+    // 0 in a window; in full screen computes scale and offset, confines the
+    // cursor to the picture and returns 1.
+    int update_letterbox();
+    // Window pixels to the logical screen: through the letterbox in full
+    // screen, unchanged in a window.
+    void screen_to_logical(KS_VECTOR2I point, KS_VECTOR2I& out) const;
+    KS_VECTOR2I screen_to_logical_point(KS_VECTOR2I point) const;
+
+    void show_cursor(bool visible);
+    bool is_cursor_visible() const { return cursor_visible; }
+    void restore_clip();
+    void clip_to_picture();
+
+    // The native window (an SDL_Window*) for the renderer; null before create.
+    void* get_handle() const { return handle; }
+
+    // Window options; ignored in full screen, re-applied at once in a window.
+    void set_caption(bool on);
+    void set_resizable(bool on);
+    void set_minimize_box(bool on);
+    void set_maximize_box(bool on);
+    void set_title(const char* title);
+    void hide();
+
+    // Resident memory of the process; 0 when it cannot be read.
+    int working_set_bytes() const;
+    int working_set_mb() const;
+
+    void* handle = nullptr;
+    KS_VECTOR2I size{1024, 768};  // logical size
+    bool full_screen = false;
+    bool caption = true;
+    bool resizable = false;
+    bool minimize_box = true;    // no counterpart on this platform; stored only
+    bool maximize_box = false;   // no counterpart on this platform; stored only
+    bool cursor_visible = true;
+    float letterbox_scale = 1.0f;
+    KS_VECTOR2 letterbox_offset;
+    bool keep_desktop_size = false;
+    // The cursor confinement in force; none when clip_active is false.
+    bool clip_active = false;
+    KS_CLIP_RECT clip;
+
+private:
+    void apply_clip(const KS_CLIP_RECT* rect);
+    void set_option(bool& option, bool on);
+    bool m_video_started = false;
+};
+
+// The window, set by the game service.
+extern KC_MAIN_WINDOW* g_window;
+
+// Desktop size measured by the first window object (1024x768 when it
+// cannot be measured).
+KS_VECTOR2I window_get_desktop_size();
+void window_get_desktop_size(int* width, int* height);
+// Overrides the measured size: for tests, which have no real desktop.
+void window_set_desktop_size(int width, int height);
+
+// Turns a window event into its engine hook; always 0.
+int window_proc(KC_MAIN_WINDOW* window, int message);
+
+// Empties the platform's event queue into the input state and the window
+// hooks; always 0. Typed text reaches the input state with its key press.
+int pump_messages(KC_INPUT* input, KC_MAIN_WINDOW* window);
+
+// Small operating-system services.
+// Opens a file or address with the desktop's handler; the path is passed
+// as one argument, never through a shell. True when the handler started.
+bool shell_open(const char* path);
+int free_memory_mb();
+std::string platform_locale_name();
+// Questions the main loop asks before its first pass; nothing here ever
+// asks to stop, so both answer 0.
+int platform_quit_requested();
+int platform_suspend_requested();
+// An error box over the window; standard error when there is no display.
+// Both texts are shown as they stand.
+void platform_message_box(const char* text, const char* caption);
+
+} // namespace KIX
