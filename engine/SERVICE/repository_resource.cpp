@@ -25,6 +25,7 @@ void resource_bytes_free(void* bytes)
 KS_RESOURCE* KS_RESOURCE::create(const std::string& listed_path)
 {
     auto* record = new KS_RESOURCE;
+    record->listed_path = listed_path;
     size_t slash = listed_path.rfind('/');
     if (slash == std::string::npos || slash + 1 == listed_path.size())
     {

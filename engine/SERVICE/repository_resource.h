@@ -30,6 +30,9 @@ struct KS_RESOURCE
     std::string entry_name;
     std::string pack_name;
     std::string password; // the archive password; never logged or shown
+    // The full path the pack listed (inside an archive, folders included);
+    // what is read, whatever the entry name is keyed by.
+    std::string listed_path;
     int size = 0;
     void* data = nullptr;
     int use_count = 0;

@@ -321,7 +321,11 @@ int KC_FILE_SYSTEM::read_resource(KS_RESOURCE* record)
     {
         unsigned char* bytes = nullptr;
         int size = 0;
-        int result = zip_read_entry(pack, record->entry_name, record->password, &bytes, &size);
+        // An archive entry keyed by its file name alone is still read by
+        // its full path, or entries in archive folders could never be read.
+        const std::string& entry =
+            record->listed_path.empty() ? record->entry_name : record->listed_path;
+        int result = zip_read_entry(pack, entry, record->password, &bytes, &size);
         if (result == RES_LOAD_OK)
         {
             record->size = size;

@@ -2,7 +2,9 @@
 //
 // Lists the entries of an archive in its directory order, reads one entry
 // whole (with the traditional zip password when one is given) and tries a
-// password. Depends on minizip. Does not write archives (tools/packzip
+// password. Encrypted entries are read raw through minizip and deciphered
+// with zip_pack_cipher.h, because the system's minizip has no working
+// decryption. Depends on minizip and zlib. Does not write archives (tools/packzip
 // does), and never logs or shows a password.
 #pragma once
 
@@ -24,9 +26,9 @@ void zip_list_entries(const std::string& path, std::vector<std::string>& out);
 int zip_read_entry(const std::string& path, const std::string& entry,
                    const std::string& password, unsigned char** bytes, int* size);
 
-// The minizip result of opening the second entry (or the only one) with the
-// password: 0 when it opened; -1000 when the archive does not open, -49 when
-// it has no entries.
+// Tries the password on the second entry (or the only one): 0 when it opens
+// the entry, -106 when the entry's check rejects it; -1000 when the archive
+// does not open, -49 when it has no entries.
 int zip_test_password(const std::string& path, const char* password);
 
 } // namespace KIX
