@@ -1,0 +1,205 @@
+// The game service's loop on a hand-driven clock: update and render pacing,
+// the counting windows, skipped renders, and a hook that stops the loop.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/SERVICE/game.h"
+#include "engine/core/random.h"
+#include "engine/core/result_codes.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/input.h"
+#include "engine/platform/renderer.h"
+#include "support/recording_gpu_device.h"
+
+namespace KIX {
+namespace {
+
+unsigned g_fake_now = 1000;
+std::vector<int> g_sleeps;
+
+unsigned fake_clock() { return g_fake_now; }
+void fake_sleep(int ms)
+{
+    g_sleeps.push_back(ms);
+    g_fake_now += static_cast<unsigned>(ms);
+}
+
+int g_updates = 0, g_renders = 0;
+int count_update(void*, void*) { return ++g_updates; }
+int count_render(void*, void*) { return ++g_renders; }
+int stop_running(void*, void*)
+{
+    g_game->running = false;
+    return 0;
+}
+
+class GameLoopTest : public ::testing::Test {
+ protected:
+    void SetUp() override
+    {
+        g_fake_now = 1000;
+        g_sleeps.clear();
+        g_updates = g_renders = 0;
+        old_clock = clock_set_source(fake_clock);
+        old_sleep = clock_set_sleep(fake_sleep);
+
+        game = std::make_unique<KC_GAME>();
+        g_game = game.get();
+        auto owned = std::make_unique<KC_RECORDING_GPU_DEVICE>();
+        device = owned.get();
+        renderer.use_device(std::move(owned));
+        ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
+        g_renderer = &renderer;
+        g_input = &input;
+        timer.output = &g_frame_time;
+        g_timer = &timer;
+        g_random = &random;
+        g_on_update = callback_create(count_update);
+        g_on_render = callback_create(count_render);
+        game->running = true;
+    }
+
+    void TearDown() override
+    {
+        delete g_on_update;
+        delete g_on_render;
+        g_on_update = g_on_render = nullptr;
+        g_renderer = nullptr;
+        g_input = nullptr;
+        g_timer = nullptr;
+        g_random = nullptr;
+        g_game = nullptr;
+        clock_set_source(old_clock);
+        clock_set_sleep(old_sleep);
+    }
+
+    KIX_CLOCK_FUNC old_clock = nullptr;
+    KIX_SLEEP_FUNC old_sleep = nullptr;
+    std::unique_ptr<KC_GAME> game;
+    KC_RENDERER renderer;
+    KC_RECORDING_GPU_DEVICE* device = nullptr;
+    KC_INPUT input;
+    KC_TIMER timer;
+    KC_RANDOM random{0};
+};
+
+TEST_F(GameLoopTest, EarlyUpdateSleepsItsShareAndSkips)
+{
+    game->update_limit = 60;
+    g_fake_now += 5;  // 5 ms into a fresh counting window
+    EXPECT_EQ(KC_GAME::frame(), 1);
+    ASSERT_EQ(g_sleeps.size(), 1u);
+    EXPECT_EQ(g_sleeps[0], 11);  // 16.67 - 5, truncated
+    EXPECT_EQ(g_updates, 0);
+    EXPECT_EQ(game->update_count, 0);
+
+    // The sleep brought the clock to the due time (within a millisecond):
+    // the next early pass sleeps at most 1 ms, then the update runs.
+    for (int i = 0; i < 3 && g_updates == 0; ++i) {
+        g_fake_now += 1;
+        KC_GAME::frame();
+    }
+    EXPECT_EQ(g_updates, 1);
+}
+
+TEST_F(GameLoopTest, WithoutLimitsEveryPassUpdatesAndRenders)
+{
+    game->update_limit = 0;
+    game->render_limit = 0;
+    for (int i = 0; i < 5; ++i) {
+        g_fake_now += 1;
+        EXPECT_EQ(KC_GAME::frame(), 1);
+    }
+    EXPECT_EQ(g_updates, 5);
+    EXPECT_EQ(g_renders, 5);
+    EXPECT_TRUE(g_sleeps.empty());
+}
+
+TEST_F(GameLoopTest, SixtyPerSecondEachOverOneSecond)
+{
+    game->update_limit = 60;
+    game->render_limit = 60;
+    // A pass every millisecond (plus whatever the pacing sleeps) for a
+    // little over one second.
+    while (g_fake_now < 2010) {
+        KC_GAME::frame();
+        g_fake_now += 1;
+    }
+    EXPECT_GE(g_updates, 59);
+    EXPECT_LE(g_updates, 61);
+    EXPECT_GE(g_renders, 59);
+    EXPECT_LE(g_renders, 61);
+    // The counting window closed once and restarted.
+    EXPECT_GE(game->updates_per_second, 59);
+    EXPECT_LE(game->updates_per_second, 61);
+    EXPECT_LT(game->update_time, 0.1f);
+}
+
+TEST_F(GameLoopTest, FailedBeginOfFrameCountsNoRenderButTimeGrows)
+{
+    game->render_limit = 0;
+    device->cooperative_level = GPU_DEVICE_LOST;
+    g_fake_now += 20;
+    KC_GAME::frame();
+    EXPECT_EQ(g_updates, 1);
+    EXPECT_EQ(g_renders, 0);
+    EXPECT_EQ(game->render_count, 0);
+    EXPECT_GT(game->render_time, 0.0f);
+}
+
+TEST_F(GameLoopTest, HookClearingRunningSkipsRenderAndStops)
+{
+    delete g_on_update;
+    g_on_update = callback_create(stop_running);
+    game->render_limit = 0;
+    EXPECT_EQ(KC_GAME::frame(), RC_STOP);
+    EXPECT_EQ(g_renders, 0);
+    EXPECT_EQ(KC_GAME::frame(), RC_STOP);
+}
+
+TEST_F(GameLoopTest, RunWithoutServicesReturnsZero)
+{
+    g_input = nullptr;
+    EXPECT_EQ(game->run(), 0);
+}
+
+TEST_F(GameLoopTest, RunEndResultIsReturned)
+{
+    delete g_on_update;
+    g_on_update = callback_create(stop_running);
+    // g_on_run_end unset: run gives RC_NO_CALLBACK.
+    EXPECT_EQ(game->run(), RC_NO_CALLBACK);
+    EXPECT_EQ(g_renders, 0);
+}
+
+TEST_F(GameLoopTest, SameDisplayModeTouchesNothing)
+{
+    device->clear_record();
+    game->set_display_mode(1024, 768, false, false);
+    EXPECT_TRUE(device->events.empty());
+}
+
+TEST(GameEntry, RegisterSetsMainAndDefaultClose)
+{
+    KS_CALLBACK* saved_main = g_on_main;
+    KS_CALLBACK* saved_close = g_on_close;
+    KS_CALLBACK* close = register_game_entry(nullptr, [](void*, void*) { return 100500; });
+    EXPECT_EQ(close, g_on_close);
+    EXPECT_EQ(callback_invoke(g_on_main), 100500);
+    EXPECT_EQ(g_on_close->function, &service_exit);
+    delete g_on_main;
+    delete g_on_close;
+    g_on_main = saved_main;
+    g_on_close = saved_close;
+}
+
+TEST(GameEntry, DefaultCloseEndsProcessWithMinus100500)
+{
+    EXPECT_EXIT(service_exit(nullptr, nullptr), ::testing::ExitedWithCode(-100500 & 0xff), "");
+}
+
+}  // namespace
+}  // namespace KIX
