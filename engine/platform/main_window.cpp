@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/platform/hooks.h"
+#include "engine/platform/message_box.h"
 
 extern char** environ;
 
@@ -359,18 +360,14 @@ int platform_suspend_requested()
 
 void platform_message_box(const char* text, const char* caption)
 {
-    const char* message = text ? text : "";
-    const char* title = caption ? caption : "";
-    // A box under a headless driver would never be seen; one under a test
-    // display would block the run.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver)
         driver = std::getenv("SDL_VIDEODRIVER");
     const bool headless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    SDL_Window* parent = g_window ? sdl(g_window->get_handle()) : nullptr;
-    if (headless || std::getenv("KIX_NO_MESSAGE_BOX") ||
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, parent) != 0)
-        std::fprintf(stderr, "%s: %s\n", title, message);
+    if (headless)
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    else
+        show_message_box(text, caption);
 }
 
 } // namespace KIX

@@ -1,0 +1,79 @@
+// The main window: opens it, clears it every frame and ends when the window
+// is closed or Escape is pressed. Set KIX_EXAMPLE_FRAMES to end after that
+// many frames (for screenshots and unattended runs).
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/platform/clock.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/input.h"
+#include "engine/platform/main_window.h"
+#include "engine/platform/renderer.h"
+#include "engine/platform/timer.h"
+
+using namespace KIX;
+
+namespace
+{
+bool g_running = true;
+
+int stop_on_close(void*, void*)
+{
+    g_running = false;
+    return 1;
+}
+
+int stop_on_escape(void*, void* argument)
+{
+    if (reinterpret_cast<std::intptr_t>(argument) == KEY_ESCAPE)
+        g_running = false;
+    return 0;
+}
+
+int window_example(void*, void*)
+{
+    KC_INPUT input;
+    KC_MAIN_WINDOW window;
+    g_input = &input;
+    g_window = &window;
+    g_on_close = callback_create(stop_on_close);
+    g_on_key_down = callback_create(stop_on_escape);
+    if (window.create("KIX window") != 1)
+        return 1;
+
+    KC_RENDERER renderer;
+    if (renderer.init(window.get_handle(), 0.1f, 0.0f) != 1)
+        return 2;
+    renderer.clear_color = KS_COLOR(0xFF2F6FA8u);
+
+    const char* limit_text = std::getenv("KIX_EXAMPLE_FRAMES");
+    const long frame_limit = limit_text ? std::strtol(limit_text, nullptr, 10) : 0;
+    KC_TIMER timer;
+    timer.output = &g_frame_time;
+    for (long frame = 0; g_running && (frame_limit <= 0 || frame < frame_limit); ++frame)
+    {
+        const unsigned started = time_ms();
+        timer.tick();
+        input.end_frame();
+        pump_messages(&input, &window);
+        if (renderer.begin_frame() == 1)
+            renderer.end_frame();
+        // Presenting may not wait for the display (a virtual one); keep
+        // near 60 frames a second anyway.
+        const int spent = static_cast<int>(time_ms() - started);
+        if (spent < 16)
+            platform_sleep(16 - spent);
+    }
+
+    delete g_on_close;
+    delete g_on_key_down;
+    g_on_close = g_on_key_down = nullptr;
+    g_input = nullptr;
+    return 0;
+}
+
+struct REGISTER_EXAMPLE
+{
+    REGISTER_EXAMPLE() { g_on_main = callback_create(window_example); }
+} g_register_example;
+} // namespace
