@@ -72,8 +72,11 @@ int KC_RENDERER::init(void* window_handle, float near_distance, float far_distan
 
 int KC_RENDERER::set_mode(int width, int height, bool full, bool keep)
 {
+  // The logical size is compared too: a desktop-sized back buffer would
+  // otherwise swallow a change of the logical size to the desktop's size.
   if (width == present.back_buffer_width && height == present.back_buffer_height &&
-      present.windowed == !full && keep_desktop == keep)
+      width == logical_width && height == logical_height && present.windowed == !full &&
+      keep_desktop == keep)
     return 0;
   full_screen = full;
   keep_desktop = keep;
