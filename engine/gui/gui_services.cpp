@@ -1,5 +1,11 @@
 #include "engine/gui/gui_services.h"
 
+#include <pugixml.hpp>
+
+#include "engine/SERVICE/repository.h"
+#include "engine/SERVICE/repository_texture.h"
+#include "engine/core/callback.h"
+#include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 
 namespace KIX::gui {
@@ -27,6 +33,39 @@ bool key_pressed(int code)
 bool key_released(int code)
 {
     return KC_INPUT::current && KC_INPUT::current->is_released(code);
+}
+
+KS_TEXTURE* default_texture()
+{
+    return repository_default_texture();
+}
+
+KS_TEXTURE* get_texture(const std::string& name)
+{
+    return g_repository ? g_repository->get_texture(name.c_str()) : default_texture();
+}
+
+void release_texture(KS_TEXTURE* texture)
+{
+    if (g_repository && texture && texture != default_texture())
+        g_repository->release_texture(texture);
+}
+
+pugi::xml_document* get_xml(const std::string& name)
+{
+    return g_repository ? g_repository->get_xml(name.c_str()) : nullptr;
+}
+
+void release_xml(pugi::xml_document* document)
+{
+    if (g_repository && document)
+        g_repository->release_xml(document);
+}
+
+void release_resource_hook(KS_TEXTURE* texture)
+{
+    if (texture)
+        callback_invoke(g_on_release_resource, texture);
 }
 
 } // namespace KIX::gui
