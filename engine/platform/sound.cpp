@@ -253,8 +253,11 @@ void KC_SOUND::update(float step)
     if (delay > 0.0f)
     {
         delay -= step;
-        start_delay = delay > 0.0f ? delay : 0.0f;
-        if (delay <= 0.0f)
+        // Steps are whole milliseconds; what is left below a tenth of one
+        // is only float rounding of the steps summed.
+        bool due = delay <= 0.0001f;
+        start_delay = due ? 0.0f : delay;
+        if (due)
             play();
         return;
     }
