@@ -38,6 +38,12 @@ TEST(Matrix, ConstructionAndIdentity) {
   r.reset();
   expect_matrix_near(r, KS_MATRIX4(), 0);
   EXPECT_EQ(m.transform_point(KS_VECTOR3()), KS_VECTOR3(m.m[3], m.m[7], m.m[11]));
+  // Storage order is what a column-major upload expects: translation at 12..14.
+  KS_MATRIX4 t;
+  t.set_translation({1, 2, 3});
+  EXPECT_EQ(t.data()[12], 1.0f);
+  EXPECT_EQ(t.data()[13], 2.0f);
+  EXPECT_EQ(t.data()[14], 3.0f);
 }
 
 TEST(Matrix, ProductOrder) {
