@@ -340,12 +340,25 @@ void KC_GL_DEVICE::apply_matrices()
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(state_->view);
   glMultMatrixf(state_->world);
-  // Half a pixel right and down in clip space puts pixel centres where the
-  // renderer's projections expect them (on integer coordinates).
+  // Pixel centres. The renderer's projections expect centres on integer
+  // window coordinates, GL has them at half pixels.
+  // - Targets: half a pixel right and down in clip space is all it takes.
+  // - The back buffer: the screen camera spreads W + 1 logical units over W
+  //   pixels, so that on the original device a quad's top and left edges
+  //   fall exactly on pixel centres and its fill rule takes them. GL breaks
+  //   such ties the other way on a bottom-up window, so the picture is also
+  //   stretched by one pixel: logical pixel (x, y) then covers window pixel
+  //   (x, y) with no edge on a centre, and a 1:1 sprite samples texel centres.
   float offset[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   if (state_->target_width > 0 && state_->target_height > 0) {
-    offset[12] = 1.0f / static_cast<float>(state_->target_width);
-    offset[13] = -1.0f / static_cast<float>(state_->target_height);
+    float w = static_cast<float>(state_->target_width);
+    float h = static_cast<float>(state_->target_height);
+    offset[12] = 1.0f / w;
+    offset[13] = -1.0f / h;
+    if (!state_->target) {
+      offset[0] = (w + 1.0f) / w;
+      offset[5] = (h + 1.0f) / h;
+    }
   }
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(offset);
