@@ -3,10 +3,10 @@
 #include <pugixml.hpp>
 
 #include "engine/SERVICE/repository.h"
-#include "engine/SERVICE/repository_texture.h"
 #include "engine/core/callback.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
+#include "engine/platform/renderer.h"
 
 namespace KIX::gui {
 
@@ -37,7 +37,7 @@ bool key_released(int code)
 
 KS_TEXTURE* default_texture()
 {
-    return repository_default_texture();
+    return g_renderer ? g_renderer->default_texture : nullptr;
 }
 
 KS_TEXTURE* get_texture(const std::string& name)
