@@ -1,6 +1,7 @@
 // The main window: opens it, clears it every frame and ends when the window
 // is closed or Escape is pressed. Set KIX_EXAMPLE_FRAMES to end after that
-// many frames (for screenshots and unattended runs).
+// many frames (for screenshots and unattended runs), KIX_EXAMPLE_FULL_SCREEN
+// to show the letterboxed full screen.
 #include <cstdint>
 #include <cstdlib>
 
@@ -38,12 +39,15 @@ int window_example(void*, void*)
     g_window = &window;
     g_on_close = callback_create(stop_on_close);
     g_on_key_down = callback_create(stop_on_escape);
+    const bool full_screen = std::getenv("KIX_EXAMPLE_FULL_SCREEN") != nullptr;
+    window.full_screen = window.keep_desktop_size = full_screen;
     if (window.create("KIX window") != 1)
         return 1;
 
     KC_RENDERER renderer;
     if (renderer.init(window.get_handle(), 0.1f, 0.0f) != 1)
         return 2;
+    renderer.set_mode(window.size.x, window.size.y, full_screen, full_screen);
     renderer.clear_color = KS_COLOR(0xFF2F6FA8u);
 
     const char* limit_text = std::getenv("KIX_EXAMPLE_FRAMES");

@@ -168,7 +168,15 @@ int KC_MAIN_WINDOW::set_mode(int width, int height, bool full, bool keep)
         SDL_Window* window = sdl(handle);
         if (full_screen)
         {
-            // Desktop full screen: the display keeps its resolution.
+            // Cover the desktop with a borderless window first: without a
+            // window manager (a bare X server) the full-screen request below
+            // does nothing, and this is what stays. With one, the request
+            // makes it a proper full-screen window; the display keeps its
+            // resolution either way.
+            const KS_VECTOR2I desktop = window_get_desktop_size();
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, 0, 0);
+            SDL_SetWindowSize(window, desktop.x, desktop.y);
             SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
         else
