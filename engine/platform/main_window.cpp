@@ -200,7 +200,9 @@ int KC_MAIN_WINDOW::update_letterbox()
     const KS_LETTERBOX box = letterbox_fit(desktop, size);
     letterbox_scale = box.scale;
     letterbox_offset = box.offset;
-    if (size == desktop)
+    // A stretched picture (no keep_desktop_size) fills the desktop: no bars
+    // to keep the cursor out of.
+    if (size == desktop || !keep_desktop_size)
         restore_clip();
     else
         clip_to_picture();
@@ -209,13 +211,21 @@ int KC_MAIN_WINDOW::update_letterbox()
 
 void KC_MAIN_WINDOW::screen_to_logical(KS_VECTOR2I point, KS_VECTOR2I& out) const
 {
+    // Without keep_desktop_size the renderer stretches its logical-sized
+    // picture over the whole desktop (the display itself never changes
+    // mode here), so positions scale back axis by axis.
+    const KS_VECTOR2I desktop = window_get_desktop_size();
+    if (full_screen && !keep_desktop_size && desktop.x > 0 && desktop.y > 0)
+    {
+        out.set(static_cast<int>(static_cast<long long>(point.x) * size.x / desktop.x),
+                static_cast<int>(static_cast<long long>(point.y) * size.y / desktop.y));
+        return;
+    }
     out = screen_to_logical_point(point);
 }
 
 KS_VECTOR2I KC_MAIN_WINDOW::screen_to_logical_point(KS_VECTOR2I point) const
 {
-    // The display mode never changes here, so a full-screen picture is
-    // always letterboxed, whatever keep_desktop_size says.
     if (!full_screen || letterbox_scale <= 0.0f)
         return point;
     return {static_cast<int>((static_cast<float>(point.x) - letterbox_offset.x) / letterbox_scale),
@@ -254,7 +264,7 @@ void KC_MAIN_WINDOW::restore_clip()
 void KC_MAIN_WINDOW::clip_to_picture()
 {
     const KS_VECTOR2I desktop = window_get_desktop_size();
-    if (!full_screen || size == desktop)
+    if (!full_screen || size == desktop || !keep_desktop_size)
         return;
     const KS_CLIP_RECT rect{static_cast<int>(letterbox_offset.x), static_cast<int>(letterbox_offset.y),
                             static_cast<int>(static_cast<float>(desktop.x) - letterbox_offset.x),

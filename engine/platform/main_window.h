@@ -69,11 +69,14 @@ public:
     // Outer size of the window for a client size, frame included.
     void outer_size(int client_width, int client_height, int& width, int& height) const;
     // 0 in a window; in full screen computes scale and offset, confines the
-    // cursor to the picture and returns 1.
+    // cursor to a letterboxed picture (keep_desktop_size) and returns 1.
     int update_letterbox();
-    // Window pixels to the logical screen: through the letterbox in full
-    // screen, unchanged in a window.
+    // Window pixels to the logical screen as the picture is shown: unchanged
+    // in a window, through the letterbox in full screen with
+    // keep_desktop_size, scaled per axis from the desktop without it (the
+    // picture is then stretched over the desktop).
     void screen_to_logical(KS_VECTOR2I point, KS_VECTOR2I& out) const;
+    // Through the letterbox in full screen, whatever keep_desktop_size says.
     KS_VECTOR2I screen_to_logical_point(KS_VECTOR2I point) const;
 
     void show_cursor(bool visible);

@@ -145,7 +145,10 @@ std::wstring text_after(const std::vector<SDL_Event>& events, size_t i)
 
 KS_VECTOR2I to_logical(KC_MAIN_WINDOW* window, int x, int y)
 {
-    return window ? window->screen_to_logical_point({x, y}) : KS_VECTOR2I(x, y);
+    KS_VECTOR2I logical(x, y);
+    if (window)
+        window->screen_to_logical({x, y}, logical);
+    return logical;
 }
 
 void dispatch(const std::vector<SDL_Event>& events, size_t i, KC_INPUT* input, KC_MAIN_WINDOW* window)

@@ -95,10 +95,15 @@ TEST_F(WindowTest, FullScreenLetterboxesClipsAndMapsTheMouseBack)
     for (const Case& c : cases)
         EXPECT_EQ(move_to(c.x, c.y), c.logical) << c.x << "," << c.y;
 
-    // The picture is letterboxed whatever keep_desktop_size says, since the
-    // desktop keeps its resolution.
+    // Without keep_desktop_size the picture is stretched over the desktop
+    // (which keeps its resolution): positions scale per axis, nothing is
+    // clipped; the letterbox itself is still computed.
     window->set_mode(1024, 768, true, false);
-    EXPECT_EQ(move_to(380, 540), KS_VECTOR2I(99, 384));
+    EXPECT_FALSE(window->clip_active);
+    EXPECT_FLOAT_EQ(window->letterbox_scale, 1.40625f);
+    EXPECT_EQ(move_to(380, 540), KS_VECTOR2I(202, 384));
+    EXPECT_EQ(move_to(1919, 1079), KS_VECTOR2I(1023, 767));
+    EXPECT_EQ(window->screen_to_logical_point({380, 540}), KS_VECTOR2I(99, 384));
 
     // Back to a window: no confinement, no mapping.
     window->set_mode(1024, 768, false, true);
