@@ -18,7 +18,9 @@ const char* default_font_path();
 struct Options {
   std::string font_path = default_font_path();
   int pixel_size = 20;                 // the em size in pixels
-  int outline = 0;                     // outline thickness in pixels, 0 for none
+  // Outline thickness in pixels, 0 for none. Glyphs grow by it on every side,
+  // the line height and each advance by twice it, so outlines never overlap.
+  int outline = 0;
   uint32_t fill_top = 0xFFFFFFFF;      // 0xAARRGGBB at the top of the line
   uint32_t fill_bottom = 0xFFFFFFFF;   // at the bottom; equal to fill_top for a plain fill
   uint32_t outline_color = 0xFF000000;
