@@ -163,7 +163,7 @@ bool KC_BASESLIDER::near_track() const
     KS_VECTOR2 b = end_point;
     const KS_TRANSFORM3 w = transform->world(false, false, false);
     const KS_TRANSFORM3& t = *transform;
-    if (w.pos != t.pos || w.rotation != t.rotation || w.scale != t.scale) {
+    if (points_relative || w.pos != t.pos || w.rotation != t.rotation || w.scale != t.scale) {
         a += KS_VECTOR2(w.pos.x, w.pos.y);
         b += KS_VECTOR2(w.pos.x, w.pos.y);
     }

@@ -77,6 +77,10 @@ public:
     KS_TRANSFORM3* knob_transform = nullptr;
     KS_CALLBACK* on_value_changed = nullptr;  // owned
     float distance_factor = 0.0f;
+    // Set once the stored start and end points are relative to the control
+    // (a strip slider fits them in place); the near-track test then always
+    // adds the control's world position.
+    bool points_relative = false;
 
 protected:
     KS_VECTOR2 track_start() const { return {minus_transform->pos.x, minus_transform->pos.y}; }
