@@ -83,9 +83,12 @@ int KC_MESH::build(const KS_MESH_DESC* desc, KS_TRANSFORM3* t) {
   texture = desc->texture;
   rotated = desc->rotated;
   if (t != nullptr) {
-    if (owns_transform && transform != t) delete transform;
-    transform = t;
-    owns_transform = false;
+    // Handing the mesh its own transform back keeps it owned (and freed).
+    if (t != transform) {
+      if (owns_transform) delete transform;
+      transform = t;
+      owns_transform = false;
+    }
   } else if (!owns_transform || transform == nullptr) {
     // A mesh that already owns its transform keeps it; otherwise it makes one.
     transform = new KS_TRANSFORM3();

@@ -145,21 +145,16 @@ float KC_MESH::get_scale_x() const { return transform != nullptr ? transform->sc
 
 float KC_MESH::get_scale_y() const { return transform != nullptr ? transform->scale.y : 1.0f; }
 
+// A transform the mesh made is freed when another replaces it; handing the
+// mesh its own transform back keeps it owned.
 void KC_MESH::set_transform(KS_TRANSFORM3* t) {
-  if (t == nullptr) return;
-  if (owns_transform && transform != t) {
-    delete transform;
-    owns_transform = false;
-  }
-  transform = t;
-}
-
-void KC_MESH::attach_transform(KS_TRANSFORM3* t) {
-  if (t == nullptr) return;
-  if (owns_transform && transform != t) delete transform;
+  if (t == nullptr || t == transform) return;
+  if (owns_transform) delete transform;
   owns_transform = false;
   transform = t;
 }
+
+void KC_MESH::attach_transform(KS_TRANSFORM3* t) { set_transform(t); }
 
 void KC_MESH::copy_transform(const KS_TRANSFORM3& t) {
   if (transform == nullptr) {

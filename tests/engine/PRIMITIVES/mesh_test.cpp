@@ -224,6 +224,29 @@ TEST(Mesh, CopiesOwnTheirQuadAndCopyAnOwnedTransform) {
   EXPECT_FALSE(copy2.owns_transform);
 }
 
+TEST(Mesh, ReplacingAnOwnedTransformFreesItAndNeverFreesTheCallers) {
+  KS_TEXTURE tex = texture_of(8, 8);
+  KS_TRANSFORM3 external;
+  {
+    KC_MESH m(&tex, nullptr);
+    KS_TRANSFORM3* own = m.transform;
+    KS_MESH_DESC d = window_of(&tex, 4, 4, 0, 0, 1, 1, false);
+    ASSERT_EQ(m.build(&d, own), 1);  // its own transform handed back stays owned
+    EXPECT_EQ(m.transform, own);
+    EXPECT_TRUE(m.owns_transform);
+    m.set_transform(&external);
+    EXPECT_EQ(m.get_transform(), &external);
+    EXPECT_FALSE(m.owns_transform);
+    m.set_transform(nullptr);
+    EXPECT_EQ(m.get_transform(), &external);
+  }  // the mesh must not delete `external` here
+  KC_MESH other(&tex, nullptr);
+  other.attach_transform(&external);
+  EXPECT_FALSE(other.owns_transform);
+  other.set_position(1, 2, 0);
+  EXPECT_FLOAT_EQ(external.pos.y, 2);
+}
+
 TEST(Mesh, BuildWithoutTextureFailsAndChangesNothing) {
   KS_TEXTURE tex = texture_of(10, 10);
   KC_MESH m(&tex, nullptr);
