@@ -128,18 +128,16 @@ bool push(SDL_Event& event)
     return SDL_PushEvent(&event) == 1;
 }
 
-// Gathers the text events that follow the key-down at index i (the
-// platform sends a press's text right after the press).
+// Gathers the text of the key-down at index i: the text events after it,
+// up to the next key-down. The platform sends a press's text right after
+// the press, or, through an input method, a little later (after the key's
+// release, even).
 std::wstring text_after(const std::vector<SDL_Event>& events, size_t i)
 {
     std::string utf8;
-    for (size_t j = i + 1; j < events.size(); ++j)
-    {
+    for (size_t j = i + 1; j < events.size() && events[j].type != SDL_KEYDOWN; ++j)
         if (events[j].type == SDL_TEXTINPUT)
             utf8 += events[j].text.text;
-        else if (events[j].type != SDL_TEXTEDITING)
-            break;
-    }
     return utf8_to_wide(utf8.c_str());
 }
 
@@ -332,13 +330,18 @@ bool platform_post_key(int code, bool down, const char* text, bool repeat)
     event.key.keysym.scancode = static_cast<SDL_Scancode>(scan);
     if (!push(event))
         return false;
-    if (!down || !text || !*text)
-        return true;
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    typed.text.windowID = event.key.windowID;
-    std::strncpy(typed.text.text, text, sizeof(typed.text.text) - 1);
-    return push(typed);
+    return !down || !text || !*text || platform_post_text(text);
+}
+
+bool platform_post_text(const char* text)
+{
+    if (!text)
+        return false;
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = window_id();
+    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
+    return push(event);
 }
 
 bool platform_post_mouse_move(int x, int y)

@@ -33,6 +33,8 @@ void platform_events_stop();
 // window pixels. text (UTF-8) follows a key-down as the platform's text
 // input would; null or empty for none. True when the event was queued.
 bool platform_post_key(int code, bool down, const char* text = nullptr, bool repeat = false);
+// Text alone, as an input method delivers it (at most 31 bytes).
+bool platform_post_text(const char* text);
 bool platform_post_mouse_move(int x, int y);
 bool platform_post_mouse_button(int code, bool down, int x, int y);
 bool platform_post_window_message(int message);  // a KE_WINDOW_MESSAGE

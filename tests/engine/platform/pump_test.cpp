@@ -116,6 +116,22 @@ TEST_F(PumpTest, EventsReachTheHooksInOrderWithTheirTypedText)
     EXPECT_EQ(input.last_key, 'E');
 }
 
+TEST_F(PumpTest, TextArrivingLateStillBelongsToItsKeyDown)
+{
+    // An input method may deliver a press's text after other events, even
+    // after the release; text before any key-down of the pass has no key.
+    platform_post_text("x");
+    platform_post_key('A', true);
+    platform_post_mouse_move(5, 5);
+    platform_post_key('A', false);
+    platform_post_text("a");
+    platform_post_key(KEY_LEFT, true);
+    platform_post_key('B', true);
+    platform_post_text("b");
+    pump_messages(&input, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 65 'a'", "move 5 5", "up 65", "down 37 'a'", "down 66 'b'"}));
+}
+
 TEST_F(PumpTest, AClickWhereThePointerWasNotSeenMovesItFirst)
 {
     platform_post_mouse_button(KEY_RBUTTON, true, 30, 40);
