@@ -245,6 +245,7 @@ void KC_GL_DEVICE::set_depth_enable(bool on)
 void KC_GL_DEVICE::set_lighting(bool on)
 {
   on ? glEnable(GL_LIGHTING) : glDisable(GL_LIGHTING);
+  state_->lighting = on;
   if (on) state_->lights_dirty = true;
 }
 
@@ -431,12 +432,21 @@ bool KC_GL_DEVICE::bind_arrays(int base_vertex, int vertex_count)
     glUseProgram(0);
     glDisableVertexAttribArray(1);
     glDisable(GL_PROGRAM_POINT_SIZE);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    // Arrays the draw does not read still cost a fetch per vertex.
+    if (state_->lighting) {
+      glEnableClientState(GL_NORMAL_ARRAY);
+      glNormalPointer(GL_FLOAT, stride, base + 12);
+    } else {
+      glDisableClientState(GL_NORMAL_ARRAY);
+    }
+    if (state_->texture) {
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(2, GL_FLOAT, stride, base + 28);
+    } else {
+      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
     glVertexPointer(3, GL_FLOAT, stride, base);
-    glNormalPointer(GL_FLOAT, stride, base + 12);
     glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + 24);
-    glTexCoordPointer(2, GL_FLOAT, stride, base + 28);
   }
   return true;
 }

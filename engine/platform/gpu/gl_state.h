@@ -56,6 +56,7 @@ struct KC_GL_DEVICE::STATE {
   float point_min = 1.0f, point_a = 0.0f, point_b = 0.0f, point_c = 1.0f;
   bool point_scale_enable = false;
 
+  bool lighting = false;
   bool specular = false;
   KS_GPU_MATERIAL material;
   KS_GL_LIGHT_SLOT lights[8];
