@@ -6,10 +6,21 @@
 
 namespace KIX {
 
-KC_GUI_LAYOUT::KC_GUI_LAYOUT(int id, float w, float h, bool equal, int code)
-    : KC_GUI_OBJECT(id), width(w), height(h), alignment(code), equal_spacing(equal)
+namespace {
+
+bool is_one_of(int code, std::initializer_list<int> codes)
 {
-    type = GUI_TYPE_OBJECT;
+    for (int c : codes)
+        if (c == code)
+            return true;
+    return false;
+}
+
+} // namespace
+
+KC_GUI_LAYOUT::KC_GUI_LAYOUT(int id, float w, float h, bool equal, int align)
+    : KC_GUI_OBJECT(id), width(w), height(h), alignment(align), equal_spacing(equal)
+{
 }
 
 float KC_GUI_LAYOUT::rotated_width(KC_GUI_OBJECT* child)
@@ -35,128 +46,100 @@ void KC_GUI_LAYOUT::insert_child(KC_GUI_OBJECT* child, int index, int align_code
         return;
     const float rw = rotated_width(child);
     const float rh = rotated_height(child);
+    // A child that does not fit is refused: the caller keeps it.
     if (rw > width || rh > height)
         return;
-    // The tree appends for an index outside the list; the per-child entries
-    // follow the same place so that they stay parallel.
     if (index < 0 || static_cast<size_t>(index) > children.size())
         index = static_cast<int>(children.size());
-    if (spacings.size() < children.size())
-        spacings.resize(children.size(), 0.0f);
-    if (align_codes.size() < children.size())
-        align_codes.resize(children.size(), 0);
     spacings.insert(spacings.begin() + index, spacing);
     align_codes.insert(align_codes.begin() + index, align_code);
     KC_GUI_OBJECT::insert_child(child, index);
     sum_width += rw;
     sum_height += rh;
-    rearrange();
+    arrange(equal_spacing, alignment);
 }
 
 void KC_GUI_LAYOUT::remove_child(KC_GUI_OBJECT* child)
 {
-    for (size_t i = 0; i < children.size(); ++i)
-        if (children[i] == child) {
-            remove_child_at(static_cast<int>(i));
-            return;
-        }
+    const int index = index_of_child(child);
+    if (static_cast<size_t>(index) < children.size())
+        remove_child_at(index);
 }
 
 void KC_GUI_LAYOUT::remove_child_at(int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= children.size())
         return;
-    const auto i = static_cast<size_t>(index);
-    KC_GUI_OBJECT* child = children[i];
-    if (i < spacings.size())
-        spacings.erase(spacings.begin() + index);
-    if (i < align_codes.size())
-        align_codes.erase(align_codes.begin() + index);
+    KC_GUI_OBJECT* child = children[static_cast<size_t>(index)];
+    spacings.erase(spacings.begin() + index);
+    align_codes.erase(align_codes.begin() + index);
     sum_width -= rotated_width(child);
     sum_height -= rotated_height(child);
     KC_GUI_OBJECT::remove_child(child);
-    rearrange();
+    arrange(equal_spacing, alignment);
 }
 
 void KC_GUI_LAYOUT::set_width(float w)
 {
     width = w > sum_width ? w : sum_width;
-    rearrange();
+    arrange(equal_spacing, alignment);
 }
 
 void KC_GUI_LAYOUT::set_height(float h)
 {
     height = h > sum_height ? h : sum_height;
-    rearrange();
+    arrange(equal_spacing, alignment);
 }
 
-float KC_GUI_LAYOUT::gap_before(size_t i, bool equal, float equal_share) const
+float KC_GUI_LAYOUT::gap(float room, float used) const
 {
-    if (equal)
-        return equal_share;
-    return i < spacings.size() ? spacings[i] : 0.0f;
+    const float g = (room - used) / static_cast<float>(children.size() + 1);
+    return g < 0.0f ? 0.0f : g;
 }
 
-int KC_GUI_LAYOUT::align_code_of(size_t i) const
+void KC_GUI_HBOX_LAYOUT::arrange(bool equal, int code)
 {
-    return i < align_codes.size() ? align_codes[i] : 0;
-}
-
-float KC_GUI_LAYOUT::equal_gap(float room, size_t n)
-{
-    const float gap = room / static_cast<float>(n + 1);
-    return gap < 0.0f ? 0.0f : gap;
-}
-
-namespace {
-
-bool is_top(int code) { return code == ANCHOR_TOP_LEFT || code == ANCHOR_TOP_RIGHT || code == ANCHOR_TOP; }
-bool is_bottom(int code)
-{
-    return code == ANCHOR_BOTTOM_LEFT || code == ANCHOR_BOTTOM_RIGHT || code == ANCHOR_BOTTOM;
-}
-bool is_left(int code)
-{
-    return code == ANCHOR_TOP_LEFT || code == ANCHOR_BOTTOM_LEFT || code == ANCHOR_LEFT;
-}
-bool is_right(int code)
-{
-    return code == ANCHOR_TOP_RIGHT || code == ANCHOR_BOTTOM_RIGHT || code == ANCHOR_RIGHT;
-}
-
-} // namespace
-
-// A row runs from the left edge (or, mirrored, from the right edge for a
-// right-hand anchor); a column from the top (mirrored for a bottom anchor).
-void KC_GUI_LAYOUT::arrange_along(bool row, bool equal, int code)
-{
-    const float length = row ? width : height;
-    const float across = row ? height : width;
-    const float dir = (row ? is_right(code) : is_bottom(code)) ? -1.0f : 1.0f;
-    const float share = equal_gap(length - (row ? sum_width : sum_height), children.size());
-    float at = -length * 0.5f;
+    // Right-hand anchors mirror the row so that it starts at the right edge.
+    const float dir = is_one_of(code, {ANCHOR_TOP_RIGHT, ANCHOR_BOTTOM_RIGHT, ANCHOR_RIGHT}) ? -1.0f : 1.0f;
+    const float g = gap(width, sum_width);
+    float x = -width * 0.5f;
     for (size_t i = 0; i < children.size(); ++i) {
         KC_GUI_OBJECT* child = children[i];
         if (!child->visible)
             continue;
         const float rw = rotated_width(child);
         const float rh = rotated_height(child);
-        const float along = row ? rw : rh;
-        const float other = row ? rh : rw;
-        const float centre = at + gap_before(i, equal, share) + along * 0.5f;
-        const int child_code = align_code_of(i);
-        const bool to_start = row ? is_top(child_code) : is_left(child_code);
-        const bool to_end = row ? is_bottom(child_code) : is_right(child_code);
-        float cross = 0.0f;
-        if (to_start)
-            cross = -across * 0.5f + other * 0.5f;
-        else if (to_end)
-            cross = across * 0.5f - other * 0.5f;
-        if (row)
-            child->set_position(dir * centre, cross, 0.0f);
-        else
-            child->set_position(cross, dir * centre, 0.0f);
-        at = centre + along * 0.5f;
+        const float centre = x + (equal ? g : spacings[i]) + rw * 0.5f;
+        float y = 0.0f;
+        if (is_one_of(align_codes[i], {ANCHOR_TOP_LEFT, ANCHOR_TOP_RIGHT, ANCHOR_TOP}))
+            y = -height * 0.5f + rh * 0.5f;
+        else if (is_one_of(align_codes[i], {ANCHOR_BOTTOM_LEFT, ANCHOR_BOTTOM_RIGHT, ANCHOR_BOTTOM}))
+            y = height * 0.5f - rh * 0.5f;
+        child->set_position(dir * centre, y, 0.0f);
+        x = centre + rw * 0.5f;
+    }
+}
+
+void KC_GUI_VBOX_LAYOUT::arrange(bool equal, int code)
+{
+    // Bottom anchors mirror the column so that it starts at the bottom edge.
+    const float dir = is_one_of(code, {ANCHOR_BOTTOM_LEFT, ANCHOR_BOTTOM_RIGHT, ANCHOR_BOTTOM}) ? -1.0f : 1.0f;
+    const float g = gap(height, sum_height);
+    float y = -height * 0.5f;
+    for (size_t i = 0; i < children.size(); ++i) {
+        KC_GUI_OBJECT* child = children[i];
+        if (!child->visible)
+            continue;
+        const float rw = rotated_width(child);
+        const float rh = rotated_height(child);
+        const float centre = y + (equal ? g : spacings[i]) + rh * 0.5f;
+        float x = 0.0f;
+        if (is_one_of(align_codes[i], {ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_LEFT, ANCHOR_LEFT}))
+            x = -width * 0.5f + rw * 0.5f;
+        else if (is_one_of(align_codes[i], {ANCHOR_TOP_RIGHT, ANCHOR_BOTTOM_RIGHT, ANCHOR_RIGHT}))
+            x = width * 0.5f - rw * 0.5f;
+        child->set_position(x, dir * centre, 0.0f);
+        y = centre + rh * 0.5f;
     }
 }
 
