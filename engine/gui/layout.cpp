@@ -97,50 +97,44 @@ float KC_GUI_LAYOUT::gap(float room, float used) const
     return g < 0.0f ? 0.0f : g;
 }
 
-void KC_GUI_HBOX_LAYOUT::arrange(bool equal, int code)
+// One walk for rows and columns: "along" is the layout's axis, "across"
+// the other one. Children are placed one after the other from the start
+// edge (or, mirrored, from the end edge); invisible ones take no room.
+void KC_GUI_LAYOUT::arrange_along(bool horizontal, bool equal, int code)
 {
-    // Right-hand anchors mirror the row so that it starts at the right edge.
-    const float dir = is_one_of(code, {ANCHOR_TOP_RIGHT, ANCHOR_BOTTOM_RIGHT, ANCHOR_RIGHT}) ? -1.0f : 1.0f;
-    const float g = gap(width, sum_width);
-    float x = -width * 0.5f;
+    const float length = horizontal ? width : height;
+    const float breadth = horizontal ? height : width;
+    const bool mirrored = horizontal ? is_one_of(code, {ANCHOR_TOP_RIGHT, ANCHOR_BOTTOM_RIGHT, ANCHOR_RIGHT})
+                                     : is_one_of(code, {ANCHOR_BOTTOM_LEFT, ANCHOR_BOTTOM_RIGHT, ANCHOR_BOTTOM});
+    const float dir = mirrored ? -1.0f : 1.0f;
+    const float g = gap(length, horizontal ? sum_width : sum_height);
+    float at = -length * 0.5f;
     for (size_t i = 0; i < children.size(); ++i) {
         KC_GUI_OBJECT* child = children[i];
         if (!child->visible)
             continue;
-        const float rw = rotated_width(child);
-        const float rh = rotated_height(child);
-        const float centre = x + (equal ? g : spacings[i]) + rw * 0.5f;
-        float y = 0.0f;
-        if (is_one_of(align_codes[i], {ANCHOR_TOP_LEFT, ANCHOR_TOP_RIGHT, ANCHOR_TOP}))
-            y = -height * 0.5f + rh * 0.5f;
-        else if (is_one_of(align_codes[i], {ANCHOR_BOTTOM_LEFT, ANCHOR_BOTTOM_RIGHT, ANCHOR_BOTTOM}))
-            y = height * 0.5f - rh * 0.5f;
-        child->set_position(dir * centre, y, 0.0f);
-        x = centre + rw * 0.5f;
+        const float extent = horizontal ? rotated_width(child) : rotated_height(child);
+        const float side = horizontal ? rotated_height(child) : rotated_width(child);
+        const float centre = at + (equal ? g : spacings[i]) + extent * 0.5f;
+        const int a = align_codes[i];
+        const bool to_start = horizontal ? is_one_of(a, {ANCHOR_TOP_LEFT, ANCHOR_TOP_RIGHT, ANCHOR_TOP})
+                                         : is_one_of(a, {ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_LEFT, ANCHOR_LEFT});
+        const bool to_end = horizontal ? is_one_of(a, {ANCHOR_BOTTOM_LEFT, ANCHOR_BOTTOM_RIGHT, ANCHOR_BOTTOM})
+                                       : is_one_of(a, {ANCHOR_TOP_RIGHT, ANCHOR_BOTTOM_RIGHT, ANCHOR_RIGHT});
+        float across = 0.0f;
+        if (to_start)
+            across = -breadth * 0.5f + side * 0.5f;
+        else if (to_end)
+            across = breadth * 0.5f - side * 0.5f;
+        if (horizontal)
+            child->set_position(dir * centre, across, 0.0f);
+        else
+            child->set_position(across, dir * centre, 0.0f);
+        at = centre + extent * 0.5f;
     }
 }
 
-void KC_GUI_VBOX_LAYOUT::arrange(bool equal, int code)
-{
-    // Bottom anchors mirror the column so that it starts at the bottom edge.
-    const float dir = is_one_of(code, {ANCHOR_BOTTOM_LEFT, ANCHOR_BOTTOM_RIGHT, ANCHOR_BOTTOM}) ? -1.0f : 1.0f;
-    const float g = gap(height, sum_height);
-    float y = -height * 0.5f;
-    for (size_t i = 0; i < children.size(); ++i) {
-        KC_GUI_OBJECT* child = children[i];
-        if (!child->visible)
-            continue;
-        const float rw = rotated_width(child);
-        const float rh = rotated_height(child);
-        const float centre = y + (equal ? g : spacings[i]) + rh * 0.5f;
-        float x = 0.0f;
-        if (is_one_of(align_codes[i], {ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_LEFT, ANCHOR_LEFT}))
-            x = -width * 0.5f + rw * 0.5f;
-        else if (is_one_of(align_codes[i], {ANCHOR_TOP_RIGHT, ANCHOR_BOTTOM_RIGHT, ANCHOR_RIGHT}))
-            x = width * 0.5f - rw * 0.5f;
-        child->set_position(x, dir * centre, 0.0f);
-        y = centre + rh * 0.5f;
-    }
-}
+void KC_GUI_HBOX_LAYOUT::arrange(bool equal, int code) { arrange_along(true, equal, code); }
+void KC_GUI_VBOX_LAYOUT::arrange(bool equal, int code) { arrange_along(false, equal, code); }
 
 } // namespace KIX

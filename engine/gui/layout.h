@@ -44,6 +44,7 @@ public:
 
 protected:
     float gap(float room, float used) const;
+    void arrange_along(bool horizontal, bool equal_spacing, int alignment);
 };
 
 class KC_GUI_HBOX_LAYOUT : public KC_GUI_LAYOUT {
