@@ -69,8 +69,12 @@ KC_FILE_SYSTEM::KC_FILE_SYSTEM(const std::string& working)
 
 void KC_FILE_SYSTEM::set_resources_folder(const char* path)
 {
-    if (path)
-        resources_folder = path_normalised(path);
+    if (!path)
+        return;
+    // Pack names are appended to it directly, so it always ends in "/".
+    resources_folder = path_normalised(path);
+    if (resources_folder.empty() || resources_folder.back() != '/')
+        resources_folder += '/';
 }
 
 int KC_FILE_SYSTEM::set_current_folder(const char* path)

@@ -69,6 +69,8 @@ TEST(FileSystemRoot, MakesTheDataRootOnceAndMakesItCurrent)
     KC_FILE_SYSTEM broken(blocked);
     EXPECT_EQ(g_notices, 2);
     EXPECT_EQ(g_notice_text, "Cant create \"Resources\"directory");
+    broken.set_resources_folder("C:\\data\\Res");
+    EXPECT_EQ(broken.resources_folder, "C:/data/Res/") << "pack names are appended to it";
     fs::current_path(previous);
     fs::remove_all(work);
 }
