@@ -33,7 +33,7 @@ int KC_BOT_BLINK_ANALOG::tick() {
     }
   }
   alpha_now += alpha_rate * bot_step();
-  run.write_alpha(static_cast<int>(alpha_now));
+  run.write_alpha(bot_truncate(alpha_now));
   run.end_tick();
   return 0;
 }

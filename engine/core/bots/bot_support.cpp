@@ -1,5 +1,7 @@
 #include "engine/core/bots/bot_support.h"
 
+#include <limits>
+
 #include "engine/platform/timer.h"
 
 namespace KIX {
@@ -34,6 +36,15 @@ void bot_settle_time(float distance, float& duration, float& speed) {
 u32 bot_array_color(const KS_VERTEX_ARRAY* array) {
   if (array == nullptr || array->vertex(0) == nullptr) return 0xFFFFFFFFu;
   return array->color();
+}
+
+int bot_truncate(float value) {
+  // 2^31 as a float; every float below it converts without overflow.
+  constexpr float kLimit = 2147483648.0f;
+  if (!(value == value)) return 0;
+  if (value >= kLimit) return std::numeric_limits<int>::max();
+  if (value <= -kLimit) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
 }
 
 u32 bot_with_alpha(u32 argb, int alpha) {

@@ -52,6 +52,10 @@ void bot_settle_time(float distance, float& duration, float& speed);
 // Colour of vertex 0, opaque white for a missing or empty array.
 u32 bot_array_color(const KS_VERTEX_ARRAY* array);
 
+// Truncation toward zero that stays defined for any float: values beyond the
+// int range are held at its ends, a value that is not a number gives 0.
+int bot_truncate(float value);
+
 // The colour word with its alpha byte replaced by the low 8 bits of `alpha`.
 u32 bot_with_alpha(u32 argb, int alpha);
 

@@ -18,8 +18,8 @@ void KS_BOT_FADE::capture_start(KS_COLOR start) {
 namespace {
 
 int channel_at(float elapsed, int delta, float duration, int start) {
-  const int value = static_cast<int>(elapsed * static_cast<float>(delta) / duration +
-                                     static_cast<float>(start));
+  const int value =
+      bot_truncate(elapsed * static_cast<float>(delta) / duration + static_cast<float>(start));
   return static_cast<u8>(static_cast<std::int16_t>(value));
 }
 

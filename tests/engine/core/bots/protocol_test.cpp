@@ -3,6 +3,7 @@
 // and the codes a behaviour ignores, and life inside a KC_BASE_LIST.
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "bot_test_util.h"
@@ -284,6 +285,23 @@ TEST_F(BotProtocol, AListTicksBehavioursDeletesFinishedOnesAndSkipsAnIdleSwitch)
   EXPECT_EQ(s.other.pos.x, 50.0f);
   EXPECT_EQ(sw->tick_level, 0);
   list.delete_all();
+}
+
+TEST_F(BotProtocol, TruncationStaysDefinedForEveryFloat) {
+  struct Case {
+    float value;
+    int expected;
+  };
+  const Case cases[] = {{127.9f, 127},
+                        {-3.7f, -3},
+                        {3e9f, std::numeric_limits<int>::max()},
+                        {-3e9f, std::numeric_limits<int>::min()},
+                        {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+                        {std::numeric_limits<float>::quiet_NaN(), 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(bot_truncate(c.value), c.expected) << c.value;
+  }
+  EXPECT_EQ(bot_with_alpha(0x12345678u, 300), 0x2C345678u);  // low 8 bits of 300
 }
 
 TEST_F(BotProtocol, PriorityGreaterNeedsTwoObjects) {
