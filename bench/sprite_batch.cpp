@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +89,17 @@ void corners(const SPRITE& s, float out[4][2])
 struct RESULT {
   double fps = 0;
   double draw_calls = 0;
+  double cpu_ms = 0;  // processor time per frame, all threads (the rasteriser's too)
 };
+
+// Processor time of the whole process: a fairer yardstick than the wall
+// clock on a machine that other work shares.
+double cpu_seconds()
+{
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 RESULT run_engine(std::vector<SPRITE> sprites, int frames)
 {
@@ -125,6 +136,7 @@ RESULT run_engine(std::vector<SPRITE> sprites, int frames)
   transform.set_pivot(kSize / 2, kSize / 2, 0);
 
   long long draws = 0;
+  double cpu_start = cpu_seconds();
   auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame < frames; ++frame) {
     if (renderer.begin_frame() != 1) continue;
@@ -144,6 +156,7 @@ RESULT run_engine(std::vector<SPRITE> sprites, int frames)
   renderer.read_pixels(0, 0, 1, 1, &pixel);  // waits for the last frame
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.fps = frames / seconds;
+  result.cpu_ms = (cpu_seconds() - cpu_start) * 1000.0 / frames;
   result.draw_calls = static_cast<double>(draws) / frames;
   return result;
 }
@@ -177,6 +190,7 @@ RESULT run_sdl(std::vector<SPRITE> sprites, int frames)
   const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   SDL_Vertex v[4];
 
+  double cpu_start = cpu_seconds();
   auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame < frames; ++frame) {
     SDL_SetRenderDrawColor(renderer, 0x44, 0x44, 0x44, 0xff);
@@ -199,6 +213,7 @@ RESULT run_sdl(std::vector<SPRITE> sprites, int frames)
   SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.fps = frames / seconds;
+  result.cpu_ms = (cpu_seconds() - cpu_start) * 1000.0 / frames;
   // SDL's OpenGL renderer draws each run of consecutive geometry with one
   // texture and blend mode in one call; it offers no counter of its own.
   result.draw_calls = kRuns;
@@ -224,14 +239,20 @@ int main(int argc, char** argv)
   for (int round = 0; round < 3; ++round) {
     RESULT e = run_engine(scene, frames);
     RESULT s = run_sdl(scene, frames);
-    if (e.fps > engine.fps) engine = e;
-    if (s.fps > sdl.fps) sdl = s;
+    if (e.fps > engine.fps) engine.fps = e.fps;
+    if (s.fps > sdl.fps) sdl.fps = s.fps;
+    if (engine.cpu_ms == 0 || e.cpu_ms < engine.cpu_ms) engine.cpu_ms = e.cpu_ms;
+    if (sdl.cpu_ms == 0 || s.cpu_ms < sdl.cpu_ms) sdl.cpu_ms = s.cpu_ms;
+    engine.draw_calls = e.draw_calls;
+    sdl.draw_calls = s.draw_calls;
   }
-  std::printf("engine batch : %8.1f frames/s, %6.1f draw calls/frame (measured)\n", engine.fps,
-              engine.draw_calls);
-  std::printf("SDL2 geometry: %8.1f frames/s, %6.1f draw calls/frame (runs; SDL keeps no count)\n",
-              sdl.fps, sdl.draw_calls);
-  if (sdl.fps > 0) std::printf("ratio engine/SDL: %.2f\n", engine.fps / sdl.fps);
+  std::printf("engine batch : %8.1f frames/s, %7.1f ms processor/frame, %6.1f draw calls/frame (measured)\n",
+              engine.fps, engine.cpu_ms, engine.draw_calls);
+  std::printf("SDL2 geometry: %8.1f frames/s, %7.1f ms processor/frame, %6.1f draw calls/frame (runs; SDL keeps no count)\n",
+              sdl.fps, sdl.cpu_ms, sdl.draw_calls);
+  if (sdl.fps > 0 && engine.cpu_ms > 0)
+    std::printf("ratio engine/SDL: %.2f in frames per second, %.2f in processor time\n", engine.fps / sdl.fps,
+                sdl.cpu_ms / engine.cpu_ms);
   bool ok = engine.fps > 0 && sdl.fps > 0 && engine.draw_calls == kRuns;
   return ok ? 0 : 1;
 }

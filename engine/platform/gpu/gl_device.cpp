@@ -67,6 +67,7 @@ void KC_GL_DEVICE::destroy()
   make_current();
   if (state_->sampler) glDeleteSamplers(1, &state_->sampler);
   if (state_->point_program) glDeleteProgram(state_->point_program);
+  destroy_ring();
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
   state_ = std::make_unique<STATE>();
@@ -133,6 +134,7 @@ int KC_GL_DEVICE::create(void* window, const KS_GPU_PRESENT& present, GPU_DEVICE
   glSamplerParameteri(state_->sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glSamplerParameteri(state_->sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   set_texture_modulate();
+  create_ring();
   state_->point_program = gl_build_point_program();
   if (state_->point_program) {
     GLuint p = state_->point_program;
@@ -402,6 +404,71 @@ int KC_GL_DEVICE::unlock_buffer(KC_GPU_BUFFER* buffer)
 
 void KC_GL_DEVICE::set_stream(KC_GPU_BUFFER* buffer, int) { stream_ = buffer; }
 
+void KC_GL_DEVICE::create_ring()
+{
+  STATE& st = *state_;
+  const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+  glGenBuffers(1, &st.ring);
+  glBindBuffer(GL_ARRAY_BUFFER, st.ring);
+  glBufferStorage(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(STATE::kRingSize), nullptr, flags);
+  st.ring_memory = static_cast<std::uint8_t*>(
+      glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(STATE::kRingSize), flags));
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  if (!st.ring_memory) {
+    // Without persistent mapping the draws read client memory instead.
+    glDeleteBuffers(1, &st.ring);
+    st.ring = 0;
+    glGetError();
+  }
+}
+
+void KC_GL_DEVICE::destroy_ring()
+{
+  STATE& st = *state_;
+  for (GLsync& fence : st.ring_fences)
+    if (fence) {
+      glDeleteSync(fence);
+      fence = nullptr;
+    }
+  if (st.ring) {
+    glBindBuffer(GL_ARRAY_BUFFER, st.ring);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &st.ring);
+  }
+  st.ring = 0;
+  st.ring_memory = nullptr;
+}
+
+const std::uint8_t* KC_GL_DEVICE::stage(unsigned target, const std::uint8_t* data, size_t bytes)
+{
+  STATE& st = *state_;
+  constexpr size_t segment = STATE::kRingSize / STATE::kRingSegments;
+  if (!st.ring || bytes == 0 || bytes > segment) {
+    glBindBuffer(target, 0);
+    return data;
+  }
+  // Data goes into a persistently mapped ring, so the driver neither copies
+  // it again nor allocates fresh memory per draw. Entering a segment waits
+  // until the draws that last read it are done.
+  size_t current = st.ring_position / segment;
+  if (st.ring_position + bytes > (current + 1) * segment) {
+    st.ring_fences[current] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    current = (current + 1) % STATE::kRingSegments;
+    st.ring_position = current * segment;
+    if (GLsync fence = st.ring_fences[current]) {
+      glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+      glDeleteSync(fence);
+      st.ring_fences[current] = nullptr;
+    }
+  }
+  size_t offset = st.ring_position;
+  std::memcpy(st.ring_memory + offset, data, bytes);
+  st.ring_position += (bytes + 63) & ~static_cast<size_t>(63);
+  glBindBuffer(target, st.ring);
+  return reinterpret_cast<const std::uint8_t*>(offset);
+}
+
 bool KC_GL_DEVICE::bind_arrays(int base_vertex, int vertex_count)
 {
   auto* b = static_cast<KC_GL_BUFFER*>(stream_);
@@ -412,7 +479,9 @@ bool KC_GL_DEVICE::bind_arrays(int base_vertex, int vertex_count)
     return false;
   apply_matrices();
   if (state_->lights_dirty) apply_lights();
-  const std::uint8_t* base = b->memory.data() + static_cast<size_t>(base_vertex) * stride;
+  const std::uint8_t* base =
+      stage(GL_ARRAY_BUFFER, b->memory.data() + static_cast<size_t>(base_vertex) * stride,
+            static_cast<size_t>(vertex_count) * stride);
   if (format_ == GPU_VERTEX_FORMAT::POINT) {
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -470,7 +539,8 @@ int KC_GL_DEVICE::draw_indexed(GPU_PRIMITIVE primitive, int base_vertex, int min
     return GPU_FAILED;
   if (!bind_arrays(base_vertex, min_index + vertex_count)) return GPU_FAILED;
   if (count == 0) return GPU_OK;
-  const auto* first = indices->memory.data() + start_index * 2;
+  const std::uint8_t* first =
+      stage(GL_ELEMENT_ARRAY_BUFFER, indices->memory.data() + start_index * 2, static_cast<size_t>(count) * 2);
   glDrawRangeElements(gl_primitive(primitive), static_cast<GLuint>(min_index),
                       static_cast<GLuint>(min_index + std::max(vertex_count, 1) - 1), count,
                       GL_UNSIGNED_SHORT, first);

@@ -8,7 +8,8 @@
 // The context is never lost. Depends on SDL2 and OpenGL (this folder only).
 #pragma once
 
-#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/platform/gpu/gpu_device.h"
@@ -93,7 +94,12 @@ class KC_GL_DEVICE final : public KC_GPU_DEVICE {
   void apply_matrices();
   void apply_lights();
   void apply_material();
-  bool bind_arrays(int first_vertex, int vertex_count);
+  bool bind_arrays(int base_vertex, int vertex_count);
+  void create_ring();
+  void destroy_ring();
+  // Where a draw reads `bytes` of `data` from: an offset into the stream
+  // ring bound to `target`, or the memory itself.
+  const std::uint8_t* stage(unsigned target, const std::uint8_t* data, size_t bytes);
   void destroy();
 
   void* window_ = nullptr;

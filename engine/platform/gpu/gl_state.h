@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +15,8 @@
 
 namespace KIX {
 
-// Dynamic buffers live in ordinary memory and are drawn as client arrays:
-// a lock is a pointer, the copy to the graphics side happens in the draw.
+// Dynamic buffers live in ordinary memory and are copied into the stream
+// ring by the draw that reads them: a lock is a pointer.
 class KC_GL_BUFFER final : public KC_GPU_BUFFER {
  public:
   std::vector<std::uint8_t> memory;
@@ -37,6 +38,13 @@ struct KS_GL_LIGHT_SLOT {
 };
 
 struct KC_GL_DEVICE::STATE {
+  static constexpr size_t kRingSize = 8u << 20;
+  static constexpr size_t kRingSegments = 4;
+  GLuint ring = 0;
+  std::uint8_t* ring_memory = nullptr;
+  size_t ring_position = 0;
+  GLsync ring_fences[kRingSegments] = {};
+
   GLuint sampler = 0;
   GLuint point_program = 0;
   GLint point_scale_location = -1, point_min_location = -1, point_height_location = -1;

@@ -179,6 +179,28 @@ TEST_F(GlRender, ClampAgainstWrapOnATiledQuad)
   }
 }
 
+TEST_F(GlRender, SizedPointsAndLinesReachThePixels)
+{
+  open(32, 32);
+  renderer->clear_color = KS_COLOR(0xff000000u);
+  struct NODE {
+    float x, y, z, size;
+    u32 color;
+    NODE* next;
+  } second{20.5f, 20.5f, 0, 1, 0xff00ff00u, nullptr}, first{8, 8, 0, 4, 0xffff0000u, &second};
+  ASSERT_EQ(renderer->begin_frame(), 1);
+  KS_RENDER_STATE points(STATE_SCREEN | (PRIMITIVE_POINTS << STATE_PRIMITIVE_SHIFT));
+  renderer->batch_points(&first, nullptr, &points);
+  renderer->draw_line(2, 28, 12, 28, KS_COLOR(0xff0000ffu));
+  std::vector<u32> pixels = read(0, 0, 32, 32);
+  renderer->end_frame();
+  int red = 0;
+  for (u32 p : pixels) red += p == 0xffff0000u;
+  EXPECT_EQ(red, 16);  // a 4-pixel point
+  EXPECT_EQ(pixels[20 * 32 + 20], 0xff00ff00u);  // a point is centred where it is
+  EXPECT_EQ(pixels[28 * 32 + 6], 0xff0000ffu);
+}
+
 TEST_F(GlRender, DefaultTextureDrawsNothingVisible)
 {
   open(16, 16);
