@@ -213,7 +213,9 @@ TEST_F(BotProtocol, FinishNowWritesTheEndFiresOnceAndEndsAtTheNextTick) {
     record.attach(*bot);
     EXPECT_EQ(bot->message(MSG_FINISH_NOW, 0, 0, 0, nullptr), 0);
     EXPECT_EQ(record.calls, c.fires ? 1 : 0);
-    if (c.fires) EXPECT_EQ(record.argument, c.passes_sender ? &record : nullptr);
+    if (c.fires) {
+      EXPECT_EQ(record.argument, c.passes_sender ? &record : nullptr);
+    }
     if (c.check_end) c.check_end(s);
     EXPECT_EQ(ticks_to_finish(*bot, 0.25f, 50), c.ends_at_tick);
     // Never a second time, whatever the ticks did.
