@@ -332,3 +332,31 @@ TEST(FileSystemAppData, FollowsXdgThenHome)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(FileSystemTest, OpenResourceFileOnlyForFolderPacks)
+{
+    put("folder/data.bin", "12345");
+    put_zip("arch", {{"data.bin", "12345"}});
+    KS_RESOURCE record;
+    record.pack_name = "folder";
+    record.entry_name = "data.bin";
+    ASSERT_EQ(files->open_resource_file(&record), RES_LOAD_OK);
+    EXPECT_EQ(record.type, RES_FILE);
+    EXPECT_EQ(record.size, 5);
+    EXPECT_EQ(KC_FILE_SYSTEM::close_resource_file(&record), 0);
+    EXPECT_EQ(record.type, RES_NONE);
+    EXPECT_EQ(record.data, nullptr);
+
+    KS_RESOURCE entry;
+    entry.pack_name = "arch";
+    entry.entry_name = "data.bin";
+    EXPECT_EQ(files->open_resource_file(&entry), RES_LOAD_FAILED) << "no file of its own";
+    entry.pack_name = "folder";
+    entry.entry_name = "../../escape";
+    EXPECT_EQ(files->open_resource_file(&entry), RES_LOAD_NOT_FOUND);
+}
+
+} // namespace

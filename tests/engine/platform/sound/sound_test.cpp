@@ -5,6 +5,7 @@
 #include "engine/platform/sound_device.h"
 
 #include <AL/al.h>
+#include <vorbis/vorbisfile.h>
 
 #include <memory>
 
@@ -95,6 +96,7 @@ TEST_F(SoundTest, LoopKeepsPlayingAndStopStops)
         EXPECT_FALSE(tone->playing);
         EXPECT_EQ(tone->source, 0u);
         EXPECT_EQ(g_source_count.load(), 0);
+        EXPECT_EQ(ov_pcm_tell(tone->decoder), 0) << "stopping rewinds";
 
         MIX mix = finish();
         SPAN span = audible_span(mix);
