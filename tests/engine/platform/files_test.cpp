@@ -23,17 +23,22 @@ int count_notice(void*, void*)
     return 0;
 }
 
-// Installs a counting notice hook and puts the old one back.
+// Installs a counting notice hook and puts the old one and the text back.
 struct NOTICE_COUNTER
 {
     KS_CALLBACK* previous = g_on_notice;
+    std::string previous_text = g_notice_text;
     KS_CALLBACK hook{count_notice, nullptr, nullptr};
     NOTICE_COUNTER()
     {
         g_notices = 0;
         g_on_notice = &hook;
     }
-    ~NOTICE_COUNTER() { g_on_notice = previous; }
+    ~NOTICE_COUNTER()
+    {
+        g_on_notice = previous;
+        g_notice_text = previous_text;
+    }
 };
 
 class FileSystemTest : public DataRootTest

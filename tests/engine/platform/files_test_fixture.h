@@ -1,10 +1,12 @@
 // A temporary data root for file-system, repository and sound tests: a
 // fresh working folder with its own KC_FILE_SYSTEM (which makes
 // "Resources" there and makes it current), helpers to write files and zip
-// packs into it, and clean-up that puts the working folder back.
+// packs into it, and clean-up that puts the working folder and the notice
+// text back.
 #pragma once
 
 #include "engine/platform/file_system.h"
+#include "engine/platform/hooks.h"
 #include "tools/packzip/zip_writer.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,7 @@ protected:
     void SetUp() override
     {
         previous_folder = fs::current_path();
+        previous_notice = KIX::g_notice_text;
         work = make_temp_folder();
         ASSERT_FALSE(work.empty());
         files = std::make_unique<KIX::KC_FILE_SYSTEM>(work);
@@ -56,6 +59,7 @@ protected:
         KIX::g_file_system = nullptr;
         files.reset();
         fs::current_path(previous_folder);
+        KIX::g_notice_text = previous_notice; // other tests of the process read it
         std::error_code ec;
         fs::remove_all(work, ec);
     }
@@ -75,6 +79,7 @@ protected:
     }
 
     fs::path previous_folder;
+    std::string previous_notice;
     std::string work; // the working folder
     std::string data; // the data root, with a trailing "/"
     std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
