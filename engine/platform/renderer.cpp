@@ -25,16 +25,21 @@ KC_RENDERER::KC_RENDERER()
 
 KC_RENDERER::~KC_RENDERER()
 {
+  // The device goes with the renderer here, so everything made on it is
+  // given back first: its context must not outlive the window it was made
+  // on, and nothing of it may leak when a test makes many renderers.
+  release_device_buffers();
   for (auto& [id, target] : render_targets) {
     delete target->view;
     delete target->projection;
     delete target;
   }
   render_targets.clear();
-  for (auto& [gpu, record] : texture_registry) delete record;
+  for (auto& [gpu, record] : texture_registry) {
+    if (device) device->release_texture(gpu);
+    delete record;
+  }
   texture_registry.clear();
-  // The device goes with the renderer here, unlike on the original
-  // platform: its context must not outlive the window it was made on.
   device_owner.reset();
   if (g_renderer == this) g_renderer = nullptr;
 }

@@ -154,6 +154,19 @@ int KC_GL_DEVICE::reset(const KS_GPU_PRESENT& present)
 {
   if (!context_ || !make_current()) return GPU_FAILED;
   SDL_GL_SetSwapInterval(present.present_interval > 0 ? 1 : 0);
+  // A reset puts the states back to the device's defaults, which the
+  // renderer's idea of the states after a reset relies on.
+  set_render_target(nullptr);
+  set_texture(nullptr);
+  set_filter(GPU_FILTER::POINT, GPU_FILTER::POINT);
+  set_address(GPU_ADDRESS::WRAP, GPU_ADDRESS::WRAP, GPU_ADDRESS::WRAP);
+  set_blend_enable(false);
+  set_dest_blend(GPU_DEST_BLEND::INV_SRC_ALPHA);
+  set_depth_enable(false);
+  set_lighting(false);
+  set_point_sprite(false);
+  set_antialias(false, false);
+  set_stencil_enable(false);
   update_viewport();
   return GPU_OK;
 }
