@@ -1,8 +1,11 @@
-// The main window: opens it, clears it every frame and ends when the window
-// is closed or Escape is pressed. Set KIX_EXAMPLE_FRAMES to end after that
-// many frames (for screenshots and unattended runs), KIX_EXAMPLE_FULL_SCREEN
-// to show the letterboxed full screen.
+// The main window: opens it, clears it every frame, prints the keys, typed
+// characters and clicks that reach the engine, and ends when the window is
+// closed or Escape is pressed. Set KIX_EXAMPLE_FRAMES to end after that many
+// frames (for screenshots and unattended runs), KIX_EXAMPLE_FULL_SCREEN to
+// show the letterboxed full screen.
+#include <clocale>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/platform/clock.h"
@@ -24,9 +27,23 @@ int stop_on_close(void*, void*)
     return 1;
 }
 
-int stop_on_escape(void*, void* argument)
+int key_code(void* argument)
 {
-    if (reinterpret_cast<std::intptr_t>(argument) == KEY_ESCAPE)
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(argument));
+}
+
+int print_key_down(void*, void* argument)
+{
+    const int code = key_code(argument);
+    const KC_INPUT& input = *KC_INPUT::current;
+    if (code <= KEY_MBUTTON)
+        std::printf("button %d down at %d %d\n", code, input.mouse.x, input.mouse.y);
+    else if (input.typed[0])
+        std::printf("key %d down, typed '%lc'\n", code, static_cast<wint_t>(input.typed[0]));
+    else
+        std::printf("key %d down\n", code);
+    std::fflush(stdout);
+    if (code == KEY_ESCAPE)
         g_running = false;
     return 0;
 }
@@ -38,7 +55,8 @@ int window_example(void*, void*)
     g_input = &input;
     g_window = &window;
     g_on_close = callback_create(stop_on_close);
-    g_on_key_down = callback_create(stop_on_escape);
+    g_on_key_down = callback_create(print_key_down);
+    std::setlocale(LC_ALL, "");  // typed characters print in the terminal's encoding
     const bool full_screen = std::getenv("KIX_EXAMPLE_FULL_SCREEN") != nullptr;
     window.full_screen = window.keep_desktop_size = full_screen;
     if (window.create("KIX window") != 1)
