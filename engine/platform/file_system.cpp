@@ -8,6 +8,7 @@
 #include "engine/platform/zip_pack.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,10 +112,20 @@ const char* KC_FILE_SYSTEM::get_appdata_folder()
         folder = xdg;
         return folder.c_str();
     }
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0])
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    if (home.empty())
+    {
+        // A service environment may carry no HOME; the account still has one.
+        struct passwd entry;
+        struct passwd* found = nullptr;
+        char text[4096];
+        if (getpwuid_r(getuid(), &entry, text, sizeof text, &found) == 0 && found &&
+            found->pw_dir)
+            home = found->pw_dir;
+    }
+    if (home.empty())
         return nullptr;
-    folder = std::string(home) + "/.local/share";
+    folder = home + "/.local/share";
     return folder.c_str();
 }
 

@@ -58,7 +58,8 @@ public:
     const char* get_current_folder();
 
     static int path_kind(const char* path);
-    // $XDG_DATA_HOME, else $HOME/.local/share; null when neither is known.
+    // $XDG_DATA_HOME, else $HOME/.local/share (HOME from the account when
+    // the variable is missing); null when no home is known.
     static const char* get_appdata_folder();
 
     int read_file(const char* path, void* buffer, unsigned length);
