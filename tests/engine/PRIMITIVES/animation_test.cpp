@@ -177,6 +177,10 @@ TEST_F(Animation, FadeTextFormRoundTrips) {
   b.by_str("0 1 0 0 2 2 4 5 extra values");
   EXPECT_STREQ(b.to_str(), "0 1 0 0 2 2 4 5.000000");
   EXPECT_EQ(b.current, 4);  // backwards: starts at the last frame
+  // Too few values: a message, and the animation stays as it was.
+  b.by_str("1 0 1 0 3 3 9");
+  b.by_str(nullptr);
+  EXPECT_STREQ(b.to_str(), "0 1 0 0 2 2 4 5.000000");
 }
 
 TEST_F(Animation, FadeGuardsAgainstEmptyGridsAndStillRates) {
