@@ -265,6 +265,53 @@ TEST_F(Batch, DebugLinesAndSquaresDrawUnblendedInScreenSpace)
   EXPECT_FLOAT_EQ(v[2].position.y, 25);
 }
 
+TEST_F(Batch, WorldTransformMatchesTheComposedMatrices)
+{
+  struct CASE {
+    float pivot[3], rotation[3], scale[3], position[3];
+  };
+  const CASE cases[] = {
+      {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {5, 6, 7}},
+      {{8, 4, 0}, {0, 0, 0.7f}, {2, 3, 1}, {100, 50, 0}},
+      {{1, 2, 3}, {0.3f, -0.4f, 1.1f}, {1.5f, 0.5f, 2}, {-10, 20, 30}},
+  };
+  for (const CASE& c : cases) {
+    KS_TRANSFORM3 t;
+    t.set_pivot(c.pivot[0], c.pivot[1], c.pivot[2]);
+    t.set_rotation(c.rotation[0], c.rotation[1], c.rotation[2]);
+    t.set_scale(c.scale[0], c.scale[1], c.scale[2]);
+    t.set_position(c.position[0], c.position[1], c.position[2]);
+    renderer.set_world_transform(&t);
+    KS_MATRIX4 expected = matrix_translation(-c.pivot[0], -c.pivot[1], c.pivot[2]);
+    expected = matrix_multiply(expected, matrix_rotation_yaw_pitch_roll(c.rotation[1], c.rotation[0], c.rotation[2]));
+    expected = matrix_multiply(expected, matrix_scaling(c.scale[0], c.scale[1], c.scale[2]));
+    expected = matrix_multiply(expected, matrix_translation(c.position[0], c.position[1], c.position[2]));
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(renderer.batch_transform.m[i], expected.m[i], 1e-4f) << i;
+  }
+}
+
+TEST_F(Batch, ImmediateDrawUsesTheDeviceWorldAndRestoresIt)
+{
+  KS_TEXTURE* texture = renderer.create_texture(8, 8);
+  draw_quad(texture, kWord);  // waiting in the batch
+  KS_TRANSFORM3 moved;
+  moved.set_position(30, 0, 0);
+  renderer.set_world_transform(&moved);
+  KS_TEST_QUAD quad(0, 0, 10, 10);
+  KS_RENDER_STATE state(kWord);
+  device->clear_record();
+  renderer.draw_immediate(quad.v, texture, &state, 4, KS_TEST_QUAD::indices, 6);
+  ASSERT_EQ(device->draws.size(), 2u);  // what waited, then the object itself
+  KS_VERTEX v[4];
+  std::memcpy(v, device->draws[1].vertices.data(), sizeof v);
+  EXPECT_FLOAT_EQ(v[1].position.x, 10);  // not moved on the processor
+  KS_MATRIX4 world = matrix_multiply(renderer.batch_transform, renderer.world_matrix);
+  EXPECT_EQ(device->count("transform world"), 2);
+  EXPECT_FLOAT_EQ(device->matrices[0][12], renderer.world_matrix.m[12]);  // restored
+  EXPECT_NE(world.m[12], renderer.world_matrix.m[12]);
+  EXPECT_EQ(renderer.vertex_count, 0);
+}
+
 TEST(RenderState, EqualityIgnoresBit18AndAbove)
 {
   KS_RENDER_STATE a(STATE_MESH_DEFAULT);
