@@ -196,6 +196,27 @@ TEST_F(Drawing, WideLabelDrawsItsTextLiterally)
     EXPECT_NEAR(boxes[0].left, 93, 1e-3);  // half of 12 + 2 to the left
 }
 
+TEST_F(Drawing, WideLabelWithoutADescriptionGetsAnEmptyFont)
+{
+    KC_GUI_WLABEL label(1, "xml missing_font.xml", "gui missing_font.png", L"50%");
+    label.set_letter_space(4);  // stored until the font is built
+    EXPECT_EQ(label.font, nullptr);
+    EXPECT_FLOAT_EQ(label.get_width(), 0);
+    label.draw();
+    label.load_resources();
+    ASSERT_NE(label.font, nullptr);
+    EXPECT_TRUE(label.loaded);
+    EXPECT_EQ(label.font->letter_spacing, 4);
+    EXPECT_EQ(label.font->line_spacing, 0);
+    EXPECT_FLOAT_EQ(label.get_width(), 0);
+    label.draw();
+    EXPECT_TRUE(drawn().empty());
+    label.set_text(L"kept");
+    label.unload_resources();
+    label.load_resources();
+    EXPECT_EQ(label.get_text(), L"kept");
+}
+
 TEST_F(Drawing, NarrowLabelDrawsAtItsWorldPosition)
 {
     KS_TEXTURE glyphs = texture_of(64, 64);
