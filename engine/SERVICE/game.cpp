@@ -218,7 +218,8 @@ void KC_GAME::set_data_folder(const char* name)
 
 std::string KC_GAME::config_path() const
 {
-    return std::string(KC_FILE_SYSTEM::get_appdata_folder()) + "/" + company_name + "/" + game_name;
+    const char* appdata = KC_FILE_SYSTEM::get_appdata_folder();
+    return std::string(appdata ? appdata : ".") + "/" + company_name + "/" + game_name;
 }
 
 void KC_GAME::save_config()
