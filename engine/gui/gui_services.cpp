@@ -35,6 +35,14 @@ bool key_released(int code)
     return KC_INPUT::current && KC_INPUT::current->is_released(code);
 }
 
+bool key_held(int code)
+{
+    if (!KC_INPUT::current)
+        return false;
+    const unsigned char state = KC_INPUT::current->get_key_state(code);
+    return state != KEY_STATE_UP && state != KEY_STATE_RELEASED;
+}
+
 KS_TEXTURE* default_texture()
 {
     return g_renderer ? g_renderer->default_texture : nullptr;

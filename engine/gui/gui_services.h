@@ -27,6 +27,7 @@ const int* mouse_y_ptr();
 
 bool key_pressed(int code);   // went down since the last ageing
 bool key_released(int code);  // went up since the last ageing
+bool key_held(int code);      // down now: pressed this frame or held since
 
 // One use of the named texture; the renderer's default texture when it is
 // missing (null only when there is no renderer either).

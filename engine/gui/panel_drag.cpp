@@ -30,6 +30,10 @@ KS_GUI_EVENT* KC_GUI_DRAGGABLE::on_mouse_move()
         event.code = EVT_LEAVE;
         hovered = false;
     }
+    // A release that this panel's key-up walk never reached (an earlier
+    // sibling reported first) still ends the drag here.
+    if (dragging && !gui::key_held(gui::KEY_LEFT_BUTTON))
+        dragging = false;
     if (dragging && movable) {
         set_position(static_cast<float>(*mouse_x - grab_x), static_cast<float>(*mouse_y - grab_y), 0.0f);
         fire(on_grab);

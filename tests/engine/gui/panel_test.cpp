@@ -74,6 +74,17 @@ TEST_F(Panel, ReleaseAnywhereEndsTheDrag)
     EXPECT_FLOAT_EQ(x(), 300);
 }
 
+TEST_F(Panel, AReleaseTheWalkNeverBroughtStillEndsTheDrag)
+{
+    screen.move(300, 200);
+    screen.press();
+    screen.input.on_key_up(KEY_LBUTTON);  // released, but no key-up walk reached the panel
+    screen.input.end_frame();
+    EXPECT_EQ(code(screen.move(320, 200)), EVT_NONE);
+    EXPECT_FALSE(panel->dragging);
+    EXPECT_FLOAT_EQ(x(), 300);
+}
+
 TEST_F(Panel, PressOutsideDropsTheFocus)
 {
     screen.move(300, 200);
