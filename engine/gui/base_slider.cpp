@@ -5,6 +5,7 @@
 
 #include "engine/gui/gui_services.h"
 #include "engine/gui/hit_zone.h"
+#include "engine/platform/renderer.h"
 
 namespace KIX {
 
@@ -154,6 +155,34 @@ void KC_BASESLIDER::reset()
     minus_state = plus_state = knob_state = SLIDER_PART_IDLE;
     dragging = false;
     type = GUI_TYPE_SLIDER;
+}
+
+void KC_BASESLIDER::draw_debug() const
+{
+    if (!g_renderer)
+        return;
+    struct Part {
+        const KS_TRANSFORM3* at;
+        const KS_HIT_ZONE* zone;
+        int state;
+        u32 colour;
+    };
+    const Part parts[] = {{minus_transform, minus_zone, minus_state, 0xff0000ffu},
+                          {plus_transform, plus_zone, plus_state, 0xffff0000u},
+                          {knob_transform, knob_zone, knob_state, 0xff00ff00u}};
+    for (const Part& p : parts) {
+        for (int angle = 0; angle < 90; ++angle) {
+            const float a = static_cast<float>(angle);
+            const int x = static_cast<int>(p.at->pos.x + std::cos(a) * p.zone->width);
+            const int y = static_cast<int>(p.at->pos.y + std::sin(a) * p.zone->width);
+            g_renderer->draw_square(x, y, KS_COLOR(p.colour), static_cast<float>(p.state + 1));
+        }
+    }
+    const KS_COLOR red(0xffff0000u);
+    g_renderer->draw_line(box_min.x, box_min.y, box_max.x, box_min.y, red);
+    g_renderer->draw_line(box_max.x, box_min.y, box_max.x, box_max.y, red);
+    g_renderer->draw_line(box_max.x, box_max.y, box_min.x, box_max.y, red);
+    g_renderer->draw_line(box_min.x, box_max.y, box_min.x, box_min.y, red);
 }
 
 bool KC_BASESLIDER::near_track() const

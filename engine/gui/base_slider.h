@@ -48,6 +48,9 @@ public:
     float get_length() const;
     void reset();
 
+    // Hit circles and the button box, for looking at a slider's geometry.
+    void draw_debug() const;
+
     bool near_track() const;
     void hover_part(int& state, const KS_HIT_ZONE* zone);
     void drag_knob();

@@ -35,6 +35,7 @@ KC_GUI_SLIDER12::KC_GUI_SLIDER12(int id, KS_TEXTURE* tex, KS_VECTOR2 start, KS_V
     : KC_BASESLIDER(id, start, end, cell_of(tex), radius, factor, min_value, max_value, step_value, initial),
       texture(tex)
 {
+    type = GUI_TYPE_SLIDER;
     KS_VECTOR2 s = start;
     KS_VECTOR2 e = end;
     fit_track(s, e, cell_of(tex));

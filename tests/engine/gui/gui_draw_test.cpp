@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "engine/PRIMITIVES/FONT/font.h"
+#include "engine/gui/base_slider.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/label.h"
@@ -215,6 +216,14 @@ TEST_F(Drawing, WideLabelWithoutADescriptionGetsAnEmptyFont)
     label.unload_resources();
     label.load_resources();
     EXPECT_EQ(label.get_text(), L"kept");
+}
+
+TEST_F(Drawing, SliderDebugDrawsItsCirclesAndBox)
+{
+    KC_BASESLIDER slider(1, 20, 1.0f);
+    slider.draw_debug();
+    renderer.flush();
+    EXPECT_GT(device->draws.size(), 0u);
 }
 
 TEST_F(Drawing, NarrowLabelDrawsAtItsWorldPosition)
