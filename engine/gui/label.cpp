@@ -10,16 +10,17 @@ namespace {
 constexpr int kFontBuffer = 600;
 }
 
-KC_GUI_LABEL::KC_GUI_LABEL(int id, KC_FONT* ready_font, const char* value)
-    : KC_GUI_OBJECT(id), text(value), font(ready_font)
+KC_GUI_LABEL::KC_GUI_LABEL(int id, KC_FONT* ready_font, const char* value) : KC_GUI_OBJECT(id), font(ready_font)
 {
     type = GUI_TYPE_LABEL;
+    set_text(value);
 }
 
 KC_GUI_LABEL::KC_GUI_LABEL(int id, const pugi::xml_node& font_node, KS_TEXTURE* texture, const char* value)
-    : KC_GUI_OBJECT(id), text(value)
+    : KC_GUI_OBJECT(id)
 {
     type = GUI_TYPE_LABEL;
+    set_text(value);
     if (!texture)
         return;
     font = new KC_FONT(font_node, texture, kFontBuffer);
@@ -35,6 +36,12 @@ KC_GUI_LABEL::~KC_GUI_LABEL()
         gui::release_resource_hook(font->get_texture());
         delete font;
     }
+}
+
+void KC_GUI_LABEL::set_text(const char* value)
+{
+    text_storage = value ? value : "";
+    text = value ? text_storage.c_str() : nullptr;
 }
 
 void KC_GUI_LABEL::follow_label()

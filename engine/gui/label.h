@@ -2,10 +2,12 @@
 // label's world position. The font is either borrowed (ready font) or built
 // by the label from a description and a texture handed to it.
 // Depends on: gui_object, bitmap font, engine hooks (texture release).
-// Does not own its text: the caller keeps the characters alive.
+// Keeps its own copy of the text, so a caller's temporary string may go.
 #pragma once
 
 #include <pugixml.hpp>
+
+#include <string>
 
 #include "engine/gui/gui_object.h"
 
@@ -26,16 +28,17 @@ public:
     void set_scale(float scale);
     // -2 when the description gives no glyph, else the font's own result.
     int load_font(const pugi::xml_node& font_node, KS_TEXTURE* texture);
-    void set_text(const char* value) { text = value; }
+    void set_text(const char* value);
 
     KS_GUI_EVENT* update() override { return nullptr; }
     void draw() override;
 
-    const char* text = nullptr;
+    const char* text = nullptr;  // points at text_storage, or null
     KC_FONT* font = nullptr;
     bool owns_font = false;
 
 private:
+    std::string text_storage;
     void follow_label();
 };
 

@@ -229,7 +229,9 @@ TEST_F(Drawing, SliderDebugDrawsItsCirclesAndBox)
 TEST_F(Drawing, NarrowLabelDrawsAtItsWorldPosition)
 {
     KS_TEXTURE glyphs = texture_of(64, 64);
-    KC_GUI_LABEL label(1, font_doc.child("font"), &glyphs, "5%");
+    std::string passing = "5%";
+    KC_GUI_LABEL label(1, font_doc.child("font"), &glyphs, passing.c_str());
+    passing = "gone";  // the label keeps its own copy
     label.get_font()->alignment = ANCHOR_BOTTOM_LEFT;
     KC_GUI_OBJECT parent(0);
     parent.set_position(1000, 0, 0);
