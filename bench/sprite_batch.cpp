@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -216,6 +217,8 @@ RESULT run_sdl(std::vector<SPRITE> sprites, int frames)
   result.cpu_ms = (cpu_seconds() - cpu_start) * 1000.0 / frames;
   // SDL's OpenGL renderer draws each run of consecutive geometry with one
   // texture and blend mode in one call; it offers no counter of its own.
+  // (Mesa's GALLIUM_TRACE with "sdl" as second argument shows one draw per
+  // run in the driver.)
   result.draw_calls = kRuns;
   for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
   SDL_DestroyRenderer(renderer);
@@ -230,15 +233,19 @@ int main(int argc, char** argv)
 {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+  // "engine" or "sdl" as a second argument runs that side alone (for tracing
+  // one renderer's calls, e.g. with Mesa's GALLIUM_TRACE).
+  const std::string only = argc > 2 ? argv[2] : "";
   const std::vector<SPRITE> scene = make_scene();
   std::printf("%d sprites, %d textures, %d runs of one texture and blend mode, %d frames\n", kSprites,
               kTextures, kRuns, frames);
   // Alternate three times and keep each side's best, so that neither pays
   // alone for a warming or busy machine.
   RESULT engine, sdl;
-  for (int round = 0; round < 3; ++round) {
-    RESULT e = run_engine(scene, frames);
-    RESULT s = run_sdl(scene, frames);
+  const int rounds = only.empty() ? 3 : 1;
+  for (int round = 0; round < rounds; ++round) {
+    RESULT e = only != "sdl" ? run_engine(scene, frames) : RESULT{};
+    RESULT s = only != "engine" ? run_sdl(scene, frames) : RESULT{};
     if (e.fps > engine.fps) engine.fps = e.fps;
     if (s.fps > sdl.fps) sdl.fps = s.fps;
     if (engine.cpu_ms == 0 || e.cpu_ms < engine.cpu_ms) engine.cpu_ms = e.cpu_ms;
@@ -248,11 +255,12 @@ int main(int argc, char** argv)
   }
   std::printf("engine batch : %8.1f frames/s, %7.1f ms processor/frame, %6.1f draw calls/frame (measured)\n",
               engine.fps, engine.cpu_ms, engine.draw_calls);
-  std::printf("SDL2 geometry: %8.1f frames/s, %7.1f ms processor/frame, %6.1f draw calls/frame (runs; SDL keeps no count)\n",
+  std::printf("SDL2 geometry: %8.1f frames/s, %7.1f ms processor/frame, %6.1f draw calls/frame (one per run; SDL keeps no count)\n",
               sdl.fps, sdl.cpu_ms, sdl.draw_calls);
-  if (sdl.fps > 0 && engine.cpu_ms > 0)
+  if (sdl.fps > 0 && engine.fps > 0 && engine.cpu_ms > 0)
     std::printf("ratio engine/SDL: %.2f in frames per second, %.2f in processor time\n", engine.fps / sdl.fps,
                 sdl.cpu_ms / engine.cpu_ms);
-  bool ok = engine.fps > 0 && sdl.fps > 0 && engine.draw_calls == kRuns;
+  bool ok = (only == "sdl" || (engine.fps > 0 && engine.draw_calls == kRuns)) &&
+            (only == "engine" || sdl.fps > 0);
   return ok ? 0 : 1;
 }
