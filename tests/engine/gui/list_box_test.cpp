@@ -1,0 +1,230 @@
+// The list box: scrolling with the keys, the scroll bar shown only with
+// more items than rows, selection by click, the item operations and what
+// it hands to the renderer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include <pugixml.hpp>
+
+#include "engine/PRIMITIVES/FONT/font.h"
+#include "engine/gui/list_box.h"
+#include "engine/gui/slider13.h"
+#include "engine/platform/renderer.h"
+#include "gui_test_support.h"
+#include "support/recording_gpu_device.h"
+
+using namespace KIX;
+using namespace gui_test;
+
+namespace {
+
+// Glyphs 8 wide, lines 20 high.
+std::string font_xml()
+{
+    std::string xml = "<font><common lineHeight=\"20\"/><chars>";
+    for (const char* c = "AEIOUnam%"; *c; ++c)
+        xml += "<char id=\"" + std::to_string(static_cast<int>(*c)) +
+               "\" x=\"0\" y=\"0\" width=\"8\" height=\"16\" xoffset=\"0\" yoffset=\"0\" xadvance=\"8\"/>";
+    return xml + "</chars></font>";
+}
+
+struct Quad {
+    float left, top, right, bottom;
+};
+
+// A list box 200 x 90 (three rows of 30) at (400, 300), loaded on the
+// recording device's default texture and then sized.
+struct ListBox : ::testing::Test {
+    Screen screen;
+    KC_RENDERER renderer;
+    KC_RECORDING_GPU_DEVICE* device = nullptr;
+    KS_TEXTURE glyphs = texture_of(128, 128);
+    pugi::xml_document font_doc;
+    KC_GUI_LISTBOX* list = new KC_GUI_LISTBOX(7, "sel", "panel", "bar", "glyphs", "font", 1.5f);
+
+    void SetUp() override
+    {
+        auto owned = std::make_unique<KC_RECORDING_GPU_DEVICE>();
+        device = owned.get();
+        renderer.use_device(std::move(owned));
+        ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
+        ASSERT_EQ(renderer.begin_frame(), 1);
+        g_renderer = &renderer;
+        ASSERT_TRUE(font_doc.load_string(font_xml().c_str()));
+        list->set_position(400, 300, 0);
+        screen.root.add(list);
+        screen.root.load_resources();
+        ASSERT_TRUE(list->loaded);
+        delete list->font;  // no description in the repository: use ours
+        list->font = new KC_FONT(font_doc.child("font"), &glyphs, 0);
+        list->set_size(200, 90);
+    }
+    void TearDown() override { g_renderer = nullptr; }
+
+    void add(std::initializer_list<const wchar_t*> names)
+    {
+        for (const wchar_t* n : names)
+            list->add_item(n);
+    }
+    float value() const { return list->scroll_bar->get_value(); }
+    KS_VECTOR2 range() const { return {list->scroll_bar->min, list->scroll_bar->max}; }
+    std::vector<Quad> drawn()
+    {
+        screen.root.draw();
+        renderer.flush();
+        std::vector<Quad> out;
+        for (const auto& d : device->draws) {
+            const size_t n = d.vertices.size() / sizeof(KS_VERTEX);
+            std::vector<KS_VERTEX> v(n);
+            std::memcpy(v.data(), d.vertices.data(), n * sizeof(KS_VERTEX));
+            for (size_t q = 0; q + 4 <= n; q += 4)
+                out.push_back({std::min(v[q].position.x, v[q + 2].position.x),
+                               std::min(v[q].position.y, v[q + 2].position.y),
+                               std::max(v[q].position.x, v[q + 2].position.x),
+                               std::max(v[q].position.y, v[q + 2].position.y)});
+        }
+        device->clear_record();
+        return out;
+    }
+};
+
+TEST_F(ListBox, FiveNamesScrollWithDownAndBackWithUp)
+{
+    add({L"Ann", L"Ben", L"Cid", L"Dee", L"Eve"});
+    EXPECT_EQ(range().y, 2.0f);
+    screen.move(400, 300);
+    ASSERT_TRUE(list->focused);
+    const struct {
+        int key;
+        int selected;
+        float value;
+    } steps[] = {
+        {KEY_DOWN, 1, 0}, {KEY_DOWN, 2, 0}, {KEY_DOWN, 3, 1},  // the fourth scrolls by one row
+        {KEY_DOWN, 4, 2}, {KEY_DOWN, 4, 2},                    // the last stays
+        {KEY_UP, 3, 2},   {KEY_UP, 2, 2},   {KEY_UP, 1, 1},    // back above the first row shown
+        {KEY_UP, 0, 0},   {KEY_UP, 0, 0},                      // the first stays
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(screen.release(s.key), nullptr);  // the keys report nothing
+        EXPECT_EQ(list->selected, s.selected);
+        EXPECT_FLOAT_EQ(value(), s.value);
+    }
+    // Not focused: the keys do nothing.
+    screen.move(10, 10);
+    EXPECT_FALSE(list->focused);
+    screen.release(KEY_DOWN);
+    EXPECT_EQ(list->selected, 0);
+}
+
+TEST_F(ListBox, ScrollBarShowsFromTheFourthItem)
+{
+    add({L"Ann", L"Ena", L"Ima"});
+    EXPECT_EQ(range().y, 0.0f);
+    const size_t three = drawn().size();
+    EXPECT_EQ(three, 1u + 1u + 9u);  // panel, selection, nine glyphs
+    add({L"Oma"});
+    EXPECT_EQ(range().y, 1.0f);
+    const size_t four = drawn().size();
+    EXPECT_EQ(four, three + 6u);  // the bar's caps, fill, buttons and knob
+    list->clear();
+    EXPECT_EQ(range().y, 0.0f);
+    EXPECT_EQ(list->selected, -1);
+    EXPECT_EQ(list->get_selected_item(), nullptr);
+    EXPECT_EQ(drawn().size(), 1u);
+}
+
+TEST_F(ListBox, DrawsPanelSelectionAndPlainTextRows)
+{
+    add({L"A%n", L"Ena", L"Ima", L"Oma"});
+    list->selected = 1;
+    list->set_left_margin(3);
+    std::vector<Quad> quads = drawn();
+    ASSERT_GE(quads.size(), 1u + 3u + 1u + 3u + 3u);
+    // The panel round (400, 300).
+    EXPECT_FLOAT_EQ(quads[0].left, 300);
+    EXPECT_FLOAT_EQ(quads[0].top, 255);
+    EXPECT_FLOAT_EQ(quads[0].right, 500);
+    EXPECT_FLOAT_EQ(quads[0].bottom, 345);
+    // "A%n" with its percent sign as a glyph, 8 apart from x 300 + 10 + 3.
+    for (int g = 0; g < 3; ++g)
+        EXPECT_FLOAT_EQ(quads[1 + static_cast<size_t>(g)].left, 313.0f + 8.0f * static_cast<float>(g));
+    // The selection picture behind the second row: 200 x 20 round y 300.
+    EXPECT_FLOAT_EQ(quads[4].left, 300);
+    EXPECT_FLOAT_EQ(quads[4].right, 500);
+    EXPECT_FLOAT_EQ(quads[4].top, 290);
+    EXPECT_FLOAT_EQ(quads[4].bottom, 310);
+    // Rows 30 apart.
+    EXPECT_FLOAT_EQ(quads[5].top - quads[1].top, 30);
+}
+
+TEST_F(ListBox, PressSelectsTheRowUnderTheMouse)
+{
+    add({L"Ann", L"Ben"});
+    struct Case {
+        int y;
+        int selected;
+    } const cases[] = {{260, 0}, {284, 0}, {286, 1}, {314, 1}, {340, 1}};  // below the last: the last
+    for (const Case& c : cases) {
+        screen.move(400, c.y);
+        EXPECT_EQ(screen.press(), nullptr);
+        EXPECT_EQ(list->get_event_code(), EVT_PRESS);
+        screen.release();
+        EXPECT_EQ(list->selected, c.selected) << c.y;
+    }
+    EXPECT_EQ(std::wstring(list->get_selected_item()), L"Ben");
+    // Scrolled by one row, the same place picks one item later.
+    add({L"Cid", L"Dee", L"Eve"});
+    list->scroll_bar->set_value(1);
+    screen.move(400, 260);
+    screen.press();
+    screen.release();
+    EXPECT_EQ(list->selected, 1);
+    list->clear();
+    screen.press();
+    EXPECT_EQ(list->selected, -1);
+}
+
+TEST_F(ListBox, ItemOperationsKeepToTheirBounds)
+{
+    list->max_count = 3;
+    add({L"Ann", L"Ben", L"Ann", L"Dee"});
+    EXPECT_EQ(list->get_item_count(), 3);
+    EXPECT_EQ(list->get_item(-1), L"");
+    EXPECT_EQ(list->get_item(3), L"");
+    list->select_item(L"Ann");
+    EXPECT_EQ(list->selected, 2);  // the later of two equal items
+    list->select_item(L"Zed");
+    EXPECT_EQ(list->selected, 2);
+    list->remove_item(7);
+    list->remove_item(0);
+    EXPECT_EQ(list->get_item(0), L"Ben");
+    list->remove_last_item();
+    list->remove_last_item();
+    list->remove_last_item();
+    EXPECT_EQ(list->get_item_count(), 0);
+    EXPECT_EQ(list->get_selected_item(), nullptr);
+    list->add_item_utf8("Zo\xc3\xab");
+    EXPECT_EQ(list->get_item(0), L"Zo\u00eb");
+    // No rows at all would divide by zero; one row is used instead.
+    list->set_visible_count(0);
+    EXPECT_EQ(list->row_height, 90);
+}
+
+TEST(ListBoxUnloaded, InertUntilLoaded)
+{
+    Screen screen;
+    KC_GUI_LISTBOX list(3, "sel", "panel", "bar", "glyphs", "font", 1.5f);
+    list.add_item(L"Ann");
+    list.set_size(100, 100);
+    list.set_slider_distance(5);
+    list.draw();
+    screen.input.on_mouse_move(0, 0);
+    EXPECT_EQ(list.on_mouse_move(), nullptr);
+    EXPECT_EQ(list.on_key_down(), nullptr);
+    EXPECT_EQ(list.scroll_bar, nullptr);
+    EXPECT_EQ(list.get_item(0), L"Ann");
+}
+
+} // namespace
