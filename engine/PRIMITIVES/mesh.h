@@ -136,7 +136,7 @@ class KC_MESH {
   int anchor = ANCHOR_CENTER;
 
   // The default word of a quad: blending, anisotropic filter, textured triangles.
-  static constexpr u32 DEFAULT_STATE = 0x2432;
+  static constexpr u32 DEFAULT_STATE = STATE_MESH_DEFAULT;
 
  private:
   void make_quad();

@@ -12,10 +12,6 @@ namespace KIX {
 
 namespace {
 
-constexpr u32 FILTER_MASK = 0xf0u;
-constexpr u32 PRIMITIVE_MASK = 0x7000u;
-constexpr u32 ADDRESS_MASK = 0x18000u;
-
 bool texture_has_size(const KS_TEXTURE* t) {
   return t != nullptr && t->size.x > 0 && t->size.y > 0;
 }
@@ -212,16 +208,12 @@ void KC_MESH::size_from_texture(float fx, float fy) {
              (uv_max.y - uv_min.y) * static_cast<float>(texture->size.y) * fy);
 }
 
-void KC_MESH::set_filter(int filter) {
-  state.value = (state.value & ~FILTER_MASK) | ((static_cast<u32>(filter) << 4) & FILTER_MASK);
-}
+void KC_MESH::set_filter(int filter) { state.set_filter(filter); }
 
-void KC_MESH::set_address(int mode) {
-  state.value = (state.value & ~ADDRESS_MASK) | ((static_cast<u32>(mode) & 3u) << 15);
-}
+void KC_MESH::set_address(int mode) { state.set_address(mode & 3); }
 
 void KC_MESH::reset_state() {
-  state.value = (state.value & ~(FILTER_MASK | PRIMITIVE_MASK)) | DEFAULT_STATE;
+  state.value = (state.value & ~(STATE_FILTER | STATE_PRIMITIVE)) | DEFAULT_STATE;
 }
 
 int KC_MESH::auto_filter() {

@@ -94,7 +94,10 @@ class KC_PARTICLE_SYSTEM {
   int emitter_radius = 0;
 
   // Blending, additive, point filter, textured, point sprites.
-  static constexpr u32 DEFAULT_STATE = 0x3416;
+  static constexpr u32 DEFAULT_STATE = STATE_BLEND | STATE_ADDITIVE | (1u << STATE_FILTER_SHIFT) |
+                                       STATE_TEXTURED |
+                                       (PRIMITIVE_POINT_SPRITES << STATE_PRIMITIVE_SHIFT);
+  static_assert(DEFAULT_STATE == 0x3416);
 
  protected:
   KS_PARTICLE* spawn();
