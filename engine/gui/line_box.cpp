@@ -177,6 +177,9 @@ void KC_GUI_LINEBOX::set_input_area(float left, float top, float right, float bo
     input_zone->set_height(gui::quad_height(frame) - top - bottom);
     input_zone->set_width(gui::quad_width(frame) - left - right);
     zone_transform->set_position((left - right) * 0.5f, (top - bottom) * 0.5f, zone_transform->pos.z);
+    // The rectangle test measures from the pivot: centred on the typing
+    // rectangle itself, not on the frame, a press lands where the text is.
+    zone_transform->set_pivot(input_zone->width * 0.5f, input_zone->height * 0.5f, zone_transform->pivot.z);
     set_alignment(alignment);
 }
 

@@ -186,6 +186,19 @@ TEST_F(LineBox, FocusComesFromAPressInsideTheTypingRectangle)
     EXPECT_FALSE(box->focused);
     type('A', L"a");
     EXPECT_TRUE(box->is_empty());
+    // Wide margins: the press must land in the typing rectangle itself.
+    box->set_input_area(20, 10, 20, 10);  // 160 x 20 round (300, 200)
+    const struct {
+        int x, y;
+        bool inside;
+    } presses[] = {{300, 200, true}, {222, 192, true}, {378, 208, true}, {218, 200, false}, {382, 200, false},
+                   {300, 188, false}, {300, 212, false}};
+    for (const auto& p : presses) {
+        screen.move(p.x, p.y);
+        screen.press();
+        screen.release();
+        EXPECT_EQ(box->focused, p.inside) << p.x << ", " << p.y;
+    }
     // With auto focus any mouse move focuses it.
     box->set_auto_focus(true);
     EXPECT_EQ(screen.move(10, 10), &box->event);
