@@ -1,16 +1,28 @@
 // The list box: scrolling with the keys, the scroll bar shown only with
 // more items than rows, selection by click, the item operations and what
-// it hands to the renderer.
+// it hands to the renderer; the list box and the line box loaded by name
+// from a real repository.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <pugixml.hpp>
 
 #include "engine/PRIMITIVES/FONT/font.h"
+#include "engine/SERVICE/repository.h"
+#include "engine/SERVICE/repository_resource.h"
+#include "engine/gui/hit_zone.h"
+#include "engine/gui/line_box.h"
 #include "engine/gui/list_box.h"
+#include "engine/gui/panel.h"
 #include "engine/gui/slider13.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/renderer.h"
 #include "gui_test_support.h"
 #include "support/recording_gpu_device.h"
@@ -225,6 +237,121 @@ TEST(ListBoxUnloaded, InertUntilLoaded)
     EXPECT_EQ(list.on_key_down(), nullptr);
     EXPECT_EQ(list.scroll_bar, nullptr);
     EXPECT_EQ(list.get_item(0), L"Ann");
+}
+
+// A data root in a fresh temporary folder with the pack "ui": the pictures
+// as white PNG files of the given sizes, and the font description.
+struct LoadedByName : ::testing::Test {
+    Screen screen;
+    std::string work;
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::unique_ptr<KC_FILE_SYSTEM> files;
+    KC_RENDERER renderer;
+    std::unique_ptr<KC_REPOSITORY> repo;
+
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kix_lists_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        work = pattern;
+        files = std::make_unique<KC_FILE_SYSTEM>(work);
+        g_file_system = files.get();
+        const struct {
+            const char* name;
+            int w, h;
+        } pictures[] = {{"panel.png", 300, 90}, {"sel.png", 280, 30}, {"bar.png", 416, 32},
+                        {"glyphs.png", 64, 64}, {"frame.png", 200, 40}};
+        for (const auto& p : pictures)
+            put(p.name, white_png(p.w, p.h));
+        put("font.xml", font_xml());
+        renderer.use_device(std::make_unique<KC_RECORDING_GPU_DEVICE>());
+        ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
+        g_renderer = &renderer;
+        repo = std::make_unique<KC_REPOSITORY>();
+        ASSERT_EQ(repo->add_pack("ui", nullptr), PACK_ADDED);
+        g_repository = repo.get();
+    }
+    void TearDown() override
+    {
+        g_repository = nullptr;
+        repo.reset();
+        g_renderer = nullptr;
+        g_file_system = nullptr;
+        files.reset();
+        std::filesystem::current_path(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(work, ec);
+    }
+    static std::string white_png(int w, int h)
+    {
+        std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 4), 0xFF);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(w);
+        image.height = static_cast<png_uint_32>(h);
+        image.format = PNG_FORMAT_RGBA;
+        png_alloc_size_t size = 0;
+        png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+        std::string out(size, '\0');
+        png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
+        out.resize(size);
+        return out;
+    }
+    void put(const std::string& name, const std::string& bytes)
+    {
+        const auto path = std::filesystem::path(files->resources_folder) / "ui" / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    int uses(const char* name) { return repo->find(name)->use_count; }
+};
+
+TEST_F(LoadedByName, ListBoxBuildsFromItsNamesAndCountsItsUses)
+{
+    KC_GUI_LISTBOX list(7, "ui sel.png", "ui panel.png", "ui bar.png", "ui glyphs.png", "ui font.xml", 1.5f);
+    for (const wchar_t* n : {L"Ann", L"Ena", L"Ima", L"Oma", L"Una"})
+        list.add_item(n);  // before the load, as the window builder adds them
+    list.load_resources();
+    ASSERT_TRUE(list.loaded);
+    EXPECT_FLOAT_EQ(list.panel->get_width(), 300);
+    EXPECT_EQ(list.row_height, 30);
+    EXPECT_EQ(list.font->get_line_height(), 20);
+    EXPECT_FLOAT_EQ(list.scroll_bar->max, 2);  // the early items count for the bar
+    EXPECT_FLOAT_EQ(list.hit_zone->width, 300);
+    const char* names[] = {"ui sel.png", "ui panel.png", "ui bar.png", "ui glyphs.png"};
+    for (const char* n : names)
+        EXPECT_EQ(uses(n), 1) << n;
+    list.unload_resources();
+    for (const char* n : names)
+        EXPECT_EQ(uses(n), 0) << n;
+    KC_GUI_SLIDER13* bar = list.scroll_bar;
+    list.load_resources();  // swaps textures in, builds nothing again
+    EXPECT_EQ(list.scroll_bar, bar);
+    for (const char* n : names)
+        EXPECT_EQ(uses(n), 1) << n;
+}
+
+TEST_F(LoadedByName, LineBoxKeepsOnlyItsMarginsFromBeforeTheBuild)
+{
+    KC_GUI_LINEBOX box(5, "ui frame.png", "ui glyphs.png", "ui font.xml");
+    box.set_input_area(10, 4, 10, 4);
+    box.set_text(L"Ann");
+    box.set_alignment(ANCHOR_RIGHT);
+    box.load_resources();
+    ASSERT_TRUE(box.loaded);
+    EXPECT_TRUE(box.is_empty());
+    EXPECT_EQ(box.get_alignment(), ANCHOR_LEFT);
+    EXPECT_FLOAT_EQ(box.get_width(), 200);
+    EXPECT_FLOAT_EQ(box.input_zone->width, 180);
+    EXPECT_EQ(box.font->line_width_w(L"Ann"), 24);
+    EXPECT_EQ(uses("ui frame.png"), 1);
+    EXPECT_EQ(uses("ui glyphs.png"), 1);
+    box.unload_resources();
+    EXPECT_EQ(uses("ui frame.png"), 0);
+    EXPECT_EQ(uses("ui glyphs.png"), 0);
+    box.load_resources();
+    EXPECT_EQ(uses("ui frame.png"), 1);
+    EXPECT_FLOAT_EQ(box.input_zone->width, 180);
 }
 
 } // namespace
