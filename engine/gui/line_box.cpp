@@ -49,7 +49,12 @@ bool KC_GUI_LINEBOX::is_typing(int key, wchar_t c)
 {
     if (c < 32 || c == 127)
         return false;
-    return key != KEY_TAB && key != KEY_ESCAPE && !KC_INPUT::is_control_key(static_cast<unsigned>(key));
+    switch (key) {
+    case KEY_LBUTTON: case KEY_RBUTTON: case KEY_MBUTTON: case KEY_TAB: case KEY_ESCAPE:
+        return false;
+    default:
+        return !KC_INPUT::is_control_key(static_cast<unsigned>(key));
+    }
 }
 
 float KC_GUI_LINEBOX::zone_width() const { return input_zone ? input_zone->width : 0.0f; }

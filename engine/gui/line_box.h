@@ -68,8 +68,9 @@ public:
     KC_FONT* get_font() const { return font; }
 
     // Whether a press of `key` that typed `c` may put c into a text: never a
-    // control character (below 32, DEL), nor anything with Tab or Escape,
-    // whose press may still find earlier typed text in the input state.
+    // control character (below 32, DEL), nor anything with Tab, Escape or a
+    // mouse button, whose press may still find earlier typed text in the
+    // input state.
     static bool is_typing(int key, wchar_t c);
 
     float area_left = 4.0f;

@@ -92,9 +92,11 @@ TEST_F(LineBox, RefusesTabEscapeAndControlCharacters)
     // the input state: it must not type it a second time.
     screen.input.on_key_down('Y', L"y");
     screen.root.on_key_down();
-    screen.input.on_key_down(KEY_ESCAPE, nullptr);
-    screen.root.on_key_down();
-    EXPECT_EQ(box_code(), EVT_NONE);
+    for (unsigned key : {KEY_ESCAPE, KEY_RBUTTON, KEY_MBUTTON}) {
+        screen.input.on_key_down(key, nullptr);
+        screen.root.on_key_down();
+        EXPECT_EQ(box_code(), EVT_NONE) << key;
+    }
     screen.input.end_frame();
     // Control characters that reach the input state some other way.
     for (wchar_t c : {L'\x01', L'\x1b', L'\t', L'\x7f'}) {
