@@ -5,7 +5,8 @@
 // into the data root, the font comes from tools/fontgen, and every control
 // loads them by name from the repository, as the game's windows do.
 // A short script of synthetic platform events (mouse, keys and typed text)
-// runs first; then the mouse and keyboard are yours.
+// runs first; then the mouse and keyboard are yours. Escape (once the
+// script is over) or closing the window ends it.
 //   KIX_EXAMPLE_FONT=STEM   a bitmap font made by tools/fontgen
 //                           (fontgen --out STEM writes STEM.xml, STEM.png)
 //   KIX_EXAMPLE_FRAMES=N    end after N updates
