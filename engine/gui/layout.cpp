@@ -1,5 +1,6 @@
 #include "engine/gui/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/PRIMITIVES/mesh.h"
@@ -51,6 +52,9 @@ void KC_GUI_LAYOUT::insert_child(KC_GUI_OBJECT* child, int index, int align_code
         return;
     if (index < 0 || static_cast<size_t>(index) > children.size())
         index = static_cast<int>(children.size());
+    // Entries for children added around this class line up with them first.
+    spacings.resize(std::max(spacings.size(), children.size()), 0.0f);
+    align_codes.resize(std::max(align_codes.size(), children.size()), ANCHOR_CENTER);
     spacings.insert(spacings.begin() + index, spacing);
     align_codes.insert(align_codes.begin() + index, align_code);
     KC_GUI_OBJECT::insert_child(child, index);
@@ -71,8 +75,10 @@ void KC_GUI_LAYOUT::remove_child_at(int index)
     if (index < 0 || static_cast<size_t>(index) >= children.size())
         return;
     KC_GUI_OBJECT* child = children[static_cast<size_t>(index)];
-    spacings.erase(spacings.begin() + index);
-    align_codes.erase(align_codes.begin() + index);
+    if (static_cast<size_t>(index) < spacings.size())
+        spacings.erase(spacings.begin() + index);
+    if (static_cast<size_t>(index) < align_codes.size())
+        align_codes.erase(align_codes.begin() + index);
     sum_width -= rotated_width(child);
     sum_height -= rotated_height(child);
     KC_GUI_OBJECT::remove_child(child);
@@ -115,8 +121,11 @@ void KC_GUI_LAYOUT::arrange_along(bool horizontal, bool equal, int code)
             continue;
         const float extent = horizontal ? rotated_width(child) : rotated_height(child);
         const float side = horizontal ? rotated_height(child) : rotated_width(child);
-        const float centre = at + (equal ? g : spacings[i]) + extent * 0.5f;
-        const int a = align_codes[i];
+        // A child added through the plain tree calls has no entries: no gap
+        // of its own and centred across, rather than a read past the end.
+        const float own_gap = i < spacings.size() ? spacings[i] : 0.0f;
+        const float centre = at + (equal ? g : own_gap) + extent * 0.5f;
+        const int a = i < align_codes.size() ? align_codes[i] : ANCHOR_CENTER;
         const bool to_start = horizontal ? is_one_of(a, {ANCHOR_TOP_LEFT, ANCHOR_TOP_RIGHT, ANCHOR_TOP})
                                          : is_one_of(a, {ANCHOR_TOP_LEFT, ANCHOR_BOTTOM_LEFT, ANCHOR_LEFT});
         const bool to_end = horizontal ? is_one_of(a, {ANCHOR_BOTTOM_LEFT, ANCHOR_BOTTOM_RIGHT, ANCHOR_BOTTOM})

@@ -168,6 +168,19 @@ TEST_F(Layouts, InsertKeepsEntriesParallelAndWidthStaysAboveTheSum)
     EXPECT_FLOAT_EQ(row.height, 500);
 }
 
+TEST_F(Layouts, ChildAddedThroughThePlainTreeCallIsPlacedWithoutEntries)
+{
+    KC_GUI_HBOX_LAYOUT row(1, 300, 100, false, ANCHOR_CENTER);
+    static_cast<KC_GUI_OBJECT&>(row).add_child(child(10));  // no gap, no anchor
+    row.add_child(child(11), ANCHOR_TOP, 10);
+    row.arrange(false, ANCHOR_CENTER);
+    EXPECT_EQ(row.spacings, (std::vector<float>{0, 10}));
+    expect_near_all(xs(row), {-125, -65});
+    expect_near_all(ys(row), {0, -40});
+    row.remove_child_at(0);
+    EXPECT_EQ(row.spacings, (std::vector<float>{10}));
+}
+
 TEST_F(Layouts, TurnedChildMeasuresAcrossItsRotation)
 {
     KC_GUI_PANEL* turned = child(10);
