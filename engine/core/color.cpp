@@ -21,7 +21,9 @@ KS_COLOR per_channel(const KS_COLOR& x, const KS_COLOR& y, Op op) {
 
 u8 to_byte(float c) {
   if (c >= 1.0f) return 255;
-  if (c <= 0.0f) return 0;
+  // Written as "not above 0" so that NaN lands here too: converting NaN to
+  // an int is undefined.
+  if (!(c > 0.0f)) return 0;
   return static_cast<u8>(static_cast<int>(c * 255.0f + 0.5f));
 }
 

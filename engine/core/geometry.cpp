@@ -77,10 +77,11 @@ bool point_in_polygon(const std::vector<KS_VECTOR2>& polygon, float x, float y) 
 
 bool point_in_polygon_int(const std::vector<KS_VECTOR2I>& polygon, int x, int y) {
   return crossing_test(polygon, x, y, [](const KS_VECTOR2I& c, const KS_VECTOR2I& p, int at) {
-    // Product first, then a truncating division; 64-bit so large
-    // coordinates cannot overflow.
-    std::int64_t num = static_cast<std::int64_t>(p.x - c.x) * (at - c.y);
-    return static_cast<std::int64_t>(c.x) + num / (p.y - c.y);
+    // Product first, then a truncating division; every difference is taken
+    // in 64 bits so that coordinates far apart cannot overflow.
+    const std::int64_t cx = c.x, cy = c.y;
+    const std::int64_t num = (p.x - cx) * (at - cy);
+    return cx + num / (p.y - cy);
   });
 }
 
@@ -97,7 +98,9 @@ bool point_in_polygon_int_at(const std::vector<KS_VECTOR2I>& polygon, int x, int
 }
 
 float int_distance(int x1, int y1, int x2, int y2) {
-  int dx = x1 - x2, dy = y1 - y2;
+  // Not in int: the squares overflow an int long before the distance leaves
+  // the float range. Doubles hold every sum of small squares exactly.
+  const double dx = static_cast<double>(x1) - x2, dy = static_cast<double>(y1) - y2;
   return std::sqrt(static_cast<float>(dx * dx + dy * dy));
 }
 

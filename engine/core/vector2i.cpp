@@ -1,9 +1,9 @@
 #include "engine/core/vector2i.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/geometry.h"
 #include "engine/core/text_fields.h"
 
 namespace KIX {
@@ -12,10 +12,7 @@ KS_VECTOR2I KS_VECTOR2I::operator/(const KS_VECTOR2I& o) const {
   return {o.x != 0 ? x / o.x : 0, o.y != 0 ? y / o.y : 0};
 }
 
-float KS_VECTOR2I::distance_to(int px, int py) const {
-  int dx = x - px, dy = y - py;
-  return std::sqrt(static_cast<float>(dx * dx + dy * dy));
-}
+float KS_VECTOR2I::distance_to(int px, int py) const { return int_distance(x, y, px, py); }
 
 int KS_VECTOR2I::distance(const KS_VECTOR2I& o) const {
   return static_cast<int>(distance_to(o.x, o.y));

@@ -47,7 +47,7 @@ struct KS_VECTOR2I {
   bool operator>(const KS_VECTOR2I& o) const { return x + y > o.x + o.y; }
   bool operator>=(const KS_VECTOR2I& o) const { return x + y >= o.x + o.y; }
 
-  // Float square root of the squared distance, the squares summed in int.
+  // Float square root of the squared distance (int_distance of geometry.h).
   float distance_to(int px, int py) const;
   // Length of the difference, truncated.
   int distance(const KS_VECTOR2I& o) const;

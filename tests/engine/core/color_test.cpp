@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace KIX {
 namespace {
 
@@ -70,6 +72,7 @@ TEST(ColorF, RoundTripAndClamp) {
     EXPECT_EQ(KS_COLORF(word).argb(), word);
   }
   EXPECT_EQ(KS_COLORF(1.5f, -0.2f, 0.5f, 1.0f).argb(), 0xFFFF0080u);
+  EXPECT_EQ(KS_COLORF(std::nanf(""), 1.0f, 1.0f, 1.0f).argb(), 0xFF00FFFFu);  // NaN gives 0
   KS_COLORF c(0.5f, 0.5f, 0.5f, 0.5f);
   c += KS_COLORF(0.25f, 0.0f, 0.0f, 0.0f);
   c *= 2.0f;

@@ -124,6 +124,26 @@ TEST(Geometry, RandomPointsStayInTheHull) {
 TEST(Geometry, Distances) {
   EXPECT_FLOAT_EQ(int_distance(0, 0, 3, 4), 5.0f);
   EXPECT_FLOAT_EQ(point_distance(1, 1, 4, 5), 5.0f);
+  // Squares past the int range still give the distance.
+  EXPECT_FLOAT_EQ(int_distance(0, 0, 100000, 0), 100000.0f);
+  EXPECT_FLOAT_EQ(int_distance(-2000000000, 0, 2000000000, 0), 4e9f);
+  EXPECT_FLOAT_EQ(KS_VECTOR2I(0, 60000).distance_to(80000, 0), 100000.0f);
+}
+
+TEST(Geometry, IntegerPolygonFarApartCoordinates) {
+  // Edge differences of about 4e9 do not fit an int.
+  const std::vector<KS_VECTOR2I> triangle{
+      {-2000000000, -2000000000}, {2000000000, 0}, {-2000000000, 2000000000}};
+  struct Case {
+    int x, y;
+    bool inside;
+  };
+  const Case cases[] = {
+      {0, 0, true}, {1000000000, 0, true}, {-1000000000, 1000000000, true},
+      {1000000000, 1000000000, false}, {1000000000, -1000000000, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(point_in_polygon_int(triangle, c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
 }  // namespace
