@@ -65,14 +65,13 @@ void KS_TRANSFORM3::set_floats(const float in[12]) {
 
 const char* KS_TRANSFORM3::to_str() const {
   static char buffer[256];
-  const KS_VECTOR3* parts[4] = {&pos, &pivot, &rotation, &scale};
-  int n = 0;
-  for (int i = 0; i < 4 && n >= 0 && n < static_cast<int>(sizeof buffer); ++i) {
-    n += std::snprintf(buffer + n, sizeof buffer - static_cast<size_t>(n),
-                       i == 0 ? "%.*f %.*f %.*f" : " %.*f %.*f %.*f", 3,
-                       static_cast<double>(parts[i]->x), 3, static_cast<double>(parts[i]->y), 3,
-                       static_cast<double>(parts[i]->z));
-  }
+  auto d = [](float v) { return static_cast<double>(v); };
+  // Bounded: values too large for the buffer are cut, never written past it.
+  std::snprintf(buffer, sizeof buffer,
+                "%.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f",
+                3, d(pos.x), 3, d(pos.y), 3, d(pos.z), 3, d(pivot.x), 3, d(pivot.y), 3,
+                d(pivot.z), 3, d(rotation.x), 3, d(rotation.y), 3, d(rotation.z), 3, d(scale.x),
+                3, d(scale.y), 3, d(scale.z));
   return buffer;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numbers>
 
 namespace KIX {
@@ -85,6 +86,10 @@ TEST(Transform, Text) {
   expect_vec(t.scale, 13, 14, 15);
   EXPECT_STREQ(t.to_str(),
                "4.000 5.000 6.000 7.000 8.000 9.000 10.000 11.000 12.000 13.000 14.000 15.000");
+  KS_TRANSFORM3 huge;
+  huge.set_position(3e38f, -3e38f, 3e38f);
+  huge.set_scale(3e38f, 3e38f, 3e38f);
+  EXPECT_LT(std::strlen(huge.to_str()), 256u);  // cut to the buffer, not written past it
   KS_TRANSFORM3 other;
   t.flag = 3;
   t.parent = &other;
