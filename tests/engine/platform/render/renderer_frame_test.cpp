@@ -199,6 +199,17 @@ TEST_F(Frame, DisplayModesAreLandscapeSixtyHertz)
   EXPECT_EQ(modes, (std::vector<KS_VECTOR2I>{{640, 480}, {1024, 768}, {1920, 1080}}));
 }
 
+TEST_F(Frame, ReleaseAllLeavesNothingToDrawWith)
+{
+  ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
+  EXPECT_EQ(renderer.release_all(), 1);
+  EXPECT_EQ(renderer.default_texture, nullptr);
+  EXPECT_EQ(renderer.get_device(), nullptr);
+  EXPECT_EQ(renderer.begin_frame(), -1);
+  EXPECT_EQ(renderer.create_texture(4, 4), nullptr);
+  EXPECT_EQ(renderer.clear_stencil(), -1);
+}
+
 TEST_F(Frame, ClearsSendTheirFlags)
 {
   ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
