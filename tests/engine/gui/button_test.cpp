@@ -91,19 +91,19 @@ TEST_F(Button5, LeavingWhilePressedLosesTheClick)
 
 TEST_F(Button5, SelectedAndDisabledShowTheirCellAndReportNothing)
 {
-    struct Case {
-        void (KC_GUI_BUTTON5::*set)();
-        int cell;
-    };
-    for (Case k : {Case{&KC_GUI_BUTTON5::set_selected, 3}, Case{&KC_GUI_BUTTON5::set_disabled, 4}}) {
-        (button->*k.set)();
-        EXPECT_EQ(cell(), k.cell);
+    // Each state shows the cell of its own number.
+    for (int state : {BUTTON_SELECTED, BUTTON_DISABLED}) {
+        if (state == BUTTON_SELECTED)
+            button->set_selected();
+        else
+            button->set_disabled();
+        EXPECT_EQ(cell(), state);
         EXPECT_EQ(screen.move(200, 100), nullptr);
         screen.press();
         EXPECT_EQ(button->get_event_code(), EVT_NONE);
         EXPECT_EQ(screen.release(), nullptr);
         EXPECT_EQ(screen.move(400, 100), nullptr);
-        EXPECT_EQ(cell(), k.cell);
+        EXPECT_EQ(cell(), state);
         EXPECT_TRUE(button->enabled);  // the walks' gate is another matter
         button->set_normal();
         EXPECT_EQ(screen.move(200, 100)->code, EVT_ENTER);
