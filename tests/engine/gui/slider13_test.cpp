@@ -105,6 +105,19 @@ TEST(Slider13Window, SeesTheMouseWhereverItsWindowSits)
     EXPECT_FALSE(slider.near_track());
 }
 
+TEST_F(Slider13, RelayoutPutsTheButtonsAtTheGivenPoints)
+{
+    // The list box hands points relative to itself; the control moves to
+    // the middle of the fitted track and the buttons land on the points.
+    slider->relayout({0, -100}, {0, 100});
+    EXPECT_FLOAT_EQ(slider->transform->pos.y, 0);
+    EXPECT_FLOAT_EQ(slider->minus_transform->pos.y, -100);
+    EXPECT_FLOAT_EQ(slider->plus_transform->pos.y, 100);
+    EXPECT_FLOAT_EQ(slider->start_cap->get_transform()->pos.y, -58);  // 40 + 2 past the minus button
+    EXPECT_FLOAT_EQ(slider->end_cap->get_transform()->pos.y, 58);
+    EXPECT_NEAR(slider->knob_transform->rotation.z, std::numbers::pi_v<float> / 2, 1e-5);
+}
+
 TEST(Slider13Named, InertUntilLoaded)
 {
     Screen screen;
