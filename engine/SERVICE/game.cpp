@@ -7,6 +7,7 @@
 
 #include "engine/SERVICE/repository.h"
 #include "engine/SERVICE/repository_resource.h"
+#include "engine/core/bots/zoom_into.h"
 #include "engine/core/random.h"
 #include "engine/core/result_codes.h"
 #include "engine/core/string_utils.h"
@@ -78,6 +79,9 @@ int KC_GAME::create(const char* title)
     g_sound_device->open();  // no audio device is a normal case: sounds stay silent
 
     g_repository = new KC_REPOSITORY();
+
+    // Behaviours that work in screen space (the zoom) ask the service for it.
+    bot_set_screen_size_source([] { return g_game ? g_game->resolution : KS_VECTOR2I(1024, 768); });
 
     g_on_release_resource = callback_create(release_resource_by_object, "release_resource_by_object");
     g_on_frame = callback_create(&KC_GAME::frame, "KC_GAME::frame");

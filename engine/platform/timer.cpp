@@ -8,7 +8,6 @@
 namespace KIX
 {
 
-float g_frame_time = 0.0f;
 KC_TIMER* g_timer = nullptr;
 
 KC_TIMER::KC_TIMER()
@@ -37,11 +36,6 @@ float KC_TIMER::tick()
         std::atomic_ref<float>(*output).store(step, std::memory_order_relaxed);
     total += step;
     return step;
-}
-
-float frame_time_shared()
-{
-    return std::atomic_ref<float>(g_frame_time).load(std::memory_order_relaxed);
 }
 
 } // namespace KIX

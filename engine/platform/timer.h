@@ -7,6 +7,8 @@
 // (the game service does) and never sleeps.
 #pragma once
 
+#include "engine/core/frame_time.h"
+
 namespace KIX
 {
 
@@ -29,14 +31,7 @@ public:
     int step_ms = 0;            // the last step in milliseconds
 };
 
-// Duration of the last update step in seconds; 0 until g_timer first ticks.
-// Written on the main thread only.
-extern float g_frame_time;
 // The global frame timer, set by the game service.
 extern KC_TIMER* g_timer;
-
-// g_frame_time read from another thread (the sound thread): the write in
-// tick() and this read are atomic, so the value is never torn.
-float frame_time_shared();
 
 } // namespace KIX

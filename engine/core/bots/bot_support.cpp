@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/platform/timer.h"
+#include "engine/core/frame_time.h"
 
 namespace KIX {
 
