@@ -87,7 +87,9 @@ int KC_REPOSITORY::add_root_files()
     {
         KS_RESOURCE* record = KS_RESOURCE::create(*it);
         record->pack_name.clear();
-        resource_map_insert(root_entries, record);
+        // A file kept loaded through a removal of the root is listed again:
+        // no longer on its way out, so a collection must not drop it.
+        resource_map_insert(root_entries, record)->marked = false;
     }
     if (root_entries.empty())
         g_notice_text = "Main repository is empty";
@@ -236,6 +238,7 @@ bool KC_REPOSITORY::convert(KS_RESOURCE* record, int kind, int buffer_count, int
             KC_FILE_SYSTEM::free_resource_bytes(record);
             return false;
         }
+        record->sound_bytes = record->data;
         record->data = sound;
         break;
     }
@@ -368,9 +371,20 @@ int KC_REPOSITORY::move_entries(const char* target, const char* source)
         into = &pack->entries;
     if (!into || into == &from->entries)
         return -1;
-    for (auto& [key, record] : from->entries)
+    for (auto it = from->entries.begin(); it != from->entries.end();)
+    {
+        KS_RESOURCE* record = it->second;
+        auto there = into->find(it->first);
+        // Two loaded objects under one key: whichever record went, its
+        // object would be lost to the callers that give it back by pointer.
+        if (record->loaded && there != into->end() && there->second->loaded)
+        {
+            ++it;
+            continue;
+        }
         resource_map_insert(*into, record);
-    from->entries.clear();
+        it = from->entries.erase(it);
+    }
     return -1;
 }
 

@@ -63,6 +63,9 @@ public:
     int release_named(const char* name);
     int release_texture_named(const char* name);
 
+    // Moves the source pack's records into the target pack (the root's
+    // files for ""); the source stays registered. A loaded record whose key
+    // the target holds loaded too stays where it is. Always -1.
     int move_entries(const char* target, const char* source);
 
     KIX_RESOURCE_MAP root_entries;

@@ -4,18 +4,19 @@
 namespace KIX
 {
 
-void resource_map_insert(KIX_RESOURCE_MAP& map, KS_RESOURCE* record)
+KS_RESOURCE* resource_map_insert(KIX_RESOURCE_MAP& map, KS_RESOURCE* record)
 {
     auto [it, inserted] = map.try_emplace(record->entry_name, record);
     if (inserted)
-        return;
+        return record;
     if (it->second->loaded)
     {
         delete record;
-        return;
+        return it->second;
     }
     delete it->second;
     it->second = record;
+    return record;
 }
 
 KS_RESOURCE* resource_map_find_object(const KIX_RESOURCE_MAP& map, const void* object)

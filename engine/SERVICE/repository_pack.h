@@ -19,7 +19,8 @@ using KIX_RESOURCE_MAP = std::map<std::string, KS_RESOURCE*>;
 // Puts a record under its entry name. A record already there is destroyed,
 // unless it holds a loaded object: callers may still use that object and
 // give it back by pointer, so the loaded record stays and the new one goes.
-void resource_map_insert(KIX_RESOURCE_MAP& map, KS_RESOURCE* record);
+// Returns the record that is in the map now.
+KS_RESOURCE* resource_map_insert(KIX_RESOURCE_MAP& map, KS_RESOURCE* record);
 // The first record whose data pointer is the object, in key order.
 KS_RESOURCE* resource_map_find_object(const KIX_RESOURCE_MAP& map, const void* object);
 

@@ -63,15 +63,13 @@ bool KS_RESOURCE::unload()
         repository_texture_release(static_cast<KS_TEXTURE*>(data));
         break;
     case RES_SOUND:
-        // The sound plays from the encoded bytes: destroy it first. A device
-        // that went away took its sounds with it.
+        // The sound plays from the bytes: it goes first. A device that went
+        // away destroyed its sounds, so the sound is never touched here,
+        // only looked up by address in the current device's list.
         if (KC_SOUND_DEVICE::current)
-        {
-            auto* sound = static_cast<KC_SOUND*>(data);
-            void* bytes = sound->data;
-            KC_SOUND_DEVICE::current->destroy_sound(sound);
-            resource_bytes_free(bytes);
-        }
+            KC_SOUND_DEVICE::current->destroy_sound(static_cast<KC_SOUND*>(data));
+        resource_bytes_free(sound_bytes);
+        sound_bytes = nullptr;
         break;
     case RES_XML:
         delete static_cast<pugi::xml_document*>(data);

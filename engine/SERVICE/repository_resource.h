@@ -39,6 +39,10 @@ struct KS_RESOURCE
     int type = RES_NONE;
     bool loaded = false;
     bool marked = false;
+    // The encoded bytes a loaded sound plays from. The sound only borrows
+    // them; the record frees them once the sound is gone, also when its
+    // device went first and took the sound with it.
+    void* sound_bytes = nullptr;
 
     // A record for a listed path: the entry name is the text after the last
     // "/" (the whole path when it has none or ends with one), the pack name

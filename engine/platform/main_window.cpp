@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include <spawn.h>
@@ -17,7 +15,6 @@
 #include <unistd.h>
 
 #include "engine/platform/hooks.h"
-#include "engine/platform/message_box.h"
 
 extern char** environ;
 
@@ -374,18 +371,6 @@ int platform_quit_requested()
 int platform_suspend_requested()
 {
     return 0;
-}
-
-void platform_message_box(const char* text, const char* caption)
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver)
-        driver = std::getenv("SDL_VIDEODRIVER");
-    const bool headless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (headless)
-        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
-    else
-        show_message_box(text, caption);
 }
 
 } // namespace KIX

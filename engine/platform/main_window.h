@@ -147,9 +147,4 @@ std::string platform_locale_name();
 // asks to stop, so both answer 0.
 int platform_quit_requested();
 int platform_suspend_requested();
-// An error box over the window (show_message_box); only standard error
-// under a headless video driver, where a box would never be answered.
-// Both texts are shown as they stand.
-void platform_message_box(const char* text, const char* caption);
-
 } // namespace KIX

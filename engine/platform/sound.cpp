@@ -169,7 +169,6 @@ int KC_SOUND::play()
     else
     {
         stream_ended = false;
-        idle_buffer = 0;
         alGenBuffers(2, buffers);
         if (failed())
             return 0;
@@ -184,9 +183,13 @@ int KC_SOUND::play()
 
 int KC_SOUND::stop()
 {
-    if (!context || !source)
+    if (!context)
         return 0;
+    // The sound thread gives sources back and takes new ones (a loop's
+    // restart): the source is only looked at under the lock.
     KC_LOCK_GUARD guard(&g_sound_lock);
+    if (!source)
+        return 0;
     if (decoder)
         ov_pcm_seek(decoder, 0);
     give_back_source();
@@ -194,7 +197,6 @@ int KC_SOUND::stop()
     {
         alDeleteBuffers(2, buffers);
         buffers[0] = buffers[1] = 0;
-        idle_buffer = 0;
         stream_ended = false;
     }
     alGetError();
@@ -218,11 +220,9 @@ void KC_SOUND::play_delayed(float seconds)
 
 bool KC_SOUND::refill(unsigned buffer)
 {
+    // Past the end the buffer stays out of the queue; stop() deletes it.
     if (stream_ended)
-    {
-        idle_buffer = buffer;
         return true;
-    }
     long got = fill(buffer);
     if (got == 0 && loop)
     {
@@ -238,10 +238,8 @@ bool KC_SOUND::refill(unsigned buffer)
     {
         // The end: what is queued still plays out before the sound stops.
         stream_ended = true;
-        idle_buffer = buffer;
         return true;
     }
-    idle_buffer = 0;
     ALuint name = buffer;
     alSourceQueueBuffers(source, 1, &name);
     return !failed();
@@ -308,7 +306,10 @@ void KC_SOUND::update_stream()
 
 bool KC_SOUND::is_source_playing()
 {
-    if (!context || !source)
+    if (!context)
+        return false;
+    KC_LOCK_GUARD guard(&g_sound_lock);
+    if (!source)
         return false;
     ALint state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
@@ -317,9 +318,11 @@ bool KC_SOUND::is_source_playing()
 
 void KC_SOUND::seek(int sample)
 {
-    if (!context || !source || !decoder)
+    if (!context || !decoder)
         return;
     KC_LOCK_GUARD guard(&g_sound_lock);
+    if (!source)
+        return;
     alSourceStop(source);
     ov_pcm_seek(decoder, sample);
     alSourcePlay(source);

@@ -104,8 +104,6 @@ private:
     // A non-looping stream has decoded its last bytes; it stops once the
     // queue has drained.
     bool stream_ended = false;
-    // A streamed buffer unqueued but not yet refilled (kept, never lost).
-    unsigned idle_buffer = 0;
 };
 
 } // namespace KIX

@@ -32,7 +32,9 @@ KC_SOUND_DEVICE::~KC_SOUND_DEVICE()
     }
     if (context)
     {
-        alcMakeContextCurrent(nullptr);
+        // Another device's context may be current by now; it keeps playing.
+        if (alcGetCurrentContext() == context)
+            alcMakeContextCurrent(nullptr);
         alcDestroyContext(static_cast<ALCcontext*>(context));
         context = nullptr;
     }

@@ -46,10 +46,10 @@ bool collect(const fs::path& folder, std::vector<packzip::ZIP_ENTRY>& entries)
 {
     std::error_code ec;
     fs::recursive_directory_iterator it(folder, fs::directory_options::none, ec);
-    if (ec)
-        return false;
-    for (const auto& item : it)
+    // Stepped with an error code: an unreadable folder is reported, not thrown.
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
     {
+        const fs::directory_entry& item = *it;
         std::error_code kind_ec;
         if (item.symlink_status(kind_ec).type() != fs::file_type::regular)
             continue;
@@ -61,6 +61,11 @@ bool collect(const fs::path& folder, std::vector<packzip::ZIP_ENTRY>& entries)
             return false;
         }
         entries.push_back(std::move(entry));
+    }
+    if (ec)
+    {
+        std::fprintf(stderr, "packzip: cannot list %s\n", folder.c_str());
+        return false;
     }
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -125,7 +130,8 @@ int main(int argc, char** argv)
     if (!packzip::write_zip(temporary.string(), entries, password, level))
     {
         std::fprintf(stderr, "packzip: cannot write %s\n", temporary.c_str());
-        fs::remove(temporary);
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
         return 1;
     }
     std::error_code ec;

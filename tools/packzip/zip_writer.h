@@ -28,9 +28,6 @@ struct ZIP_ENTRY
     std::string bytes; // the file's contents
 };
 
-// Writes every entry in the given order. An empty password stores the
-// entries unencrypted. Entries carry a fixed date so that the same input
-// gives the same directory. False when anything could not be written.
 // Raw deflate (no zlib wrapper) of the bytes, or the bytes themselves at level 0.
 inline bool deflate_raw(const std::string& bytes, int level, std::string& out)
 {
@@ -83,6 +80,9 @@ inline bool write_encrypted_entry(zipFile zip, const ZIP_ENTRY& entry, const zip
     return ok;
 }
 
+// Writes every entry in the given order. An empty password stores the
+// entries unencrypted. Entries carry a fixed date so that the same input
+// gives the same directory. False when anything could not be written.
 inline bool write_zip(const std::string& path, const std::vector<ZIP_ENTRY>& entries,
                       const std::string& password, int level = Z_DEFAULT_COMPRESSION)
 {

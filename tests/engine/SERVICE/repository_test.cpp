@@ -194,6 +194,41 @@ TEST_F(RepositoryTest, RemovingTheRootKeepsOnlyLoadedFiles)
     EXPECT_EQ(repo.remove_pack(""), 1);
 }
 
+TEST_F(RepositoryTest, RootFilesListedAgainStayAfterTheirRemoval)
+{
+    ASSERT_NE(repo.get_raw("root.xml"), nullptr);
+    EXPECT_EQ(repo.remove_pack(""), 0);
+    EXPECT_EQ(repo.add_pack("", nullptr), PACK_ADDED);
+    repo.release_named("root.xml");
+    EXPECT_EQ(repo.collect_garbage(), 1);
+    ASSERT_NE(repo.find("root.xml"), nullptr) << "listed again: still one of the root's files";
+    EXPECT_STREQ(static_cast<const char*>(repo.get_raw("root.xml")), "<root/>");
+}
+
+TEST_F(RepositoryTest, MovingEntriesNeverDropsAnObjectInUse)
+{
+    void* in_xml = repo.get_raw("xml fonts.xml");
+    void* in_other = repo.get_raw("other fonts.xml");
+    ASSERT_NE(in_xml, nullptr);
+    ASSERT_NE(in_other, nullptr);
+    EXPECT_EQ(repo.move_entries("xml", "nowhere"), -1);
+    EXPECT_EQ(repo.move_entries("nowhere", "other"), -1);
+    EXPECT_EQ(repo.find_pack("other")->entries.size(), 1u) << "nothing moves without both packs";
+
+    // Both loaded under one key: the moving record stays in its pack.
+    EXPECT_EQ(repo.move_entries("xml", "other"), -1);
+    ASSERT_NE(repo.find("other fonts.xml"), nullptr);
+    EXPECT_EQ(repo.find_by_object(in_other), repo.find("other fonts.xml"));
+    EXPECT_EQ(repo.find_by_object(in_xml), repo.find("xml fonts.xml"));
+
+    // Into the root's files, which have no such key: it moves, still loaded.
+    EXPECT_EQ(repo.move_entries("", "other"), -1);
+    EXPECT_TRUE(repo.find_pack("other")->entries.empty());
+    EXPECT_EQ(repo.find("fonts.xml")->data, in_other) << "the root's files come first";
+    repo.release_named("fonts.xml");
+    EXPECT_EQ(repo.collect_garbage(), 1);
+}
+
 TEST_F(RepositoryTest, FailuresGiveNullAndKeepRecordsUnloaded)
 {
     EXPECT_EQ(repo.get_xml("xml broken.xml"), nullptr);

@@ -64,4 +64,25 @@ TEST_F(SoundRepositoryTest, WithoutAnOutputDeviceSoundsAreSilent)
     check_repository_sounds(device, false);
 }
 
+TEST_F(SoundRepositoryTest, ARecordOutlivingItsDeviceNeverTouchesTheGoneSound)
+{
+    KC_REPOSITORY repo;
+    ASSERT_EQ(repo.add_pack("sounds", nullptr), PACK_ADDED);
+    auto first = std::make_unique<KC_SOUND_DEVICE>();
+    ASSERT_NE(repo.get_sound("sounds beep.ogg", 2, 0), nullptr);
+    first.reset(); // the device goes first and takes its sounds with it
+
+    KC_SOUND_DEVICE second;
+    repo.release_named("sounds beep.ogg");
+    EXPECT_EQ(repo.collect_garbage(), 1);
+    KS_RESOURCE* record = repo.find("sounds beep.ogg");
+    EXPECT_FALSE(record->loaded);
+    EXPECT_EQ(record->sound_bytes, nullptr) << "the encoded bytes are freed all the same";
+    EXPECT_TRUE(second.sounds.empty());
+
+    // Read again, the sound belongs to the device there is now.
+    ASSERT_NE(repo.get_sound("sounds beep.ogg", 2, 0), nullptr);
+    EXPECT_EQ(second.sounds.size(), 1u);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/platform/sound_device.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <vorbis/vorbisfile.h>
 
 #include <memory>
@@ -129,6 +130,19 @@ TEST_F(SoundTest, SeventeenthPlayIsRefusedAndCanPlayLater)
         EXPECT_EQ(device->destroy_sound(s), 1);
     EXPECT_EQ(g_source_count.load(), 0);
     EXPECT_EQ(device->destroy_sound(extra), -1) << "no longer listed";
+}
+
+TEST_F(SoundTest, ClosingAnotherDeviceLeavesTheCurrentContextAlone)
+{
+    auto other = std::make_unique<KC_SOUND_DEVICE>();
+    ASSERT_TRUE(other->open()); // its context is current now
+    alcMakeContextCurrent(static_cast<ALCcontext*>(device->context));
+    other.reset();
+    EXPECT_EQ(alcGetCurrentContext(), device->context);
+    auto ogg = make_ogg("length 0.1\ntone for=0.1\n");
+    KC_SOUND* tone = sound(ogg, true);
+    ASSERT_NE(tone, nullptr);
+    EXPECT_NE(tone->context, nullptr) << "a sound made now can still be heard";
 }
 
 unsigned g_fake_ms = 0;
