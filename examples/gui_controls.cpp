@@ -3,7 +3,7 @@
 // wide labels, all in one control tree that the input hooks drive. A short
 // script of mouse moves, presses and releases runs first and prints every
 // event; then the mouse is yours. Escape or closing the window ends it.
-//   KIX_EXAMPLE_FONT=STEM      a bitmap font made by tools/fontgen
+//   KIX_EXAMPLE_FONT=STEM      another bitmap font made by tools/fontgen
 //                              (fontgen --out STEM writes STEM.xml, STEM.png)
 //   KIX_EXAMPLE_FRAMES=N       end after N frames
 //   KIX_EXAMPLE_SCREENSHOT=F   write the last frame to the PNG file F
@@ -24,6 +24,7 @@
 
 #include <pugixml.hpp>
 
+#include "examples/example_support.h"
 #include "engine/PRIMITIVES/FONT/font.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
@@ -151,20 +152,14 @@ u32 box_pixel(int x, int y, int w, int h, u32 fill, u32 border)
     return d > r - 2.5f ? border : fill;
 }
 
-std::vector<char> read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A font of KIX_EXAMPLE_FONT, or null when none was given or it is unreadable.
+// The examples' font, or null when there is none or it is unreadable.
 KC_FONT* load_font(KC_RENDERER& renderer)
 {
-    const char* stem = std::getenv("KIX_EXAMPLE_FONT");
+    const char* stem = example::font_stem();
     if (stem == nullptr)
         return nullptr;
     static pugi::xml_document doc;
-    const std::vector<char> png = read_file(std::string(stem) + ".png");
+    const std::vector<char> png = example::read_file(std::string(stem) + ".png");
     if (png.empty() || !doc.load_file((std::string(stem) + ".xml").c_str()))
         return nullptr;
     KS_TEXTURE* page = renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size()));

@@ -7,7 +7,7 @@
 // A short script of synthetic platform events (mouse, keys and typed text)
 // runs first; then the mouse and keyboard are yours. Escape (once the
 // script is over) or closing the window ends it.
-//   KIX_EXAMPLE_FONT=STEM   a bitmap font made by tools/fontgen
+//   KIX_EXAMPLE_FONT=STEM   another bitmap font made by tools/fontgen
 //                           (fontgen --out STEM writes STEM.xml, STEM.png)
 //   KIX_EXAMPLE_FRAMES=N    end after N updates
 #include <png.h>
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/example_support.h"
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/game.h"
 #include "engine/SERVICE/repository.h"
@@ -318,7 +319,7 @@ int gui_lists_main(void*, void*)
     LISTS_SCENE scene;
     if (const char* frames = std::getenv("KIX_EXAMPLE_FRAMES"))
         scene.quit_after = std::strtol(frames, nullptr, 10);
-    if (const char* stem = std::getenv("KIX_EXAMPLE_FONT"))
+    if (const char* stem = example::font_stem())
         scene.font_stem = fs::absolute(stem);
     g_scene = &scene;
 
