@@ -4,8 +4,7 @@
 // it and the core must link on its own. Written on the main thread only.
 #pragma once
 
-namespace KIX
-{
+namespace KIX {
 
 // 0 until the frame timer first ticks.
 extern float g_frame_time;
@@ -14,4 +13,4 @@ extern float g_frame_time;
 // write and this read are atomic, so the value is never torn.
 float frame_time_shared();
 
-} // namespace KIX
+}  // namespace KIX
