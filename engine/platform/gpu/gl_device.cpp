@@ -356,25 +356,26 @@ void KC_GL_DEVICE::apply_matrices()
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(state_->view);
   glMultMatrixf(state_->world);
-  // Pixel centres. The renderer's projections expect centres on integer
-  // window coordinates, GL has them at half pixels.
-  // - Targets: half a pixel right and down in clip space is all it takes.
+  // Pixel centres. The renderer's projections put pixel centres on integer
+  // window coordinates and rely on the original device's fill rule to take
+  // a quad's top and left edges, which then lie exactly on centres; GL puts
+  // centres at half pixels and breaks such ties its own way.
+  // - Targets: a target camera spreads W units over W pixels, so a logical
+  //   pixel's edges already fall on GL's pixel edges; no shift at all keeps
+  //   every edge off a centre and logical pixel (x, y) covers target pixel
+  //   (x, y).
   // - The back buffer: the screen camera spreads W + 1 logical units over W
-  //   pixels, so that on the original device a quad's top and left edges
-  //   fall exactly on pixel centres and its fill rule takes them. GL breaks
-  //   such ties the other way on a bottom-up window, so the picture is also
-  //   stretched by one pixel: logical pixel (x, y) then covers window pixel
-  //   (x, y) with no edge on a centre, and a 1:1 sprite samples texel centres.
+  //   pixels. Shifting half a pixel right and down and stretching by one
+  //   pixel gives the same exact cover, and a 1:1 sprite samples texel
+  //   centres.
   float offset[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  if (state_->target_width > 0 && state_->target_height > 0) {
+  if (!state_->target && state_->target_width > 0 && state_->target_height > 0) {
     float w = static_cast<float>(state_->target_width);
     float h = static_cast<float>(state_->target_height);
+    offset[0] = (w + 1.0f) / w;
+    offset[5] = (h + 1.0f) / h;
     offset[12] = 1.0f / w;
     offset[13] = -1.0f / h;
-    if (!state_->target) {
-      offset[0] = (w + 1.0f) / w;
-      offset[5] = (h + 1.0f) / h;
-    }
   }
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixf(offset);

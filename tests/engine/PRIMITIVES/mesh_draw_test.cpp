@@ -2,9 +2,7 @@
 // read back: a PNG picture placed at each anchor, atlas windows (turned
 // pictures included), tiling and a particle drawn as a point sprite.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "engine/PRIMITIVES/particle_system.h"
 #include "engine/platform/gpu/gl_surface.h"
 #include "engine/platform/renderer.h"
+#include "support/png_fixture.h"
 
 namespace KIX {
 namespace {
@@ -21,20 +20,6 @@ constexpr u32 BLACK = 0xff000000u;
 
 // A picture whose every pixel differs, opaque.
 u32 picture_pixel(int x, int y) { return 0xff000000u | (static_cast<u32>(x * 40 + 10) << 16) | (static_cast<u32>(y * 40 + 10) << 8) | 0x80u; }
-
-std::vector<unsigned char> png_bytes(int w, int h, const std::vector<u32>& argb) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(w);
-  image.height = static_cast<png_uint_32>(h);
-  image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, argb.data(), 0, nullptr);
-  std::vector<unsigned char> bytes(size);
-  png_image_write_to_memory(&image, bytes.data(), &size, 0, argb.data(), 0, nullptr);
-  return bytes;
-}
 
 class MeshDraw : public ::testing::Test {
  protected:
@@ -47,7 +32,7 @@ class MeshDraw : public ::testing::Test {
   }
 
   KS_TEXTURE* texture(int w, int h, const std::vector<u32>& argb) {
-    const std::vector<unsigned char> bytes = png_bytes(w, h, argb);
+    const std::vector<unsigned char> bytes = make_png(w, h, argb);
     KS_TEXTURE* t = renderer.create_texture_from_memory(bytes.data(), static_cast<int>(bytes.size()));
     EXPECT_NE(t, renderer.default_texture);
     return t;

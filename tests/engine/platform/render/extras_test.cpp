@@ -173,18 +173,11 @@ TEST(ExtrasGl, TargetDrawnThroughAStencilMaskAndShownOnScreen) {
   std::vector<u32> px(T * T, 0u);
   ASSERT_TRUE(renderer.read_pixels(0, 0, T, T, px.data()));
   EXPECT_EQ(end_target(renderer), 0);
-  // Well inside the mark red, well outside untouched; the edges are left out
-  // of the comparison, since the device may place a target's rows one pixel
-  // off (see the report).
+  // Target pixel (x, y) is logical pixel (x, y): red exactly on the mark.
   for (int y = 0; y < T; ++y) {
     for (int x = 0; x < T; ++x) {
-      const bool inside = x >= 9 && x < 15 && y >= 10 && y < 15;
-      const bool outside = x < 7 || x >= 17 || y < 7 || y >= 18;
-      if (inside) {
-        ASSERT_EQ(px[y * T + x], 0xffff0000u) << x << "," << y;
-      } else if (outside) {
-        ASSERT_EQ(px[y * T + x], 0x00000000u) << x << "," << y;
-      }
+      const bool inside = x >= 8 && x < 16 && y >= 8 && y < 16;
+      ASSERT_EQ(px[y * T + x], inside ? 0xffff0000u : 0x00000000u) << x << "," << y;
     }
   }
 
@@ -199,11 +192,13 @@ TEST(ExtrasGl, TargetDrawnThroughAStencilMaskAndShownOnScreen) {
   picture.draw();
   ASSERT_TRUE(renderer.read_pixels(0, 0, SIZE, SIZE, screen.data()));
   EXPECT_EQ(renderer.end_frame(), 0);
-  EXPECT_EQ(screen[(10 + 10) * SIZE + 20 + 10], 0xffff0000u);
-  EXPECT_EQ(screen[(10 + 14) * SIZE + 20 + 14], 0xffff0000u);
-  EXPECT_EQ(screen[(10 + 4) * SIZE + 20 + 10], 0xff000000u);   // above the mark
-  EXPECT_EQ(screen[(10 + 12) * SIZE + 20 + 24], 0xff000000u);  // right of it
-  EXPECT_EQ(screen[(10 + 30) * SIZE + 20 + 30], 0xff000000u);
+  // Every pixel of the picture lands where it was drawn, the rest stays clear.
+  for (int y = 0; y < SIZE; ++y) {
+    for (int x = 0; x < SIZE; ++x) {
+      const bool red = x >= 20 + 8 && x < 20 + 16 && y >= 10 + 8 && y < 10 + 16;
+      ASSERT_EQ(screen[y * SIZE + x], red ? 0xffff0000u : 0xff000000u) << x << "," << y;
+    }
+  }
   delete_render_target(renderer, target);
 }
 

@@ -1,5 +1,5 @@
 // Shared pieces of the renderer tests: a renderer on the recording device
-// inside an open frame, quads, and PNG bytes made in memory.
+// inside an open frame and quads (PNG bytes come from support/png_fixture.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/renderer.h"
+#include "support/png_fixture.h"
 #include "support/recording_gpu_device.h"
 
 namespace KIX {
@@ -56,8 +57,5 @@ class RecordingRendererTest : public ::testing::Test {
   KC_RENDERER renderer;
   KC_RECORDING_GPU_DEVICE* device = nullptr;
 };
-
-// PNG file bytes of a width x height picture of 0xAARRGGBB words.
-std::vector<unsigned char> make_png(int width, int height, const std::vector<u32>& pixels);
 
 }  // namespace KIX

@@ -1,4 +1,4 @@
-#include "render_fixture.h"
+#include "support/png_fixture.h"
 
 #include <png.h>
 
@@ -13,7 +13,7 @@ std::vector<unsigned char> make_png(int width, int height, const std::vector<u32
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_BGRA;
+  image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
   png_alloc_size_t size = 0;
   png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
   std::vector<unsigned char> bytes(size);
