@@ -1,6 +1,8 @@
 // Path helpers of the file system.
 #include "engine/platform/file_system_paths.h"
 
+#include "engine/core/string_utils.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -10,9 +12,7 @@ namespace KIX
 std::string path_normalised(const char* path)
 {
     std::string text = path ? path : "";
-    for (char& c : text)
-        if (c == '\\')
-            c = '/';
+    path_to_forward_slashes(text);
     return text;
 }
 

@@ -1,7 +1,7 @@
 // Path helpers of the file system: separators, and the checks that keep
 // names from data inside the data root.
 //
-// Depends on the standard library (std::filesystem). Does not touch the
+// Depends on the core string helpers and std::filesystem. Does not touch the
 // files themselves beyond resolving links for the containment check.
 #pragma once
 
