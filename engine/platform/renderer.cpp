@@ -128,6 +128,9 @@ void KC_RENDERER::release_device_buffers()
 int KC_RENDERER::reset()
 {
   if (!device) return 0;
+  // The quad buffer is made on request only; whoever asked for it keeps it
+  // across resets, a failed one included.
+  if (quad_buffer) remake_quad = true;
   release_device_buffers();
   if (device_made) {
     int result = device->reset(present);
@@ -146,6 +149,10 @@ int KC_RENDERER::reset()
   index_count = 0;
   point_buffer = device->create_buffer(GPU_BUFFER_KIND::POINT, point_capacity * GPU_POINT_STRIDE);
   point_position = 0;
+  if (remake_quad) {
+    quad_buffer = device->create_buffer(GPU_BUFFER_KIND::VERTEX, 4 * GPU_VERTEX_STRIDE);
+    remake_quad = false;
+  }
 
   // Walk the targets that exist rather than the ids 0 .. count - 1, which
   // stop matching once a target has been deleted.

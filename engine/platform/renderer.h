@@ -172,6 +172,7 @@ class KC_RENDERER {
   std::unique_ptr<KC_GPU_DEVICE> device_owner;
   bool device_made = false;
   bool reset_pending = false;  // a reset failed; retried at the next frame
+  bool remake_quad = false;    // the quad buffer was released by a reset still to succeed
   bool texture_stale = false;  // the points path bound a texture behind the batch's back
   int texture_pitch = 0;       // of the last texture lock
 };

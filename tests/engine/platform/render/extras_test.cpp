@@ -141,6 +141,22 @@ TEST_F(Extras, LightsMaterialsWorldMatrixAndShader) {
   EXPECT_EQ(load_vertex_shader(renderer), -1);
 }
 
+TEST_F(Extras, QuadBufferOutlivesResetsFailedOnesIncluded) {
+  const int base = device->live_buffers;
+  ASSERT_NE(create_quad_buffer(renderer), nullptr);
+  EXPECT_EQ(device->live_buffers, base + 1);
+  renderer.reset();
+  ASSERT_NE(renderer.quad_buffer, nullptr);
+  EXPECT_EQ(renderer.quad_buffer->bytes, 4 * GPU_VERTEX_STRIDE);
+  device->reset_result = GPU_FAILED;
+  renderer.reset();
+  EXPECT_EQ(renderer.quad_buffer, nullptr);
+  device->reset_result = GPU_OK;
+  EXPECT_EQ(renderer.begin_frame(), RENDER_DEVICE_RESET);  // the retry
+  EXPECT_NE(renderer.quad_buffer, nullptr);
+  EXPECT_EQ(device->live_buffers, base + 1);
+}
+
 TEST(ExtrasGl, TargetDrawnThroughAStencilMaskAndShownOnScreen) {
   constexpr int SIZE = 64, T = 32;
   KC_GL_SURFACE surface(SIZE, SIZE);
