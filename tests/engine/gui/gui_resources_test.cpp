@@ -3,101 +3,36 @@
 // default texture in between, and a wide label built from its description.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
-#include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/SERVICE/repository.h"
-#include "engine/SERVICE/repository_resource.h"
 #include "engine/gui/button.h"
 #include "engine/gui/image.h"
 #include "engine/gui/panel9.h"
 #include "engine/gui/progress_bar.h"
 #include "engine/gui/wide_label.h"
-#include "engine/platform/file_system.h"
-#include "engine/platform/renderer.h"
 #include "gui_test_support.h"
-#include "support/recording_gpu_device.h"
 
 using namespace KIX;
 using namespace gui_test;
-namespace fs = std::filesystem;
 
 namespace {
-
-std::string png_of(int width, int height)
-{
-    std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 0xFF);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    std::string out(size, '\0');
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    out.resize(size);
-    return out;
-}
 
 const char* const kFont = R"(<font><common lineHeight="20"/><chars>
     <char id="53" x="0" y="0" width="10" height="16" xoffset="0" yoffset="0" xadvance="10"/>
     <char id="48" x="10" y="0" width="12" height="16" xoffset="0" yoffset="0" xadvance="12"/>
   </chars></font>)";
 
-// A data root in a fresh temporary folder with the pack "gui".
-struct Resources : ::testing::Test {
-    Screen screen;
-    fs::path previous = fs::current_path();
-    std::string work;
-    std::unique_ptr<KC_FILE_SYSTEM> files;
-    KC_RENDERER renderer;
-    std::unique_ptr<KC_REPOSITORY> repo;
-
-    void SetUp() override
+// The pack "gui": strips, a bar, a small picture and a font.
+struct Resources : RepositoryFixture {
+    Resources() : RepositoryFixture("gui") {}
+    void fill() override
     {
-        std::string pattern = (fs::temp_directory_path() / "kix_gui_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work = pattern;
-        files = std::make_unique<KC_FILE_SYSTEM>(work);
-        g_file_system = files.get();
-        put("strip.png", png_of(500, 60));
-        put("bar.png", png_of(200, 20));
-        put("other.png", png_of(30, 10));
-        put("glyphs.png", png_of(64, 64));
+        put("strip.png", white_png(500, 60));
+        put("bar.png", white_png(200, 20));
+        put("other.png", white_png(30, 10));
+        put("glyphs.png", white_png(64, 64));
         put("font.xml", kFont);
-        renderer.use_device(std::make_unique<KC_RECORDING_GPU_DEVICE>());
-        ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
-        g_renderer = &renderer;
-        repo = std::make_unique<KC_REPOSITORY>();
-        ASSERT_EQ(repo->add_pack("gui", nullptr), PACK_ADDED);
-        g_repository = repo.get();
     }
-    void TearDown() override
-    {
-        g_repository = nullptr;
-        repo.reset();
-        g_renderer = nullptr;
-        g_file_system = nullptr;
-        files.reset();
-        fs::current_path(previous);
-        std::error_code ec;
-        fs::remove_all(work, ec);
-    }
-    void put(const std::string& name, const std::string& bytes)
-    {
-        const fs::path path = fs::path(files->resources_folder) / "gui" / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    int uses(const char* name) { return repo->find(name)->use_count; }
 };
 
 TEST_F(Resources, ButtonTakesOneUseAndGivesItBack)

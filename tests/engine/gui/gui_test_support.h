@@ -1,15 +1,30 @@
 // Shared pieces of the control tests: a scripted input state driving a
-// control tree the way a window does, textures of a chosen size, and a
-// callback that counts its calls.
+// control tree the way a window does, textures of a chosen size, a callback
+// that counts its calls, and a real repository over a temporary data root.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/callback.h"
 #include "engine/PRIMITIVES/mesh.h"
+#include "engine/SERVICE/repository.h"
+#include "engine/SERVICE/repository_resource.h"
 #include "engine/gui/gui_root.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/input.h"
+#include "engine/platform/renderer.h"
 #include "engine/platform/texture.h"
+#include "support/recording_gpu_device.h"
 
 namespace gui_test {
 
@@ -89,5 +104,74 @@ inline int shown_cell(const KIX::KC_MESH* mesh, int cells)
 {
     return static_cast<int>(mesh->quad[0].u * static_cast<float>(cells) + 0.5f);
 }
+
+// The bytes of a white PNG picture of the given size.
+inline std::string white_png(int width, int height)
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 0xFF);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    std::string out(size, '\0');
+    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
+    out.resize(size);
+    return out;
+}
+
+// A data root in a fresh temporary folder holding the one folder pack
+// `pack`, a renderer on the recording device and a repository over them.
+// A folder pack lists its files when added, so a test fixture puts its
+// files in `fill`, which runs before the pack is added.
+struct RepositoryFixture : ::testing::Test {
+    Screen screen;
+    std::string pack;
+    std::string work;
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
+    KIX::KC_RENDERER renderer;
+    std::unique_ptr<KIX::KC_REPOSITORY> repo;
+
+    explicit RepositoryFixture(std::string pack_name) : pack(std::move(pack_name)) {}
+
+    virtual void fill() = 0;
+
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kix_gui_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        work = pattern;
+        files = std::make_unique<KIX::KC_FILE_SYSTEM>(work);
+        KIX::g_file_system = files.get();
+        fill();
+        renderer.use_device(std::make_unique<KIX::KC_RECORDING_GPU_DEVICE>());
+        ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
+        KIX::g_renderer = &renderer;
+        repo = std::make_unique<KIX::KC_REPOSITORY>();
+        ASSERT_EQ(repo->add_pack(pack.c_str(), nullptr), KIX::PACK_ADDED);
+        KIX::g_repository = repo.get();
+    }
+    void TearDown() override
+    {
+        KIX::g_repository = nullptr;
+        repo.reset();
+        KIX::g_renderer = nullptr;
+        KIX::g_file_system = nullptr;
+        files.reset();
+        std::filesystem::current_path(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(work, ec);
+    }
+    void put(const std::string& name, const std::string& bytes)
+    {
+        const auto path = std::filesystem::path(files->resources_folder) / pack / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    int uses(const char* name) { return repo->find(name)->use_count; }
+};
 
 } // namespace gui_test

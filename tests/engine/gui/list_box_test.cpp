@@ -4,25 +4,17 @@
 // from a real repository.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include <pugixml.hpp>
 
 #include "engine/PRIMITIVES/FONT/font.h"
-#include "engine/SERVICE/repository.h"
-#include "engine/SERVICE/repository_resource.h"
 #include "engine/gui/hit_zone.h"
 #include "engine/gui/line_box.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/panel.h"
 #include "engine/gui/slider13.h"
-#include "engine/platform/file_system.h"
 #include "engine/platform/renderer.h"
 #include "gui_test_support.h"
 #include "support/recording_gpu_device.h"
@@ -239,23 +231,12 @@ TEST(ListBoxUnloaded, InertUntilLoaded)
     EXPECT_EQ(list.get_item(0), L"Ann");
 }
 
-// A data root in a fresh temporary folder with the pack "ui": the pictures
-// as white PNG files of the given sizes, and the font description.
-struct LoadedByName : ::testing::Test {
-    Screen screen;
-    std::string work;
-    std::filesystem::path previous = std::filesystem::current_path();
-    std::unique_ptr<KC_FILE_SYSTEM> files;
-    KC_RENDERER renderer;
-    std::unique_ptr<KC_REPOSITORY> repo;
-
-    void SetUp() override
+// The pack "ui": the pictures as white PNG files of the given sizes, and
+// the font description.
+struct LoadedByName : RepositoryFixture {
+    LoadedByName() : RepositoryFixture("ui") {}
+    void fill() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kix_lists_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        work = pattern;
-        files = std::make_unique<KC_FILE_SYSTEM>(work);
-        g_file_system = files.get();
         const struct {
             const char* name;
             int w, h;
@@ -264,46 +245,7 @@ struct LoadedByName : ::testing::Test {
         for (const auto& p : pictures)
             put(p.name, white_png(p.w, p.h));
         put("font.xml", font_xml());
-        renderer.use_device(std::make_unique<KC_RECORDING_GPU_DEVICE>());
-        ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
-        g_renderer = &renderer;
-        repo = std::make_unique<KC_REPOSITORY>();
-        ASSERT_EQ(repo->add_pack("ui", nullptr), PACK_ADDED);
-        g_repository = repo.get();
     }
-    void TearDown() override
-    {
-        g_repository = nullptr;
-        repo.reset();
-        g_renderer = nullptr;
-        g_file_system = nullptr;
-        files.reset();
-        std::filesystem::current_path(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(work, ec);
-    }
-    static std::string white_png(int w, int h)
-    {
-        std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 4), 0xFF);
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(w);
-        image.height = static_cast<png_uint_32>(h);
-        image.format = PNG_FORMAT_RGBA;
-        png_alloc_size_t size = 0;
-        png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-        std::string out(size, '\0');
-        png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-        out.resize(size);
-        return out;
-    }
-    void put(const std::string& name, const std::string& bytes)
-    {
-        const auto path = std::filesystem::path(files->resources_folder) / "ui" / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    int uses(const char* name) { return repo->find(name)->use_count; }
 };
 
 TEST_F(LoadedByName, ListBoxBuildsFromItsNamesAndCountsItsUses)
