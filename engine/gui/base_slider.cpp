@@ -9,14 +9,16 @@
 
 namespace KIX {
 
-namespace {
-
-constexpr float kShortRadius = 15.0f;
-
-float length_of(KS_VECTOR2 v)
+float gui::length_of(KS_VECTOR2 v)
 {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
+
+namespace {
+
+using gui::length_of;
+
+constexpr float kShortRadius = 15.0f;
 
 KS_VECTOR2 unit(KS_VECTOR2 v)
 {

@@ -13,6 +13,11 @@ namespace KIX {
 
 struct KS_HIT_ZONE;
 
+namespace gui {
+// Length of a track vector; the sliders measure their tracks with it.
+float length_of(KS_VECTOR2 v);
+} // namespace gui
+
 enum : int {
     SLIDER_PART_IDLE = 0,
     SLIDER_PART_HOVER = 1,

@@ -1,6 +1,5 @@
 #include "engine/gui/slider12.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "engine/PRIMITIVES/mesh.h"
@@ -13,20 +12,15 @@ namespace KIX {
 namespace {
 
 constexpr int kCells = 12;
-constexpr int kStartCapCell = 9;
 constexpr int kTrackCell = 10;
-constexpr int kEndCapCell = 11;
 constexpr float kDefaultFactor = 1.5f;
 
 float cell_of(KS_TEXTURE* texture)
 {
-    return static_cast<float>(gui::texture_width(texture) / kCells);
+    return gui::strip_cell_width(texture, kCells);
 }
 
-float length_of(KS_VECTOR2 v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
+using gui::length_of;
 
 } // namespace
 
@@ -94,15 +88,10 @@ void KC_GUI_SLIDER12::build()
         return;
     const int cw = static_cast<int>(cell_width);
     const int ch = static_cast<int>(cell_height);
-    minus = gui::strip_cell(texture, minus_transform, nullptr, kCells, minus_state, cw, ch);
-    plus = gui::strip_cell(texture, plus_transform, nullptr, kCells, 3 + plus_state, cw, ch);
-    knob = gui::strip_cell(texture, knob_transform, nullptr, kCells, 6 + knob_state, cw, ch);
-    start_cap = gui::strip_cell(texture, nullptr, transform, kCells, kStartCapCell, cw, ch);
-    end_cap = gui::strip_cell(texture, nullptr, transform, kCells, kEndCapCell, cw, ch);
+    gui::strip_parts(*this, texture, kCells, cw, ch, start_cap_position, end_cap_position, minus, plus, knob,
+                     start_cap, end_cap);
     track = gui::strip_repeat(texture, transform, kCells, kTrackCell, cw, static_cast<int>(track_length));
     track->set_anchor(ANCHOR_CENTER, 0.0f, 0.0f);
-    start_cap->set_position(start_cap_position.x, start_cap_position.y, 0.0f);
-    end_cap->set_position(end_cap_position.x, end_cap_position.y, 0.0f);
     track->set_position(track_position.x, track_position.y, 0.0f);
     turn_parts(-std::numbers::pi_v<float> / 2.0f);
 }

@@ -1,6 +1,5 @@
 #include "engine/gui/slider13.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "engine/PRIMITIVES/mesh.h"
@@ -13,19 +12,14 @@ namespace KIX {
 namespace {
 
 constexpr int kCells = 13;
-constexpr int kStartCapCell = 9;
-constexpr int kEndCapCell = 11;
 constexpr int kFillCell = 12;
 
 float cell_of(KS_TEXTURE* texture)
 {
-    return static_cast<float>(gui::texture_width(texture) / kCells);
+    return gui::strip_cell_width(texture, kCells);
 }
 
-float length_of(KS_VECTOR2 v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
+using gui::length_of;
 
 } // namespace
 
@@ -85,14 +79,9 @@ void KC_GUI_SLIDER13::build(KS_TEXTURE* tex)
 
     const int cw = static_cast<int>(cell_width);
     const int ch = static_cast<int>(cell_height);
-    minus = gui::strip_cell(tex, minus_transform, nullptr, kCells, minus_state, cw, ch);
-    plus = gui::strip_cell(tex, plus_transform, nullptr, kCells, 3 + plus_state, cw, ch);
-    knob = gui::strip_cell(tex, knob_transform, nullptr, kCells, 6 + knob_state, cw, ch);
-    start_cap = gui::strip_cell(tex, nullptr, transform, kCells, kStartCapCell, cw, ch);
-    end_cap = gui::strip_cell(tex, nullptr, transform, kCells, kEndCapCell, cw, ch);
+    gui::strip_parts(*this, tex, kCells, cw, ch, start_cap_position, end_cap_position, minus, plus, knob,
+                     start_cap, end_cap);
     fill = gui::strip_repeat(tex, transform, kCells, kFillCell, cw, 0);
-    start_cap->set_position(start_cap_position.x, start_cap_position.y, 0.0f);
-    end_cap->set_position(end_cap_position.x, end_cap_position.y, 0.0f);
     turn_parts();
     update_fill();
 }

@@ -5,8 +5,14 @@
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/gui/base_slider.h"
+#include "engine/gui/control_parts.h"
 
 namespace KIX::gui {
+
+float strip_cell_width(const KS_TEXTURE* texture, int cells)
+{
+    return static_cast<float>(texture_width(texture) / cells);
+}
 
 float strip_angle(const KC_BASESLIDER& slider)
 {
@@ -33,6 +39,21 @@ void strip_recut(KC_MESH* mesh, int cells, int cell, int w, int h)
     mesh->set_size(w, h);
     mesh->tile_texture();
     mesh->array.offset_uv(static_cast<float>(cell) / static_cast<float>(cells), 0.0f);
+}
+
+void strip_parts(const KC_BASESLIDER& slider, KS_TEXTURE* texture, int cells, int cw, int ch,
+                 KS_VECTOR2 start_cap_at, KS_VECTOR2 end_cap_at, KC_MESH*& minus, KC_MESH*& plus,
+                 KC_MESH*& knob, KC_MESH*& start_cap, KC_MESH*& end_cap)
+{
+    constexpr int kStartCapCell = 9;
+    constexpr int kEndCapCell = 11;
+    minus = strip_cell(texture, slider.minus_transform, nullptr, cells, slider.minus_state, cw, ch);
+    plus = strip_cell(texture, slider.plus_transform, nullptr, cells, 3 + slider.plus_state, cw, ch);
+    knob = strip_cell(texture, slider.knob_transform, nullptr, cells, 6 + slider.knob_state, cw, ch);
+    start_cap = strip_cell(texture, nullptr, slider.transform, cells, kStartCapCell, cw, ch);
+    end_cap = strip_cell(texture, nullptr, slider.transform, cells, kEndCapCell, cw, ch);
+    start_cap->set_position(start_cap_at.x, start_cap_at.y, 0.0f);
+    end_cap->set_position(end_cap_at.x, end_cap_at.y, 0.0f);
 }
 
 KC_MESH* strip_repeat(KS_TEXTURE* texture, KS_TRANSFORM3* parent, int cells, int cell, int w, int h)
