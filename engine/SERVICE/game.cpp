@@ -253,19 +253,28 @@ void KC_GAME::load_config()
     resolution.by_str(root.attribute("resolution").as_string());
 }
 
+// Each pointer is cleared as its service goes: a second shutdown, or a loop
+// pass or hook that runs afterwards, then finds nothing instead of freed
+// memory (run returns 0 without input, renderer or generator).
+template <class T>
+static void delete_service(T*& service)
+{
+    T* doomed = service;
+    service = nullptr;
+    delete doomed;
+}
+
 int KC_GAME::shutdown()
 {
-    delete g_input;
-    delete g_renderer;
-    delete g_window;
-    delete g_timer;
-    delete g_random;
-    delete g_sound_device;
-    delete g_repository;
-    delete g_on_release_resource;
-    delete g_on_frame;
-    g_on_release_resource = nullptr;
-    g_on_frame = nullptr;
+    delete_service(g_input);
+    delete_service(g_renderer);
+    delete_service(g_window);
+    delete_service(g_timer);
+    delete_service(g_random);
+    delete_service(g_sound_device);
+    delete_service(g_repository);
+    delete_service(g_on_release_resource);
+    delete_service(g_on_frame);
     return 1;
 }
 

@@ -66,6 +66,8 @@ public:
     void set_data_folder(const char* name);
     void save_config();
     void load_config();
+    // Deletes every service and the two hooks create made, clearing each
+    // pointer; returns 1. It does not stop the sound thread.
     int shutdown();
 
     // The pacing state; public so that the tests of the loop can read it.

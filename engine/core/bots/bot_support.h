@@ -1,7 +1,8 @@
 // What every behaviour (bot) shares: the set-up of its KC_BASE part, the
 // frame step it advances by, firing a borrowed finish callback at most once,
 // and the usual answer to the three behaviour messages. Depends on the core
-// base object and callbacks, and on the frame step of the platform timer.
+// base object, callbacks and frame step only, so it links without the
+// platform.
 // Owns nothing: behaviours never own what they animate nor their callbacks.
 #pragma once
 

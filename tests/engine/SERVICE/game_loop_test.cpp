@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/SERVICE/game.h"
+#include "engine/SERVICE/repository.h"
 #include "engine/core/random.h"
 #include "engine/core/result_codes.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "engine/platform/renderer.h"
+#include "engine/platform/sound_device.h"
 #include "support/recording_gpu_device.h"
 
 namespace KIX {
@@ -180,6 +182,37 @@ TEST_F(GameLoopTest, SameDisplayModeTouchesNothing)
     device->clear_record();
     game->set_display_mode(1024, 768, false, false);
     EXPECT_TRUE(device->events.empty());
+}
+
+// Shutdown deletes every service once; run and a second shutdown afterwards
+// must meet no freed service (a double free aborts the test).
+TEST(GameShutdown, ReleasesEachServiceOnceAndLeavesNoneBehind)
+{
+    KC_GAME game;
+    g_game = &game;
+    g_input = new KC_INPUT();
+    g_renderer = new KC_RENDERER();
+    g_timer = new KC_TIMER();
+    g_random = new KC_RANDOM(0);
+    g_sound_device = new KC_SOUND_DEVICE();
+    g_repository = new KC_REPOSITORY();
+    g_on_release_resource = callback_create(release_resource_by_object);
+    g_on_frame = callback_create(&KC_GAME::frame);
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(game.shutdown(), 1);
+        EXPECT_EQ(g_input, nullptr);
+        EXPECT_EQ(g_renderer, nullptr);
+        EXPECT_EQ(g_timer, nullptr);
+        EXPECT_EQ(g_random, nullptr);
+        EXPECT_EQ(KC_RANDOM::current, nullptr);
+        EXPECT_EQ(g_sound_device, nullptr);
+        EXPECT_EQ(g_repository, nullptr);
+        EXPECT_EQ(g_on_release_resource, nullptr);
+        EXPECT_EQ(g_on_frame, nullptr);
+    }
+    EXPECT_EQ(game.run(), 0);
+    g_game = nullptr;
 }
 
 TEST(GameEntry, RegisterSetsMainAndDefaultClose)
