@@ -19,6 +19,7 @@ TEST(FadeSlideExample, RoutineRunsTheLoopAndReturns100500)
     // The loop ran paced and drew: updates and renders were counted.
     EXPECT_FALSE(g_game->running);
     EXPECT_GT(g_game->update_count + g_game->updates_per_second, 0);
+    EXPECT_GT(g_game->render_count + g_game->renders_per_second, 0);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 // the counting windows, skipped renders, and a hook that stops the loop.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/SERVICE/game.h"
@@ -213,6 +218,61 @@ TEST(GameShutdown, ReleasesEachServiceOnceAndLeavesNoneBehind)
     }
     EXPECT_EQ(game.run(), 0);
     g_game = nullptr;
+}
+
+// The configuration file under the per-user folder: written with the current
+// values when missing, read back from the first element whatever its name.
+TEST(GameConfig, MissingFileIsWrittenFirstThenReadBack)
+{
+    const std::filesystem::path home = std::filesystem::path(KIX_BUILD_DIR) / "game_config_test";
+    std::filesystem::remove_all(home);
+    const char* old_home = std::getenv("XDG_DATA_HOME");
+    const std::string saved_home = old_home ? old_home : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+
+    KC_GAME game;
+    game.set_company_name("Co");
+    game.set_game_name("Demo");
+    game.resolution.set(800, 600);
+    game.load_config();  // no file yet: the current values are written, then read
+    const std::filesystem::path file = home / "Co" / "Demo" / "config.xml";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(game.resolution, KS_VECTOR2I(800, 600));
+    EXPECT_EQ(game.game_name, "Demo");
+
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u) << "saved with a byte-order mark";
+    EXPECT_NE(text.find("<kestrix_settings game_name=\"Demo\" company_name=\"Co\""),
+              std::string::npos);
+
+    struct Case {
+        const char* document;
+        const char* game_name;
+        KS_VECTOR2I resolution;
+    };
+    const Case cases[] = {
+        {"<other game_name=\"Next\" company_name=\"Co\" resolution=\"640 480\"/>", "Next", {640, 480}},
+        // A missing name reads as empty; one number leaves the resolution.
+        {"<other company_name=\"Co\" resolution=\"320\"/>", "", {800, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        std::ofstream(file, std::ios::trunc) << c.document;
+        game.set_company_name("Co");
+        game.set_game_name("Demo");
+        game.resolution.set(800, 600);
+        game.load_config();
+        EXPECT_EQ(game.game_name, c.game_name);
+        EXPECT_EQ(game.company_name, "Co");
+        EXPECT_EQ(game.resolution, c.resolution);
+    }
+
+    if (old_home)
+        setenv("XDG_DATA_HOME", saved_home.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(home);
 }
 
 TEST(GameEntry, RegisterSetsMainAndDefaultClose)
