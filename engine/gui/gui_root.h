@@ -17,9 +17,11 @@ public:
 
     void add(KC_GUI_OBJECT* control) { object->add_child(control); }
     KC_GUI_OBJECT* find_by_id(int id) { return object->find_by_id(id); }
-    void clear() { object->delete_children(); }
-    void remove(KC_GUI_OBJECT* control) { object->remove_child(control); }
-    void remove_by_id(int id) { object->remove_child_by_id(id); }
+    // Removing controls also forgets the last result when its control went
+    // with them, so last_event never points into a deleted control.
+    void clear();
+    void remove(KC_GUI_OBJECT* control);
+    void remove_by_id(int id);
     int get_event_code_by_id(int id) { return object->get_event_code_by_id(id); }
     void set_visible(bool value) { object->set_visible(value); }
     void set_enabled(bool value) { object->set_enabled(value); }
@@ -37,12 +39,23 @@ public:
     void load_resources() { object->load_resources_tree(); }
     void unload_resources() { object->unload_resources_tree(); }
 
-    int last_event_id() const { return last_event ? last_event->id : 0; }
-    int last_event_code() const { return last_event ? last_event->code : 0; }
+    // 0 also when the reporting control has left the tree since, whichever
+    // node removed it.
+    int last_event_id() const;
+    int last_event_code() const;
 
     KS_GUI_EVENT* last_event = nullptr;
     int reserved = 0;
     KC_GUI_OBJECT* object = nullptr;
+
+private:
+    // The last result while its control is still in the tree, else null.
+    const KS_GUI_EVENT* live_event() const;
+    void forget_lost_event()
+    {
+        if (!live_event())
+            last_event = nullptr;
+    }
 };
 
 } // namespace KIX

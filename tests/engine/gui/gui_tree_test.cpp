@@ -199,6 +199,43 @@ TEST_F(Tree, RemovalByIdCanTakeSeveralControls)
     EXPECT_TRUE(root.object->children.empty());
 }
 
+// The last result must not outlive its control, however the control left:
+// through the root, through a node below it, or with everything else.
+TEST_F(Tree, LastEventForgetsARemovedReporter)
+{
+    const struct {
+        const char* how;
+        void (*remove)(KC_GUI_ROOT&, Probe* a, Probe* a1);
+    } cases[] = {
+        {"root remove", [](KC_GUI_ROOT& r, Probe*, Probe* a1) { r.remove(a1); }},
+        {"root remove by id", [](KC_GUI_ROOT& r, Probe*, Probe*) { r.remove_by_id(11); }},
+        {"root clear", [](KC_GUI_ROOT& r, Probe*, Probe*) { r.clear(); }},
+        {"node remove", [](KC_GUI_ROOT&, Probe* a, Probe* a1) { a->remove_child(a1); }},
+        {"parent removed", [](KC_GUI_ROOT& r, Probe* a, Probe*) { r.remove(a); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        KC_GUI_ROOT tree;
+        Probe* parent = new Probe(1, &log);
+        Probe* reporter = new Probe(11, &log);
+        reporter->up_code = EVT_CLICK;
+        tree.add(parent);
+        parent->add_child(reporter);
+        tree.add(new Probe(2, &log));
+        ASSERT_EQ(tree.on_key_up(), &reporter->event);
+        EXPECT_EQ(tree.last_event_id(), 11);
+        c.remove(tree, parent, reporter);
+        EXPECT_EQ(tree.last_event_id(), 0);
+        EXPECT_EQ(tree.last_event_code(), 0);
+    }
+    // Removing another control keeps the result of one still there.
+    a1->up_code = EVT_CLICK;
+    root.on_key_up();
+    root.remove(c);
+    EXPECT_EQ(root.last_event, &a1->event);
+    EXPECT_EQ(root.last_event_code(), EVT_CLICK);
+}
+
 TEST_F(Tree, InsertChildPlacesBeforeIndex)
 {
     Probe* d = new Probe(4, &log);
