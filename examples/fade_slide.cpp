@@ -93,6 +93,7 @@ int fade_slide_main(void*, void*)
     g_scene = &scene;
 
     g_game = KC_GAME::fGetGame();
+    KS_CALLBACK* const default_close = g_on_close;
     KS_CALLBACK* hooks[] = {
         g_on_created = callback_create(on_created),
         g_on_update = callback_create(on_update),
@@ -105,7 +106,10 @@ int fade_slide_main(void*, void*)
 
     for (KS_CALLBACK* hook : hooks)
         delete hook;
-    g_on_created = g_on_update = g_on_render = g_on_close = g_on_run_end = nullptr;
+    g_on_created = g_on_update = g_on_render = g_on_run_end = nullptr;
+    // The default close handler from the registration comes back rather than
+    // being dropped (and leaked) with the hook it made way for.
+    g_on_close = default_close;
     g_scene = nullptr;
     return 100500;
 }
