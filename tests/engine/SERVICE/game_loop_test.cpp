@@ -52,6 +52,9 @@ class GameLoopTest : public ::testing::Test {
         g_updates = g_renders = 0;
         old_clock = clock_set_source(fake_clock);
         old_sleep = clock_set_sleep(fake_sleep);
+        // Started again on the hand-driven clock: built with the fixture, it
+        // had measured from the real one.
+        timer = KC_TIMER();
 
         game = std::make_unique<KC_GAME>();
         g_game = game.get();
@@ -96,12 +99,14 @@ class GameLoopTest : public ::testing::Test {
 TEST_F(GameLoopTest, EarlyUpdateSleepsItsShareAndSkips)
 {
     game->update_limit = 60;
+    g_frame_time = -1.0f;
     g_fake_now += 5;  // 5 ms into a fresh counting window
     EXPECT_EQ(KC_GAME::frame(), 1);
     ASSERT_EQ(g_sleeps.size(), 1u);
     EXPECT_EQ(g_sleeps[0], 11);  // 16.67 - 5, truncated
     EXPECT_EQ(g_updates, 0);
     EXPECT_EQ(game->update_count, 0);
+    EXPECT_EQ(g_frame_time, -1.0f);  // the frame timer was not ticked
 
     // The sleep brought the clock to the due time (within a millisecond):
     // the next early pass sleeps at most 1 ms, then the update runs.
@@ -154,7 +159,7 @@ TEST_F(GameLoopTest, FailedBeginOfFrameCountsNoRenderButTimeGrows)
     EXPECT_EQ(g_updates, 1);
     EXPECT_EQ(g_renders, 0);
     EXPECT_EQ(game->render_count, 0);
-    EXPECT_GT(game->render_time, 0.0f);
+    EXPECT_FLOAT_EQ(game->render_time, 0.02f);  // the 20 ms step of that pass
 }
 
 TEST_F(GameLoopTest, HookClearingRunningSkipsRenderAndStops)
