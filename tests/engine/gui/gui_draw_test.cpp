@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
-#include <memory>
 
 #include <pugixml.hpp>
 
@@ -20,7 +18,6 @@
 #include "engine/platform/hooks.h"
 #include "engine/platform/renderer.h"
 #include "gui_test_support.h"
-#include "support/recording_gpu_device.h"
 
 using namespace KIX;
 using namespace gui_test;
@@ -34,52 +31,13 @@ const char* const kFont = R"(<font><common lineHeight="20"/><chars>
     <char id="37" x="22" y="0" width="14" height="16" xoffset="0" yoffset="0" xadvance="14"/>
   </chars></font>)";
 
-struct Box {
-    float left, top, right, bottom, u0, u1;
-};
-
-struct Drawing : ::testing::Test {
-    Screen screen;
-    KC_RENDERER renderer;
-    KC_RECORDING_GPU_DEVICE* device = nullptr;
+struct Drawing : RecordingFixture {
     pugi::xml_document font_doc;
 
     void SetUp() override
     {
-        auto owned = std::make_unique<KC_RECORDING_GPU_DEVICE>();
-        device = owned.get();
-        renderer.use_device(std::move(owned));
-        ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
-        ASSERT_EQ(renderer.begin_frame(), 1);
-        g_renderer = &renderer;
+        RecordingFixture::SetUp();
         ASSERT_TRUE(font_doc.load_string(kFont));
-    }
-    void TearDown() override { g_renderer = nullptr; }
-
-    // The quads drawn since the last call, as boxes on the screen.
-    std::vector<Box> drawn()
-    {
-        renderer.flush();
-        std::vector<Box> out;
-        for (const auto& d : device->draws) {
-            const size_t n = d.vertices.size() / sizeof(KS_VERTEX);
-            std::vector<KS_VERTEX> v(n);
-            std::memcpy(v.data(), d.vertices.data(), n * sizeof(KS_VERTEX));
-            for (size_t q = 0; q + 4 <= n; q += 4) {
-                Box b{1e9f, 1e9f, -1e9f, -1e9f, 9, -9};
-                for (size_t i = q; i < q + 4; ++i) {
-                    b.left = std::min(b.left, v[i].position.x);
-                    b.right = std::max(b.right, v[i].position.x);
-                    b.top = std::min(b.top, v[i].position.y);
-                    b.bottom = std::max(b.bottom, v[i].position.y);
-                    b.u0 = std::min(b.u0, v[i].u);
-                    b.u1 = std::max(b.u1, v[i].u);
-                }
-                out.push_back(b);
-            }
-        }
-        device->clear_record();
-        return out;
     }
 };
 

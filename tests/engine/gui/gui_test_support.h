@@ -9,6 +9,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -104,6 +106,57 @@ inline int shown_cell(const KIX::KC_MESH* mesh, int cells)
 {
     return static_cast<int>(mesh->quad[0].u * static_cast<float>(cells) + 0.5f);
 }
+
+// A quad handed to the renderer, as its box on the screen and the range of
+// its u coordinates.
+struct Box {
+    float left, top, right, bottom, u0, u1;
+};
+
+// A renderer on the recording device with a frame begun, so controls can
+// draw and `drawn` reads back what they handed over.
+struct RecordingFixture : ::testing::Test {
+    Screen screen;
+    KIX::KC_RENDERER renderer;
+    KIX::KC_RECORDING_GPU_DEVICE* device = nullptr;
+
+    void SetUp() override
+    {
+        auto owned = std::make_unique<KIX::KC_RECORDING_GPU_DEVICE>();
+        device = owned.get();
+        renderer.use_device(std::move(owned));
+        ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
+        ASSERT_EQ(renderer.begin_frame(), 1);
+        KIX::g_renderer = &renderer;
+    }
+    void TearDown() override { KIX::g_renderer = nullptr; }
+
+    // The quads drawn since the last call.
+    std::vector<Box> drawn()
+    {
+        renderer.flush();
+        std::vector<Box> out;
+        for (const auto& d : device->draws) {
+            const size_t n = d.vertices.size() / sizeof(KIX::KS_VERTEX);
+            std::vector<KIX::KS_VERTEX> v(n);
+            std::memcpy(v.data(), d.vertices.data(), n * sizeof(KIX::KS_VERTEX));
+            for (size_t q = 0; q + 4 <= n; q += 4) {
+                Box b{1e9f, 1e9f, -1e9f, -1e9f, 9, -9};
+                for (size_t i = q; i < q + 4; ++i) {
+                    b.left = std::min(b.left, v[i].position.x);
+                    b.right = std::max(b.right, v[i].position.x);
+                    b.top = std::min(b.top, v[i].position.y);
+                    b.bottom = std::max(b.bottom, v[i].position.y);
+                    b.u0 = std::min(b.u0, v[i].u);
+                    b.u1 = std::max(b.u1, v[i].u);
+                }
+                out.push_back(b);
+            }
+        }
+        device->clear_record();
+        return out;
+    }
+};
 
 // The bytes of a white PNG picture of the given size.
 inline std::string white_png(int width, int height)

@@ -4,9 +4,6 @@
 // from a real repository.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-
 #include <pugixml.hpp>
 
 #include "engine/PRIMITIVES/FONT/font.h"
@@ -17,7 +14,6 @@
 #include "engine/gui/slider13.h"
 #include "engine/platform/renderer.h"
 #include "gui_test_support.h"
-#include "support/recording_gpu_device.h"
 
 using namespace KIX;
 using namespace gui_test;
@@ -34,28 +30,16 @@ std::string font_xml()
     return xml + "</chars></font>";
 }
 
-struct Quad {
-    float left, top, right, bottom;
-};
-
 // A list box 200 x 90 (three rows of 30) at (400, 300), loaded on the
 // recording device's default texture and then sized.
-struct ListBox : ::testing::Test {
-    Screen screen;
-    KC_RENDERER renderer;
-    KC_RECORDING_GPU_DEVICE* device = nullptr;
+struct ListBox : RecordingFixture {
     KS_TEXTURE glyphs = texture_of(128, 128);
     pugi::xml_document font_doc;
     KC_GUI_LISTBOX* list = new KC_GUI_LISTBOX(7, "sel", "panel", "bar", "glyphs", "font", 1.5f);
 
     void SetUp() override
     {
-        auto owned = std::make_unique<KC_RECORDING_GPU_DEVICE>();
-        device = owned.get();
-        renderer.use_device(std::move(owned));
-        ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
-        ASSERT_EQ(renderer.begin_frame(), 1);
-        g_renderer = &renderer;
+        RecordingFixture::SetUp();
         ASSERT_TRUE(font_doc.load_string(font_xml().c_str()));
         list->set_position(400, 300, 0);
         screen.root.add(list);
@@ -65,7 +49,6 @@ struct ListBox : ::testing::Test {
         list->font = new KC_FONT(font_doc.child("font"), &glyphs, 0);
         list->set_size(200, 90);
     }
-    void TearDown() override { g_renderer = nullptr; }
 
     void add(std::initializer_list<const wchar_t*> names)
     {
@@ -74,23 +57,11 @@ struct ListBox : ::testing::Test {
     }
     float value() const { return list->scroll_bar->get_value(); }
     KS_VECTOR2 range() const { return {list->scroll_bar->min, list->scroll_bar->max}; }
-    std::vector<Quad> drawn()
+    // The whole tree drawn, as boxes.
+    std::vector<Box> drawn()
     {
         screen.root.draw();
-        renderer.flush();
-        std::vector<Quad> out;
-        for (const auto& d : device->draws) {
-            const size_t n = d.vertices.size() / sizeof(KS_VERTEX);
-            std::vector<KS_VERTEX> v(n);
-            std::memcpy(v.data(), d.vertices.data(), n * sizeof(KS_VERTEX));
-            for (size_t q = 0; q + 4 <= n; q += 4)
-                out.push_back({std::min(v[q].position.x, v[q + 2].position.x),
-                               std::min(v[q].position.y, v[q + 2].position.y),
-                               std::max(v[q].position.x, v[q + 2].position.x),
-                               std::max(v[q].position.y, v[q + 2].position.y)});
-        }
-        device->clear_record();
-        return out;
+        return RecordingFixture::drawn();
     }
 };
 
@@ -144,7 +115,7 @@ TEST_F(ListBox, DrawsPanelSelectionAndPlainTextRows)
     add({L"A%n", L"Ena", L"Ima", L"Oma"});
     list->selected = 1;
     list->set_left_margin(3);
-    std::vector<Quad> quads = drawn();
+    std::vector<Box> quads = drawn();
     ASSERT_GE(quads.size(), 1u + 3u + 1u + 3u + 3u);
     // The panel round (400, 300).
     EXPECT_FLOAT_EQ(quads[0].left, 300);
