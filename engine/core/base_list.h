@@ -53,6 +53,8 @@ class KC_BASE_LIST {
   KC_BASE* detach(const char* name, const std::string& last_name, u32 id);
   void delete_by_name_and_id(const char* name, u32 id);
   int count_items();
+  // Both filter thresholds back to their constructed value, 1.
+  void reset_levels() { tick_threshold = draw_threshold = 1; }
 
   size_t size() const { return items.size(); }
   const std::deque<KC_BASE*>& get_items() const { return items; }

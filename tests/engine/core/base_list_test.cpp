@@ -127,6 +127,11 @@ TEST_F(BaseListTest, TickFilter) {
   EXPECT_EQ(pass(), (Log{"zero"}));
   list.tick_mode = 0;  // any other mode: always
   EXPECT_EQ(pass(), (Log{"zero", "one"}));
+  list.tick_mode = FILTER_EQUAL;
+  list.draw_threshold = 7;
+  list.reset_levels();
+  EXPECT_EQ(list.draw_threshold, 1);
+  EXPECT_EQ(pass(), (Log{"one"}));
 }
 
 TEST_F(BaseListTest, Broadcast) {
