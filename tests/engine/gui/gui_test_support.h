@@ -1,11 +1,10 @@
 // Shared pieces of the control tests: a scripted input state driving a
 // control tree the way a window does, textures of a chosen size, a callback
-// that counts its calls, and a real repository over a temporary data root.
+// that counts its calls, a renderer on the recording device that reads back
+// the drawn quads, and a real repository over a temporary data root.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <png.h>
 
 #include <stdlib.h>
 
@@ -26,6 +25,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/texture.h"
+#include "support/png_fixture.h"
 #include "support/recording_gpu_device.h"
 
 namespace gui_test {
@@ -161,18 +161,9 @@ struct RecordingFixture : ::testing::Test {
 // The bytes of a white PNG picture of the given size.
 inline std::string white_png(int width, int height)
 {
-    std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 0xFF);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    std::string out(size, '\0');
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    out.resize(size);
-    return out;
+    const std::vector<KIX::u32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFFFFFFFFu);
+    const std::vector<unsigned char> bytes = KIX::make_png(width, height, pixels);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // A data root in a fresh temporary folder holding the one folder pack
