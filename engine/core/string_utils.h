@@ -30,6 +30,11 @@ std::wstring narrow_to_wide_units(const std::string& text);
 // Hexadecimal text (optional 0x) to int; 0 when no number can be read.
 int hex_text_to_int(const std::string& text);
 
+// UTF-8 to wide characters. A malformed, cut-short, overlong or surrogate
+// sequence, or a value past Unicode, becomes U+FFFD, or is dropped when
+// replace_invalid is false. Null gives the empty string.
+std::wstring utf8_to_wide(const char* text, bool replace_invalid = true);
+
 std::wstring float_to_wide_text(float value);
 std::wstring int_to_wide_text(int value);
 

@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <utility>
 
+#include "engine/core/string_utils.h"
+
 namespace KIX {
 
 namespace {
@@ -16,32 +18,6 @@ wchar_t byte_unit(char c) {
 }
 
 int text_length(const wchar_t* text) { return text ? static_cast<int>(std::wcslen(text)) : 0; }
-
-// Malformed or cut-short sequences are skipped, as the XML layer does.
-std::wstring utf8_to_wide(const char* utf8) {
-  std::wstring out;
-  if (!utf8) return out;
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-  while (*s) {
-    const unsigned lead = *s;
-    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                    : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) {
-      ++s;
-      continue;
-    }
-    std::uint32_t code = extra == 0 ? lead : lead & (0x3Fu >> extra);
-    int k = 1;
-    for (; k <= extra && (s[k] & 0xC0) == 0x80; ++k) code = (code << 6) | (s[k] & 0x3Fu);
-    if (k <= extra) {  // broken sequence: drop the lead byte only
-      ++s;
-      continue;
-    }
-    out.push_back(static_cast<wchar_t>(code));
-    s += extra + 1;
-  }
-  return out;
-}
 
 void append_utf8(std::string& out, std::uint32_t c) {
   if (c < 0x80) {
@@ -71,7 +47,7 @@ KC_WSTRING::KC_WSTRING(const wchar_t* source) {
   length = n + 1;
 }
 
-KC_WSTRING::KC_WSTRING(const char* utf8) : KC_WSTRING(utf8_to_wide(utf8).c_str()) {}
+KC_WSTRING::KC_WSTRING(const char* utf8) : KC_WSTRING(utf8_to_wide(utf8, false).c_str()) {}
 
 KC_WSTRING::KC_WSTRING(const KC_WSTRING& other) {
   if (!other.text) return;
@@ -147,7 +123,7 @@ KC_WSTRING& KC_WSTRING::assign(const wchar_t* source) {
   return *this;
 }
 
-KC_WSTRING& KC_WSTRING::assign(const char* utf8) { return assign(utf8_to_wide(utf8).c_str()); }
+KC_WSTRING& KC_WSTRING::assign(const char* utf8) { return assign(utf8_to_wide(utf8, false).c_str()); }
 
 KC_WSTRING& KC_WSTRING::append(const wchar_t* source) {
   const std::wstring add(source ? source : L"");  // the source may live in this string
@@ -159,7 +135,7 @@ KC_WSTRING& KC_WSTRING::append(const wchar_t* source) {
   return *this;
 }
 
-KC_WSTRING& KC_WSTRING::append(const char* utf8) { return append(utf8_to_wide(utf8).c_str()); }
+KC_WSTRING& KC_WSTRING::append(const char* utf8) { return append(utf8_to_wide(utf8, false).c_str()); }
 
 KC_WSTRING& KC_WSTRING::append_char(wchar_t c) {
   ensure_storage();
@@ -179,7 +155,7 @@ KC_WSTRING KC_WSTRING::operator+(const wchar_t* source) const {
   return out;
 }
 
-KC_WSTRING KC_WSTRING::operator+(const char* utf8) const { return *this + utf8_to_wide(utf8).c_str(); }
+KC_WSTRING KC_WSTRING::operator+(const char* utf8) const { return *this + utf8_to_wide(utf8, false).c_str(); }
 
 KC_WSTRING& KC_WSTRING::append_range(const KC_WSTRING& other, int index, int count) {
   const int n = other.size();
@@ -218,7 +194,7 @@ KC_WSTRING& KC_WSTRING::replace(int pos, int count, const wchar_t* source) {
 }
 
 KC_WSTRING& KC_WSTRING::replace(int pos, int count, const char* utf8) {
-  return replace(pos, count, utf8_to_wide(utf8).c_str());
+  return replace(pos, count, utf8_to_wide(utf8, false).c_str());
 }
 
 KC_WSTRING& KC_WSTRING::erase(int pos, int count) { return replace(pos, count, L""); }
@@ -282,7 +258,7 @@ int KC_WSTRING::find(const wchar_t* needle) const {
   return hit ? static_cast<int>(hit - c_str()) : NOT_FOUND;
 }
 
-int KC_WSTRING::find(const char* utf8) const { return find(utf8_to_wide(utf8).c_str()); }
+int KC_WSTRING::find(const char* utf8) const { return find(utf8_to_wide(utf8, false).c_str()); }
 
 int KC_WSTRING::find_char(wchar_t c) const {
   for (int i = 0; i < size(); ++i)
@@ -300,7 +276,7 @@ int KC_WSTRING::rfind(const wchar_t* needle) const {
   return NOT_FOUND;
 }
 
-int KC_WSTRING::rfind(const char* utf8) const { return rfind(utf8_to_wide(utf8).c_str()); }
+int KC_WSTRING::rfind(const char* utf8) const { return rfind(utf8_to_wide(utf8, false).c_str()); }
 
 int KC_WSTRING::rfind_char(wchar_t c) const {
   for (int i = size() - 1; i >= 0; --i)
@@ -315,6 +291,6 @@ int KC_WSTRING::compare(const wchar_t* other) const {
   return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-int KC_WSTRING::compare(const char* utf8) const { return compare(utf8_to_wide(utf8).c_str()); }
+int KC_WSTRING::compare(const char* utf8) const { return compare(utf8_to_wide(utf8, false).c_str()); }
 
 }  // namespace KIX

@@ -258,37 +258,6 @@ bool key_code_to_sdl(int code, int& sym, int& scan)
     return false;
 }
 
-std::wstring utf8_to_wide(const char* text)
-{
-    std::wstring out;
-    if (!text)
-        return out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p)
-    {
-        const unsigned char lead = *p++;
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) { cp = lead; }
-        else if ((lead & 0xE0) == 0xC0) { cp = lead & 0x1F; extra = 1; }
-        else if ((lead & 0xF0) == 0xE0) { cp = lead & 0x0F; extra = 2; }
-        else if ((lead & 0xF8) == 0xF0) { cp = lead & 0x07; extra = 3; }
-        else { out += L'\uFFFD'; continue; }
-        bool broken = false;
-        for (int k = 0; k < extra; ++k)
-        {
-            if ((*p & 0xC0) != 0x80) { broken = true; break; }
-            cp = (cp << 6) | (*p++ & 0x3F);
-        }
-        // Overlong forms, surrogates and values past Unicode are not characters.
-        static const char32_t MIN_FOR_EXTRA[] = {0, 0x80, 0x800, 0x10000};
-        if (broken || cp < MIN_FOR_EXTRA[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            cp = 0xFFFD;
-        out += static_cast<wchar_t>(cp);
-    }
-    return out;
-}
-
 int pump_messages(KC_INPUT* input, KC_MAIN_WINDOW* window)
 {
     if (!SDL_WasInit(SDL_INIT_EVENTS))

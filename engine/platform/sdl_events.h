@@ -7,6 +7,8 @@
 // leaves engine/platform. Does not pump (see pump_messages in main_window.h).
 #pragma once
 
+#include "engine/core/string_utils.h"  // utf8_to_wide, which the pump uses
+
 #include <string>
 
 namespace KIX
@@ -20,9 +22,6 @@ int key_code_from_sdl(int sdl_keycode, int sdl_scancode);
 // The SDL key (symbol and position) that produces an engine key code, on a
 // US layout; false when the code has no key (mouse buttons, unknown codes).
 bool key_code_to_sdl(int code, int& sdl_keycode, int& sdl_scancode);
-
-// UTF-8 to UTF-32 code points; a broken sequence becomes U+FFFD.
-std::wstring utf8_to_wide(const char* text);
 
 // Starts the platform's event queue without a window (tests); false when
 // it cannot. Each start is matched by a stop.
