@@ -304,12 +304,18 @@ void KC_RENDERER::get_display_modes(std::vector<KS_VECTOR2I>& modes)
 
 int KC_RENDERER::release_all()
 {
+  flush();
+  // Every texture still registered goes with the device. Their records stay
+  // with their holders (the repository keeps its own) and are deleted with
+  // the renderer; nothing draws through them without a device.
+  if (device)
+    for (auto& [gpu, record] : texture_registry) device->release_texture(gpu);
   if (default_texture) {
-    if (device) device->release_texture(default_texture->texture);
     texture_registry.erase(default_texture->texture);
     delete default_texture;
     default_texture = nullptr;
   }
+  current_texture = nullptr;
   release_device_buffers();
   device_owner.reset();
   device = nullptr;

@@ -1,5 +1,7 @@
 #include "support/recording_gpu_device.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -68,7 +70,12 @@ std::string texture_name(KC_GPU_TEXTURE* texture)
 
 }  // namespace
 
-KC_RECORDING_GPU_DEVICE::~KC_RECORDING_GPU_DEVICE() = default;
+KC_RECORDING_GPU_DEVICE::~KC_RECORDING_GPU_DEVICE()
+{
+  if (leftovers) *leftovers = live_buffers + live_textures;
+  for (KC_GPU_BUFFER* buffer : buffer_set_) delete static_cast<KC_RECORDED_BUFFER*>(buffer);
+  for (KC_GPU_TEXTURE* texture : texture_set_) delete static_cast<KC_RECORDED_TEXTURE*>(texture);
+}
 
 int KC_RECORDING_GPU_DEVICE::count(const std::string& prefix) const
 {
@@ -217,6 +224,7 @@ KC_GPU_BUFFER* KC_RECORDING_GPU_DEVICE::create_buffer(GPU_BUFFER_KIND kind, int 
   b->bytes = bytes;
   b->memory.assign(static_cast<size_t>(std::max(bytes, 0)), 0);
   buffers[static_cast<int>(kind)] = b;
+  buffer_set_.insert(b);
   ++live_buffers;
   return b;
 }
@@ -224,6 +232,10 @@ KC_GPU_BUFFER* KC_RECORDING_GPU_DEVICE::create_buffer(GPU_BUFFER_KIND kind, int 
 void KC_RECORDING_GPU_DEVICE::release_buffer(KC_GPU_BUFFER* buffer)
 {
   if (!buffer) return;
+  if (buffer_set_.erase(buffer) == 0) {
+    ADD_FAILURE() << "release of a buffer this device does not hold";
+    return;
+  }
   note(std::string("release_buffer ") + kind_name(buffer->kind));
   for (auto*& slot : buffers)
     if (slot == buffer) slot = nullptr;
@@ -333,6 +345,7 @@ KC_GPU_TEXTURE* KC_RECORDING_GPU_DEVICE::create_texture(int width, int height, b
   t->render_target = render_target;
   t->serial = ++texture_serial_;
   t->pixels.assign(static_cast<size_t>(width) * height, 0);
+  texture_set_.insert(t);
   ++live_textures;
   return t;
 }
@@ -340,6 +353,10 @@ KC_GPU_TEXTURE* KC_RECORDING_GPU_DEVICE::create_texture(int width, int height, b
 void KC_RECORDING_GPU_DEVICE::release_texture(KC_GPU_TEXTURE* texture)
 {
   if (!texture) return;
+  if (texture_set_.erase(texture) == 0) {
+    ADD_FAILURE() << "release of a texture this device does not hold";
+    return;
+  }
   note("release_texture " + texture_name(texture));
   if (texture_ == texture) texture_ = nullptr;
   if (target_ == texture) target_ = nullptr;

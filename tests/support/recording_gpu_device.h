@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class KC_RECORDING_GPU_DEVICE : public KC_GPU_DEVICE {
   float matrices[3][16] = {};  // world, view, projection as last set
   KC_GPU_BUFFER* buffers[3] = {nullptr, nullptr, nullptr};  // last made of each kind
   int live_buffers = 0, live_textures = 0;
+  // When set, receives live_buffers + live_textures as the device is
+  // destroyed: what its owner never gave back (the device frees it anyway).
+  int* leftovers = nullptr;
 
   void clear_record() { events.clear(); draws.clear(); }
   // Events that start with `prefix`.
@@ -127,6 +131,8 @@ class KC_RECORDING_GPU_DEVICE : public KC_GPU_DEVICE {
   KC_GPU_TEXTURE* texture_ = nullptr;
   KC_GPU_TEXTURE* target_ = nullptr;
   int texture_serial_ = 0;
+  std::set<KC_GPU_BUFFER*> buffer_set_;
+  std::set<KC_GPU_TEXTURE*> texture_set_;
 };
 
 }  // namespace KIX

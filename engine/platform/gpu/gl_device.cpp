@@ -59,7 +59,12 @@ bool has_extension(const char* name)
 
 KC_GL_DEVICE::KC_GL_DEVICE() : state_(std::make_unique<STATE>()) {}
 
-KC_GL_DEVICE::~KC_GL_DEVICE() { destroy(); }
+KC_GL_DEVICE::~KC_GL_DEVICE()
+{
+  while (!textures_.empty()) release_texture(*textures_.begin());
+  while (!buffers_.empty()) release_buffer(*buffers_.begin());
+  destroy();
+}
 
 void KC_GL_DEVICE::destroy()
 {
@@ -390,11 +395,14 @@ KC_GPU_BUFFER* KC_GL_DEVICE::create_buffer(GPU_BUFFER_KIND kind, int bytes)
   buffer->kind = kind;
   buffer->bytes = bytes;
   buffer->memory.assign(static_cast<size_t>(bytes), 0);
+  buffers_.insert(buffer);
   return buffer;
 }
 
 void KC_GL_DEVICE::release_buffer(KC_GPU_BUFFER* buffer)
 {
+  // Only what this device made and has not released yet is freed.
+  if (buffers_.erase(buffer) == 0) return;
   if (stream_ == buffer) stream_ = nullptr;
   if (index_buffer_ == buffer) index_buffer_ = nullptr;
   delete static_cast<KC_GL_BUFFER*>(buffer);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 
 #include "engine/platform/gpu/gpu_device.h"
 
@@ -111,6 +112,10 @@ class KC_GL_DEVICE final : public KC_GPU_DEVICE {
   KC_GPU_BUFFER* stream_ = nullptr;
   KC_GPU_BUFFER* index_buffer_ = nullptr;
   std::unique_ptr<STATE> state_;
+  // Every buffer and texture record still alive, so that none outlives the
+  // device even when its owner never gave it back.
+  std::set<KC_GPU_BUFFER*> buffers_;
+  std::set<KC_GPU_TEXTURE*> textures_;
 };
 
 }  // namespace KIX

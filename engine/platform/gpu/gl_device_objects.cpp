@@ -119,6 +119,7 @@ KC_GPU_TEXTURE* KC_GL_DEVICE::create_texture(int width, int height, bool render_
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
   if (width <= 0 || height <= 0 || width > max_size || height > max_size) return nullptr;
   auto* texture = new KC_GL_TEXTURE;
+  textures_.insert(texture);
   texture->width = width;
   texture->height = height;
   texture->render_target = render_target;
@@ -152,7 +153,7 @@ KC_GPU_TEXTURE* KC_GL_DEVICE::create_texture(int width, int height, bool render_
 void KC_GL_DEVICE::release_texture(KC_GPU_TEXTURE* texture)
 {
   auto* t = static_cast<KC_GL_TEXTURE*>(texture);
-  if (!t) return;
+  if (textures_.erase(texture) == 0) return;
   if (make_current()) {
     if (state_->target == t) set_render_target(nullptr);
     if (state_->texture == t) set_texture(nullptr);

@@ -3,6 +3,7 @@
 // letterbox.
 #include <cmath>
 
+#include "engine/platform/render_extras.h"
 #include "render_fixture.h"
 
 namespace KIX {
@@ -221,6 +222,31 @@ TEST_F(Frame, ClearsSendTheirFlags)
                                                        "clear 2 00000000 10 0"}));
   device->clear_result = GPU_FAILED;
   EXPECT_EQ(renderer.clear_stencil(), -1);
+}
+
+TEST(RendererEnd, GivesBackEveryDeviceObject)
+{
+  // Ended directly, or through release_all first: either way the device
+  // holds nothing the renderer made when it goes.
+  for (bool release_all_first : {false, true}) {
+    int leftovers = -1;
+    {
+      KC_RENDERER renderer;
+      auto owned = std::make_unique<KC_RECORDING_GPU_DEVICE>();
+      owned->leftovers = &leftovers;
+      renderer.use_device(std::move(owned));
+      ASSERT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
+      const std::vector<unsigned char> png = make_png(2, 1, {0xff0000ffu, 0xff00ff00u});
+      ASSERT_NE(renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size())),
+                renderer.default_texture);
+      ASSERT_NE(renderer.create_texture(4, 4), nullptr);
+      create_render_target(renderer, 8, 8);
+      ASSERT_NE(create_quad_buffer(renderer), nullptr);
+      renderer.reset();
+      if (release_all_first) renderer.release_all();
+    }
+    EXPECT_EQ(leftovers, 0) << (release_all_first ? "after release_all" : "destroyed");
+  }
 }
 
 }  // namespace
