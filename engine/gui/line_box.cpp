@@ -255,7 +255,7 @@ KS_GUI_EVENT* KC_GUI_LINEBOX::on_key_down()
 KS_GUI_EVENT* KC_GUI_LINEBOX::type_character(int key)
 {
     const wchar_t c = KC_INPUT::current->typed[0];
-    if (c == 0 || !is_typing(key, c) || !font || !input_zone)
+    if (c == 0 || key != KC_INPUT::current->typed_key || !is_typing(key, c) || !font || !input_zone)
         return nullptr;
     if (static_cast<int>(text.size()) >= max_length || !is_allowed(c))
         return nullptr;

@@ -219,6 +219,9 @@ void KC_GUI_TEXTBOX::type_character()
     const KC_INPUT* input = KC_INPUT::current;
     if (!input || static_cast<int>(text.size()) >= max_length || input->last_key == 0)
         return;
+    // The text in the input state belongs to an earlier press of this frame.
+    if (input->last_key != input->typed_key)
+        return;
     if (gui::key_pressed(KEY_LBUTTON) || gui::key_pressed(KEY_RBUTTON))
         return;
     const wchar_t c = input->typed[0];

@@ -126,8 +126,11 @@ int KC_INPUT::on_key_down(unsigned code, const wchar_t* text)
                 kept[count++] = *c;
         // A press that produced no text leaves the earlier text in place.
         if (count > 0)
+        {
             for (int i = 0; i < INPUT_TYPED_LENGTH; ++i)
                 typed[i] = kept[i];
+            typed_key = static_cast<int>(code);
+        }
     }
     return callback_invoke(g_on_key_down, code_argument(static_cast<int>(code)));
 }
@@ -156,6 +159,7 @@ int KC_INPUT::end_frame()
 {
     previous_mouse = mouse;
     last_key = 0;
+    typed_key = 0;
     typed[0] = 0;
     for (int code = 0; code < 256; ++code)
     {

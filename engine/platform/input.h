@@ -95,6 +95,9 @@ public:
     // readers use the first character, 0 when nothing was typed.
     wchar_t typed[INPUT_TYPED_LENGTH] = {};
     int last_key = 0;  // code of the last key-down since the last ageing
+    // Code of the key-down that put the text in typed: a later press in the
+    // same frame that typed nothing must not be taken for that text.
+    int typed_key = 0;
     KS_VECTOR2I mouse;
     KS_VECTOR2I previous_mouse;  // position at the last ageing
     int active_pointer = -1;

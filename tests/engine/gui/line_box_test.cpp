@@ -88,11 +88,12 @@ TEST_F(LineBox, RefusesTabEscapeAndControlCharacters)
     type('X', L"x");
     type(KEY_TAB, L"\t");
     EXPECT_EQ(box_code(), EVT_NONE);
-    // Escape in the same frame as a typed letter finds that letter still in
-    // the input state: it must not type it a second time.
+    // Escape (or any key that types nothing) in the same frame as a typed
+    // letter finds that letter still in the input state: it must not type
+    // it a second time.
     screen.input.on_key_down('Y', L"y");
     screen.root.on_key_down();
-    for (unsigned key : {KEY_ESCAPE, KEY_RBUTTON, KEY_MBUTTON}) {
+    for (unsigned key : {KEY_ESCAPE, KEY_RBUTTON, KEY_MBUTTON, KEY_F1}) {
         screen.input.on_key_down(key, nullptr);
         screen.root.on_key_down();
         EXPECT_EQ(box_code(), EVT_NONE) << key;
@@ -102,6 +103,7 @@ TEST_F(LineBox, RefusesTabEscapeAndControlCharacters)
     for (wchar_t c : {L'\x01', L'\x1b', L'\t', L'\x7f'}) {
         screen.input.on_key_down('Z', nullptr);
         screen.input.typed[0] = c;
+        screen.input.typed_key = 'Z';
         screen.root.on_key_down();
         screen.input.end_frame();
     }
