@@ -6,32 +6,24 @@
 #include "engine/SERVICE/repository.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/texture.h"
+#include "support/png_fixture.h"
 #include "support/recording_gpu_device.h"
 
-#include <png.h>
-
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
 
 using namespace KIX;
 
-// PNG file bytes of a small opaque picture.
+// A white picture as PNG file bytes.
 std::string png_bytes(int width, int height)
 {
-    std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 0xFF);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    std::string out(size, '\0');
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    out.resize(size);
-    return out;
+    const std::vector<unsigned char> png =
+        make_png(width, height, std::vector<u32>(static_cast<size_t>(width * height), 0xFFFFFFFFu));
+    return std::string(png.begin(), png.end());
 }
 
 class RepositoryTextureTest : public kix_test::DataRootTest
