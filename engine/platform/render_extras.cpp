@@ -18,6 +18,13 @@ const KS_MATRIX4& current_view(const KC_RENDERER& r) {
   return r.camera_view != nullptr ? *r.camera_view : r.screen_view;
 }
 
+void back_to_back_buffer(KC_RENDERER& r) {
+  KC_GPU_DEVICE* d = r.device;
+  d->set_render_target(nullptr);
+  d->set_transform(GPU_MATRIX::PROJECTION, r.screen_projection.m);
+  d->set_transform(GPU_MATRIX::VIEW, current_view(r).m);
+}
+
 }  // namespace
 
 KC_CAMERA* create_camera(KC_RENDERER& r, int width, int height) {
@@ -78,8 +85,15 @@ int begin_target(KC_RENDERER& r, KS_RENDER_TARGET* target) {
   d->set_transform(GPU_MATRIX::PROJECTION, target->projection->m);
   d->set_transform(GPU_MATRIX::VIEW, target->view->m);
   r.batch_transform.set_identity();
-  if (d->begin_scene() != GPU_OK) return 0;
+  // A target that cannot be drawn into gives the back buffer and its
+  // matrices back, or the next frame would land in the target.
+  if (d->begin_scene() != GPU_OK) {
+    back_to_back_buffer(r);
+    return 0;
+  }
   if (d->clear(GPU_CLEAR_TARGET | GPU_CLEAR_DEPTH | GPU_CLEAR_STENCIL, 0u, 1.0f, 0) != GPU_OK) {
+    back_to_back_buffer(r);
+    d->end_scene();
     return -1;
   }
   r.frame_state = 2;
@@ -89,11 +103,8 @@ int begin_target(KC_RENDERER& r, KS_RENDER_TARGET* target) {
 int end_target(KC_RENDERER& r) {
   if (r.frame_state != 2) return -1;
   r.flush();
-  KC_GPU_DEVICE* d = r.device;
-  d->set_render_target(nullptr);
-  d->set_transform(GPU_MATRIX::PROJECTION, r.screen_projection.m);
-  d->set_transform(GPU_MATRIX::VIEW, current_view(r).m);
-  d->end_scene();
+  back_to_back_buffer(r);
+  r.device->end_scene();
   r.frame_state = 1;
   return 0;
 }

@@ -89,11 +89,18 @@ TEST_F(Extras, RenderTargetsGetRisingIdsAndAreDrawnOutsideFrames) {
   EXPECT_EQ(renderer.frame_state, 1);
   EXPECT_EQ(device->count("render_target"), 2);
 
-  // A failed scene start leaves the state idle.
-  device->begin_scene_result = GPU_FAILED;
-  EXPECT_EQ(begin_target(renderer, b), 0);
-  EXPECT_EQ(renderer.frame_state, 1);
-  device->begin_scene_result = GPU_OK;
+  // A failed scene start or clear leaves the state idle and the back buffer
+  // with its own projection in place.
+  for (int* result : {&device->begin_scene_result, &device->clear_result}) {
+    *result = GPU_FAILED;
+    device->clear_record();
+    EXPECT_EQ(begin_target(renderer, b), result == &device->begin_scene_result ? 0 : -1);
+    EXPECT_EQ(renderer.frame_state, 1);
+    EXPECT_TRUE(device->has("render_target null"));
+    EXPECT_EQ(std::vector<float>(device->matrices[2], device->matrices[2] + 16),
+              std::vector<float>(renderer.screen_projection.m, renderer.screen_projection.m + 16));
+    *result = GPU_OK;
+  }
 
   delete_render_target(renderer, a);
   EXPECT_EQ(renderer.render_targets.count(0), 0u);
