@@ -110,9 +110,6 @@ void KC_CAMERA::set_angles(float y, float p, float r) {
   look.set(0.0f, 0.0f, 1.0f);
   up.set(0.0f, 1.0f, 0.0f);
   right.set(1.0f, 0.0f, 0.0f);
-  turn_yaw(y);
-  turn_pitch(p);
-  turn_roll(r);
   update();
 }
 

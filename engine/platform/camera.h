@@ -36,7 +36,8 @@ class KC_CAMERA {
   void set_pitch(float angle);
   void set_yaw(float angle);
   void set_roll(float angle);
-  // Stores the angles and orients the camera by them from the default axes.
+  // Records the angles and puts the default axes back; it turns nothing, the
+  // turning setters and rotate do.
   void set_angles(float yaw, float pitch, float roll);
   void move(float forward, float sideways, float upwards);
 

@@ -60,11 +60,15 @@ TEST_F(Extras, CameraTurnsKeepItsAxesSquare) {
     EXPECT_NEAR(axes[i].length(), 1.0f, 1e-5f);
     EXPECT_NEAR(axes[i].dot(axes[(i + 1) % 3]), 0.0f, 1e-5f);
   }
-  // A quarter yaw looks along +x; set_angles starts again from the default axes.
-  camera.set_angles(1.5707964f, 0, 0);
-  EXPECT_NEAR(camera.get_look().x, 1.0f, 1e-5f);
-  camera.set_angles(0, 0, 0);
+  // set_angles records the angles and puts the default axes back without
+  // turning; a quarter yaw from there looks along +x.
+  camera.set_angles(1.5707964f, 0.5f, 0.25f);
+  EXPECT_FLOAT_EQ(camera.yaw, 1.5707964f);
+  EXPECT_FLOAT_EQ(camera.roll, 0.25f);
   EXPECT_NEAR(camera.get_look().z, 1.0f, 1e-6f);
+  EXPECT_NEAR(camera.get_up().y, 1.0f, 1e-6f);
+  camera.set_yaw(1.5707964f);
+  EXPECT_NEAR(camera.get_look().x, 1.0f, 1e-5f);
 }
 
 TEST_F(Extras, RenderTargetsGetRisingIdsAndAreDrawnOutsideFrames) {
