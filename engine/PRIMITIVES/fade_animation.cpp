@@ -136,7 +136,11 @@ template <typename DRAW>
 void KC_FADE_ANIMATION::draw_frames(DRAW draw_once) {
   if (cross_fade) {
     const float share = duration > 0.0f ? time_left / duration * 255.0f : 255.0f;
-    const u32 f = static_cast<u32>(static_cast<int>(share)) & 0xffu;
+    // The low byte of the truncated share, taken without converting a value
+    // past int's range (an overshot frame step can leave time_left far below 0).
+    float low = std::fmod(std::trunc(share), 256.0f);
+    if (low < 0.0f) low += 256.0f;
+    const u32 f = low >= 0.0f && low < 256.0f ? static_cast<u32>(low) : 0u;
     set_frame_uv(next);
     set_color(((255u - f) << 24) | 0x00ffffffu);
     draw_once();

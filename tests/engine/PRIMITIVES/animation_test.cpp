@@ -206,6 +206,16 @@ TEST_F(Animation, CrossFadeShowsTheCurrentFrameFadingOut) {
   // The last pass is the current frame (column 0) at a quarter alpha.
   EXPECT_FLOAT_EQ(a.array.vertices[0].u, 0.0f);
   EXPECT_EQ(a.get_vertex_color(2), (63u << 24) | 0xffffffu);
+  // An overdue frame wraps the share into its low byte, however far it is due.
+  const struct {
+    float frames_due;
+    u32 alpha;
+  } overdue[] = {{-0.5f, 129u}, {-1.0f, 1u}, {-1e30f, 0u}};
+  for (const auto& c : overdue) {
+    a.time_left = a.duration * c.frames_due;
+    a.draw_world();
+    EXPECT_EQ(a.get_vertex_color(2) >> 24, c.alpha) << c.frames_due;
+  }
   a.cross_fade = false;
   a.current = 3;
   a.set_color(0xffffffffu);
