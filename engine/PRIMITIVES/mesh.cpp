@@ -39,8 +39,9 @@ KC_MESH::KC_MESH(const KC_MESH& other) {
     t = new KS_TRANSFORM3();
     *t = *other.transform;  // assignment carries every value, the flag included
   }
+  // Without a transform to share, assign_texture makes one the copy owns.
   if (assign_texture(other.texture, t) != 1) transform = t;
-  owns_transform = own;
+  if (own) owns_transform = true;
 }
 
 KC_MESH::KC_MESH(int n, KS_TEXTURE* tex, KS_TRANSFORM3* t, u16* indices, int index_count)

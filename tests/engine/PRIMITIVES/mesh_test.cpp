@@ -222,6 +222,14 @@ TEST(Mesh, CopiesOwnTheirQuadAndCopyAnOwnedTransform) {
   KC_MESH copy2(sharing);
   EXPECT_EQ(copy2.transform, &shared);
   EXPECT_FALSE(copy2.owns_transform);
+
+  // A textured mesh with no transform at all: the copy makes its own and
+  // frees it with itself.
+  KC_MESH bare;
+  bare.set_texture(&tex);
+  KC_MESH copy3(bare);
+  ASSERT_NE(copy3.transform, nullptr);
+  EXPECT_TRUE(copy3.owns_transform);
 }
 
 TEST(Mesh, ReplacingAnOwnedTransformFreesItAndNeverFreesTheCallers) {
