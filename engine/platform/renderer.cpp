@@ -40,12 +40,15 @@ KC_RENDERER::~KC_RENDERER()
     delete record;
   }
   texture_registry.clear();
+  for (KS_TEXTURE* record : orphans) delete record;
   device_owner.reset();
   if (g_renderer == this) g_renderer = nullptr;
 }
 
 void KC_RENDERER::use_device(std::unique_ptr<KC_GPU_DEVICE> new_device)
 {
+  // What was made on a previous device goes back to it before it goes.
+  if (device) release_all();
   device_owner = std::move(new_device);
   device = device_owner.get();
   device_made = false;
@@ -306,15 +309,17 @@ int KC_RENDERER::release_all()
 {
   flush();
   // Every texture still registered goes with the device. Their records stay
-  // with their holders (the repository keeps its own) and are deleted with
-  // the renderer; nothing draws through them without a device.
-  if (device)
-    for (auto& [gpu, record] : texture_registry) device->release_texture(gpu);
-  if (default_texture) {
-    texture_registry.erase(default_texture->texture);
-    delete default_texture;
-    default_texture = nullptr;
+  // valid for their holders (the repository keeps its own), emptied so that
+  // nothing reaches the old device through them, and are deleted with the
+  // renderer.
+  for (auto& [gpu, record] : texture_registry) {
+    if (device) device->release_texture(gpu);
+    record->texture = nullptr;
+    if (record != default_texture) orphans.push_back(record);
   }
+  texture_registry.clear();
+  delete default_texture;
+  default_texture = nullptr;
   current_texture = nullptr;
   release_device_buffers();
   device_owner.reset();

@@ -46,7 +46,8 @@ class KC_RENDERER {
   KC_RENDERER& operator=(const KC_RENDERER&) = delete;
 
   // The device to draw through, before init; without one init makes the
-  // OpenGL device. The renderer owns it.
+  // OpenGL device. The renderer owns it; a device it replaces is released
+  // first, as release_all does.
   void use_device(std::unique_ptr<KC_GPU_DEVICE> device);
 
   // Device and frame.
@@ -175,6 +176,8 @@ class KC_RENDERER {
   bool remake_quad = false;    // the quad buffer was released by a reset still to succeed
   bool texture_stale = false;  // the points path bound a texture behind the batch's back
   int texture_pitch = 0;       // of the last texture lock
+  // Records emptied by release_all; their holders may still point at them.
+  std::vector<KS_TEXTURE*> orphans;
 };
 
 // The renderer the engine draws through; set by its constructor.

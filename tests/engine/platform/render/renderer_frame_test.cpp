@@ -226,9 +226,10 @@ TEST_F(Frame, ClearsSendTheirFlags)
 
 TEST(RendererEnd, GivesBackEveryDeviceObject)
 {
-  // Ended directly, or through release_all first: either way the device
-  // holds nothing the renderer made when it goes.
-  for (bool release_all_first : {false, true}) {
+  // Ended directly, through release_all first, or by a replacing device:
+  // either way the device holds nothing the renderer made when it goes.
+  enum ENDING { DESTROYED, RELEASE_ALL, REPLACED };
+  for (ENDING ending : {DESTROYED, RELEASE_ALL, REPLACED}) {
     int leftovers = -1;
     {
       KC_RENDERER renderer;
@@ -243,9 +244,14 @@ TEST(RendererEnd, GivesBackEveryDeviceObject)
       create_render_target(renderer, 8, 8);
       ASSERT_NE(create_quad_buffer(renderer), nullptr);
       renderer.reset();
-      if (release_all_first) renderer.release_all();
+      if (ending == RELEASE_ALL) renderer.release_all();
+      if (ending == REPLACED) {
+        renderer.use_device(std::make_unique<KC_RECORDING_GPU_DEVICE>());
+        EXPECT_EQ(leftovers, 0);
+        EXPECT_EQ(renderer.init(nullptr, 0.1f, 0.0f), 1);
+      }
     }
-    EXPECT_EQ(leftovers, 0) << (release_all_first ? "after release_all" : "destroyed");
+    EXPECT_EQ(leftovers, 0) << "ending " << ending;
   }
 }
 
