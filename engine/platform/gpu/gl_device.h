@@ -3,8 +3,9 @@
 // headless). Fixed-function drawing from client-side copies of the dynamic
 // buffers, so a lock is a plain pointer into memory and an append never waits
 // for the graphics side; one small shader draws sized points. Clip depth is
-// [0, 1] and the projection is shifted by half a pixel so that a texel-aligned
-// sprite covers whole pixels, as on the device the renderer was written for.
+// [0, 1]; on the back buffer the projection is shifted by half a pixel (render
+// targets need no shift) so that a texel-aligned sprite covers whole pixels,
+// as on the device the renderer was written for.
 // The context is never lost. Depends on SDL2 and OpenGL (this folder only).
 #pragma once
 
