@@ -2,7 +2,7 @@
 // frame animation, a cross-fading animation, a particle fountain and a line
 // of text, drawn through the batch every frame. Escape or closing the window
 // ends it.
-//   KIX_EXAMPLE_FONT=STEM      a bitmap font made by tools/fontgen
+//   KIX_EXAMPLE_FONT=STEM      another bitmap font made by tools/fontgen
 //                              (fontgen --out STEM writes STEM.xml, STEM.png)
 //   KIX_EXAMPLE_FRAMES=N       end after N frames
 //   KIX_EXAMPLE_SCREENSHOT=F   write the last frame to the PNG file F
@@ -12,14 +12,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "examples/example_support.h"
 #include "engine/PRIMITIVES/FONT/font.h"
 #include "engine/PRIMITIVES/fade_animation.h"
 #include "engine/PRIMITIVES/frame_animation.h"
@@ -60,16 +59,11 @@ KS_TEXTURE* painted(KC_RENDERER& renderer, int w, int h, PAINT paint) {
   return t != nullptr ? t : renderer.default_texture;
 }
 
-std::vector<char> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The font of KIX_EXAMPLE_FONT, or null when none was given or it is unreadable.
+// The examples' font, or null when there is none or it is unreadable.
 std::unique_ptr<KC_FONT> load_font(KC_RENDERER& renderer, pugi::xml_document& doc) {
-  const char* stem = std::getenv("KIX_EXAMPLE_FONT");
+  const char* stem = example::font_stem();
   if (stem == nullptr) return nullptr;
-  const std::vector<char> png = read_file(std::string(stem) + ".png");
+  const std::vector<char> png = example::read_file(std::string(stem) + ".png");
   if (png.empty() || !doc.load_file((std::string(stem) + ".xml").c_str())) return nullptr;
   KS_TEXTURE* page = renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size()));
   return std::make_unique<KC_FONT>(doc.child("font"), page, 0);
