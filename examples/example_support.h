@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace example
-{
+namespace example {
 
 // The path of the font's description and page without ".xml" / ".png";
 // null when there is none.
@@ -32,4 +31,4 @@ inline std::vector<char> read_file(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-} // namespace example
+}  // namespace example

@@ -17,8 +17,7 @@
 
 using namespace KIX;
 
-namespace
-{
+namespace {
 
 struct FADE_SLIDE_SCENE
 {
@@ -95,10 +94,8 @@ int fade_slide_main(void*, void*)
     g_game = KC_GAME::fGetGame();
     KS_CALLBACK* const default_close = g_on_close;
     KS_CALLBACK* hooks[] = {
-        g_on_created = callback_create(on_created),
-        g_on_update = callback_create(on_update),
-        g_on_render = callback_create(on_render),
-        g_on_close = callback_create(on_close),
+        g_on_created = callback_create(on_created), g_on_update = callback_create(on_update),
+        g_on_render = callback_create(on_render),   g_on_close = callback_create(on_close),
         g_on_run_end = callback_create(on_run_end),
     };
     g_game->create("Fade and slide");
@@ -116,4 +113,4 @@ int fade_slide_main(void*, void*)
 
 KS_CALLBACK* const registered = register_game_entry(nullptr, fade_slide_main);
 
-} // namespace
+}  // namespace

@@ -24,7 +24,6 @@
 
 #include <pugixml.hpp>
 
-#include "examples/example_support.h"
 #include "engine/PRIMITIVES/FONT/font.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
@@ -40,12 +39,25 @@
 #include "engine/platform/main_window.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/timer.h"
+#include "examples/example_support.h"
 
 using namespace KIX;
 
 namespace {
 
-enum Id { BUTTON = 1, CHECK_SOUND, CHECK_MUSIC, SWITCH, IMAGE, BAR, PANEL, TITLE, STATUS, CAPTION };
+enum Id
+{
+    BUTTON = 1,
+    CHECK_SOUND,
+    CHECK_MUSIC,
+    SWITCH,
+    IMAGE,
+    BAR,
+    PANEL,
+    TITLE,
+    STATUS,
+    CAPTION
+};
 
 bool g_running = true;
 KC_GUI_ROOT* g_root = nullptr;
@@ -54,14 +66,22 @@ KC_GUI_WLABEL* g_status = nullptr;
 const char* code_name(int code)
 {
     switch (code) {
-    case EVT_ENTER: return "enter";
-    case EVT_LEAVE: return "leave";
-    case EVT_PRESS: return "press";
-    case EVT_CLICK: return "click";
-    case EVT_DRAG: return "drag";
-    case EVT_CHANGED: return "changed";
-    case EVT_FOCUS: return "focus";
-    default: return "none";
+    case EVT_ENTER:
+        return "enter";
+    case EVT_LEAVE:
+        return "leave";
+    case EVT_PRESS:
+        return "press";
+    case EVT_CLICK:
+        return "click";
+    case EVT_DRAG:
+        return "drag";
+    case EVT_CHANGED:
+        return "changed";
+    case EVT_FOCUS:
+        return "focus";
+    default:
+        return "none";
     }
 }
 
@@ -260,7 +280,8 @@ void build(KC_RENDERER& renderer, KC_GUI_ROOT& root)
 }
 
 // The script: at frame `frame`, move the mouse, press or release the left button.
-struct Step {
+struct Step
+{
     int frame;
     char action;  // 'm' move, 'd' down, 'u' up
     int x, y;
@@ -269,14 +290,13 @@ struct Step {
 // make: the walk that reports a control leaving ends there, and its later
 // siblings only see the pointer on the next move.
 const Step kScript[] = {
-    {10, 'm', 200, 150},  {12, 'm', 201, 150},  {16, 'd', 0, 0},      {20, 'u', 0, 0},
-    {28, 'm', 140, 250},  {30, 'm', 141, 250},  {32, 'd', 0, 0},      {36, 'u', 0, 0},
-    {44, 'm', 170, 420},  {46, 'm', 171, 420},  {48, 'd', 0, 0},      {50, 'u', 0, 0},
-    {54, 'd', 0, 0},      {56, 'u', 0, 0},      {70, 'm', 620, 190},  {72, 'm', 621, 190},
-    {74, 'd', 0, 0},      {78, 'u', 0, 0},      {90, 'm', 620, 560},  {92, 'm', 621, 560},
-    {94, 'd', 0, 0},      {98, 'm', 641, 555},  {102, 'm', 661, 550}, {106, 'm', 681, 545},
-    {110, 'u', 0, 0},     {120, 'm', 140, 310}, {122, 'm', 141, 310}, {124, 'd', 0, 0},
-    {128, 'u', 0, 0},     {136, 'm', 900, 100}, {138, 'm', 901, 100},
+    {10, 'm', 200, 150},  {12, 'm', 201, 150},  {16, 'd', 0, 0},      {20, 'u', 0, 0},      {28, 'm', 140, 250},
+    {30, 'm', 141, 250},  {32, 'd', 0, 0},      {36, 'u', 0, 0},      {44, 'm', 170, 420},  {46, 'm', 171, 420},
+    {48, 'd', 0, 0},      {50, 'u', 0, 0},      {54, 'd', 0, 0},      {56, 'u', 0, 0},      {70, 'm', 620, 190},
+    {72, 'm', 621, 190},  {74, 'd', 0, 0},      {78, 'u', 0, 0},      {90, 'm', 620, 560},  {92, 'm', 621, 560},
+    {94, 'd', 0, 0},      {98, 'm', 641, 555},  {102, 'm', 661, 550}, {106, 'm', 681, 545}, {110, 'u', 0, 0},
+    {120, 'm', 140, 310}, {122, 'm', 141, 310}, {124, 'd', 0, 0},     {128, 'u', 0, 0},     {136, 'm', 900, 100},
+    {138, 'm', 901, 100},
 };
 
 void play_script(KC_INPUT& input, long frame)
@@ -366,8 +386,9 @@ int gui_example(void*, void*)
     return 0;
 }
 
-struct REGISTER_EXAMPLE {
+struct REGISTER_EXAMPLE
+{
     REGISTER_EXAMPLE() { g_on_main = callback_create(gui_example); }
 } g_register_example;
 
-} // namespace
+}  // namespace

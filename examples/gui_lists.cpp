@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "examples/example_support.h"
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/game.h"
 #include "engine/SERVICE/repository.h"
@@ -34,15 +33,25 @@
 #include "engine/platform/input.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/sdl_events.h"
+#include "examples/example_support.h"
 
 using namespace KIX;
 namespace fs = std::filesystem;
 
 namespace {
 
-enum Id { NAME = 1, SOUND, MUSIC, PLAYERS, TITLE, STATUS };
+enum Id
+{
+    NAME = 1,
+    SOUND,
+    MUSIC,
+    PLAYERS,
+    TITLE,
+    STATUS
+};
 
-struct LISTS_SCENE {
+struct LISTS_SCENE
+{
     KC_GUI_ROOT root;
     KC_GUI_WLABEL* status = nullptr;
     fs::path font_stem;  // absolute: the service changes the working folder
@@ -170,8 +179,8 @@ void build(KC_GUI_ROOT& root)
     for (int i = 0; i < 2; ++i) {
         const float y = 340.0f + 110.0f * static_cast<float>(i);
         root.add(label(0, volume_names[i], 0xffd8dde2u, 70, y - 45.0f, ANCHOR_LEFT));
-        root.add(new KC_GUI_SLIDER13(SOUND + i, "lists_slider.png", KS_VECTOR2(90, y), KS_VECTOR2(510, y), 16,
-                                     0.5f, 0, 100, 5, i == 0 ? 80.0f : 45.0f));
+        root.add(new KC_GUI_SLIDER13(SOUND + i, "lists_slider.png", KS_VECTOR2(90, y), KS_VECTOR2(510, y), 16, 0.5f, 0,
+                                     100, 5, i == 0 ? 80.0f : 45.0f));
     }
 
     root.add(label(0, L"Players", 0xffd8dde2u, 600, 170, ANCHOR_LEFT));
@@ -202,23 +211,28 @@ void show_status()
 
 // ---- the script: synthetic platform events, queued at given updates
 
-struct STEP {
+struct STEP
+{
     long update;
     char action;  // 'm' move, 'd'/'u' left button, 'k' key press with text, 'r' key release
     int a, b;
     const char* text;
 };
 const STEP kScript[] = {
-    {20, 'm', 300, 220, nullptr},  {22, 'd', 300, 220, nullptr}, {24, 'u', 300, 220, nullptr},
-    {30, 'k', 'R', 0, "R"},        {33, 'k', 'U', 0, "u"},       {36, 'k', 'T', 0, "t"},
-    {39, 'k', 'H', 0, "h"},        {42, 'k', KEY_TAB, 0, "\t"},  {45, 'k', '1', 0, "!"},
-    {48, 'k', KEY_ESCAPE, 0, nullptr},
-    {60, 'm', 752, 330, nullptr},  {62, 'm', 750, 330, nullptr},
-    {66, 'r', KEY_DOWN, 0, nullptr}, {70, 'r', KEY_DOWN, 0, nullptr}, {74, 'r', KEY_DOWN, 0, nullptr},
-    {78, 'r', KEY_DOWN, 0, nullptr}, {82, 'r', KEY_DOWN, 0, nullptr}, {86, 'r', KEY_DOWN, 0, nullptr},
-    {95, 'm', 492, 450, nullptr},  {97, 'm', 493, 450, nullptr}, {99, 'd', 493, 450, nullptr},
-    {101, 'u', 493, 450, nullptr}, {103, 'd', 493, 450, nullptr}, {105, 'u', 493, 450, nullptr},
-    {110, 'm', 300, 220, nullptr},  {112, 'd', 300, 220, nullptr}, {114, 'u', 300, 220, nullptr},
+    {20, 'm', 300, 220, nullptr},    {22, 'd', 300, 220, nullptr},
+    {24, 'u', 300, 220, nullptr},    {30, 'k', 'R', 0, "R"},
+    {33, 'k', 'U', 0, "u"},          {36, 'k', 'T', 0, "t"},
+    {39, 'k', 'H', 0, "h"},          {42, 'k', KEY_TAB, 0, "\t"},
+    {45, 'k', '1', 0, "!"},          {48, 'k', KEY_ESCAPE, 0, nullptr},
+    {60, 'm', 752, 330, nullptr},    {62, 'm', 750, 330, nullptr},
+    {66, 'r', KEY_DOWN, 0, nullptr}, {70, 'r', KEY_DOWN, 0, nullptr},
+    {74, 'r', KEY_DOWN, 0, nullptr}, {78, 'r', KEY_DOWN, 0, nullptr},
+    {82, 'r', KEY_DOWN, 0, nullptr}, {86, 'r', KEY_DOWN, 0, nullptr},
+    {95, 'm', 492, 450, nullptr},    {97, 'm', 493, 450, nullptr},
+    {99, 'd', 493, 450, nullptr},    {101, 'u', 493, 450, nullptr},
+    {103, 'd', 493, 450, nullptr},   {105, 'u', 493, 450, nullptr},
+    {110, 'm', 300, 220, nullptr},   {112, 'd', 300, 220, nullptr},
+    {114, 'u', 300, 220, nullptr},
 };
 
 void play_script(long update)
@@ -227,9 +241,15 @@ void play_script(long update)
         if (s.update != update)
             continue;
         switch (s.action) {
-        case 'm': platform_post_mouse_move(s.a, s.b); break;
-        case 'd': platform_post_mouse_button(KEY_LBUTTON, true, s.a, s.b); break;
-        case 'u': platform_post_mouse_button(KEY_LBUTTON, false, s.a, s.b); break;
+        case 'm':
+            platform_post_mouse_move(s.a, s.b);
+            break;
+        case 'd':
+            platform_post_mouse_button(KEY_LBUTTON, true, s.a, s.b);
+            break;
+        case 'u':
+            platform_post_mouse_button(KEY_LBUTTON, false, s.a, s.b);
+            break;
         case 'k':
             platform_post_key(s.a, true, s.text);
             platform_post_key(s.a, false);
@@ -325,10 +345,10 @@ int gui_lists_main(void*, void*)
 
     g_game = KC_GAME::fGetGame();
     KS_CALLBACK* hooks[] = {
-        g_on_created = callback_create(on_created),   g_on_update = callback_create(on_update),
-        g_on_render = callback_create(on_render),     g_on_key_down = callback_create(on_key_down),
-        g_on_key_up = callback_create(on_key_up),     g_on_mouse_move = callback_create(on_mouse_move),
-        g_on_close = callback_create(on_close),       g_on_run_end = callback_create(on_run_end),
+        g_on_created = callback_create(on_created), g_on_update = callback_create(on_update),
+        g_on_render = callback_create(on_render),   g_on_key_down = callback_create(on_key_down),
+        g_on_key_up = callback_create(on_key_up),   g_on_mouse_move = callback_create(on_mouse_move),
+        g_on_close = callback_create(on_close),     g_on_run_end = callback_create(on_run_end),
     };
     g_game->create("Lists and text entry");
     g_game->run();
@@ -343,4 +363,4 @@ int gui_lists_main(void*, void*)
 
 KS_CALLBACK* const registered = register_game_entry(nullptr, gui_lists_main);
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@
 
 using namespace KIX;
 
-namespace
-{
+namespace {
 bool g_running = true;
 
 int stop_on_close(void*, void*)
@@ -27,10 +26,7 @@ int stop_on_close(void*, void*)
     return 1;
 }
 
-int key_code(void* argument)
-{
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(argument));
-}
+int key_code(void* argument) { return static_cast<int>(reinterpret_cast<std::intptr_t>(argument)); }
 
 int print_key_down(void*, void* argument)
 {
@@ -72,8 +68,7 @@ int window_example(void*, void*)
     const long frame_limit = limit_text ? std::strtol(limit_text, nullptr, 10) : 0;
     KC_TIMER timer;
     timer.output = &g_frame_time;
-    for (long frame = 0; g_running && (frame_limit <= 0 || frame < frame_limit); ++frame)
-    {
+    for (long frame = 0; g_running && (frame_limit <= 0 || frame < frame_limit); ++frame) {
         const unsigned started = time_ms();
         timer.tick();
         input.end_frame();
@@ -98,4 +93,4 @@ struct REGISTER_EXAMPLE
 {
     REGISTER_EXAMPLE() { g_on_main = callback_create(window_example); }
 } g_register_example;
-} // namespace
+}  // namespace

@@ -21,8 +21,7 @@
 #include "engine/platform/sound_device.h"
 #include "engine/platform/thread.h"
 
-namespace KIX
-{
+namespace KIX {
 
 KC_GAME* g_game = nullptr;
 KC_RANDOM* g_random = nullptr;
@@ -51,10 +50,9 @@ KC_GAME::KC_GAME()
 
 int KC_GAME::create(const char* title)
 {
-    if (!g_game)
-    {
+    if (!g_game) {
         show_message_box("KC_GAME not exist. Need do some kcGAME = KC_GAME::fGetGame();",
-                             "SERVICE\\KC_GAME_SERVICE_ONE");
+                         "SERVICE\\KC_GAME_SERVICE_ONE");
         return 0;
     }
     game_name = title ? title : "";
@@ -104,9 +102,7 @@ int KC_GAME::run()
     if (platform_suspend_requested() == 1)
         return 0;
 
-    while (frame() == 1)
-    {
-    }
+    while (frame() == 1) {}
 
     int result = callback_invoke(g_on_run_end);
     // The game has released its sounds in g_on_run_end; the thread that
@@ -135,8 +131,7 @@ bool KC_GAME::update_due()
     if (update_limit == 0)
         return true;
     const float due = (1.0f / static_cast<float>(update_limit)) * static_cast<float>(update_count + 1);
-    if (update_time < due)
-    {
+    if (update_time < due) {
         platform_sleep(static_cast<int>((due - update_time) * 1000.0f));
         return false;
     }
@@ -150,8 +145,7 @@ int KC_GAME::update_frame()
         return 0;
     updated_this_pass = true;
     ++update_count;
-    if (update_time >= 1.0f)
-    {
+    if (update_time >= 1.0f) {
         updates_per_second = update_count;
         update_time = 0.0f;
         update_count = 0;
@@ -184,8 +178,7 @@ void KC_GAME::render_frame()
     if (!g_renderer || g_renderer->begin_frame() != 1)
         return;
     ++render_count;
-    if (render_time >= 1.0f)
-    {
+    if (render_time >= 1.0f) {
         renders_per_second = render_count;
         render_time = 0.0f;
         render_count = 0;
@@ -196,8 +189,7 @@ void KC_GAME::render_frame()
 
 void KC_GAME::set_display_mode(int width, int height, bool full, bool keep_desktop)
 {
-    if (resolution.x == width && resolution.y == height && full_screen == full &&
-        keep_desktop_size == keep_desktop)
+    if (resolution.x == width && resolution.y == height && full_screen == full && keep_desktop_size == keep_desktop)
         return;
     resolution.set(width, height);
     full_screen = full;
@@ -285,10 +277,7 @@ KS_CALLBACK* register_game_entry(void*, KS_CALLBACK_FUNCTION entry)
     return g_on_close;
 }
 
-int service_exit(void*, void*)
-{
-    std::exit(-100500);
-}
+int service_exit(void*, void*) { std::exit(-100500); }
 
 int release_resource_by_object(void* object, void*)
 {
@@ -297,14 +286,20 @@ int release_resource_by_object(void* object, void*)
     KS_RESOURCE* record = g_repository->find_by_object(object);
     if (!record)
         return 0;
-    switch (record->type)
-    {
-    case RES_TEXTURE: g_repository->release_texture(object); break;
-    case RES_XML: g_repository->release_xml(object); break;
-    case RES_RAW: record->release(); break;
-    default: break;
+    switch (record->type) {
+    case RES_TEXTURE:
+        g_repository->release_texture(object);
+        break;
+    case RES_XML:
+        g_repository->release_xml(object);
+        break;
+    case RES_RAW:
+        record->release();
+        break;
+    default:
+        break;
     }
     return 0;
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -15,8 +15,7 @@
 #include "engine/core/vector2i.h"
 #include "engine/platform/timer.h"
 
-namespace KIX
-{
+namespace KIX {
 
 struct KS_THREAD;
 class KC_RANDOM;
@@ -37,9 +36,9 @@ struct KS_GAME_SETTINGS
     KS_VECTOR2I desktop_size{0, 0};
     KS_VECTOR2I resolution{1024, 768};
     int renders_per_second = 0;
-    int render_limit = 60;      // 0: no limit
+    int render_limit = 60;  // 0: no limit
     int updates_per_second = 0;
-    int update_limit = 0;       // 0: no limit
+    int update_limit = 0;  // 0: no limit
 };
 
 class KC_GAME : public KS_GAME_SETTINGS
@@ -102,4 +101,4 @@ int service_exit(void* object, void* argument);
 // to the repository. Always 0.
 int release_resource_by_object(void* object, void* argument = nullptr);
 
-} // namespace KIX
+}  // namespace KIX

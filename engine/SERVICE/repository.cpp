@@ -11,8 +11,7 @@
 
 #include <algorithm>
 
-namespace KIX
-{
+namespace KIX {
 
 KC_REPOSITORY* g_repository = nullptr;
 
@@ -26,8 +25,7 @@ KC_REPOSITORY::~KC_REPOSITORY()
     for (KS_PACK* pack : packs)
         delete pack;
     packs.clear();
-    for (auto& [key, record] : root_entries)
-    {
+    for (auto& [key, record] : root_entries) {
         record->unload_forced();
         delete record;
     }
@@ -57,18 +55,15 @@ int KC_REPOSITORY::add_pack(const char* name, const char* password)
     KS_PACK* pack = find_pack(name);
     if (pack && pack->entries.size() == listing.size())
         return PACK_PRESENT;
-    if (!pack)
-    {
+    if (!pack) {
         pack = new KS_PACK(pack_name, secret);
         packs.push_back(pack);
     }
     // Backwards, so that of several names sharing a key the first listed stays.
-    for (auto it = listing.rbegin(); it != listing.rend(); ++it)
-    {
+    for (auto it = listing.rbegin(); it != listing.rend(); ++it) {
         KS_RESOURCE* record = KS_RESOURCE::create(*it);
         record->pack_name = pack_name;
-        if (!secret.empty())
-        {
+        if (!secret.empty()) {
             record->entry_name = *it;
             record->password = secret;
         }
@@ -83,8 +78,7 @@ int KC_REPOSITORY::add_root_files()
     KC_FILE_SYSTEM::list_folder(file_system()->get_resources_folder(), listing, false, "*");
     if (listing.empty())
         return PACK_FAILED;
-    for (auto it = listing.rbegin(); it != listing.rend(); ++it)
-    {
+    for (auto it = listing.rbegin(); it != listing.rend(); ++it) {
         KS_RESOURCE* record = KS_RESOURCE::create(*it);
         record->pack_name.clear();
         // A file kept loaded through a removal of the root is listed again:
@@ -101,28 +95,21 @@ int KC_REPOSITORY::remove_pack(const char* name)
 {
     if (!name)
         return 1;
-    if (!name[0])
-    {
-        for (auto it = root_entries.begin(); it != root_entries.end();)
-        {
-            if (it->second->mark_for_removal())
-            {
+    if (!name[0]) {
+        for (auto it = root_entries.begin(); it != root_entries.end();) {
+            if (it->second->mark_for_removal()) {
                 delete it->second;
                 it = root_entries.erase(it);
-            }
-            else
-            {
+            } else {
                 ++it;
             }
         }
         return root_entries.empty() ? 1 : 0;
     }
-    auto it = std::find_if(packs.begin(), packs.end(),
-                           [name](const KS_PACK* pack) { return pack->name == name; });
+    auto it = std::find_if(packs.begin(), packs.end(), [name](const KS_PACK* pack) { return pack->name == name; });
     if (it == packs.end())
         return 1;
-    if ((*it)->mark_for_removal())
-    {
+    if ((*it)->mark_for_removal()) {
         delete *it;
         packs.erase(it);
     }
@@ -132,32 +119,24 @@ int KC_REPOSITORY::remove_pack(const char* name)
 int KC_REPOSITORY::collect_garbage()
 {
     int count = 0;
-    for (auto it = packs.begin(); it != packs.end();)
-    {
+    for (auto it = packs.begin(); it != packs.end();) {
         KS_PACK* pack = *it;
         count += pack->unload_unused();
-        if (pack->marked && !pack->any_loaded())
-        {
+        if (pack->marked && !pack->any_loaded()) {
             delete pack;
             it = packs.erase(it);
-        }
-        else
-        {
+        } else {
             ++it;
         }
     }
-    for (auto it = root_entries.begin(); it != root_entries.end();)
-    {
+    for (auto it = root_entries.begin(); it != root_entries.end();) {
         KS_RESOURCE* record = it->second;
         bool unloaded = record->unload();
         count += unloaded ? 1 : 0;
-        if (unloaded && record->marked)
-        {
+        if (unloaded && record->marked) {
             delete record;
             it = root_entries.erase(it);
-        }
-        else
-        {
+        } else {
             ++it;
         }
     }
@@ -177,7 +156,7 @@ KS_RESOURCE* KC_REPOSITORY::find(const char* name)
     std::vector<std::string> pieces = string_split(text, ' ', true);
     KS_PACK* pack = pieces.empty() ? nullptr : find_pack(pieces[0].c_str());
     if (!pack)
-        return find_in_maps(name); // no such pack: the blank is part of a bare name
+        return find_in_maps(name);  // no such pack: the blank is part of a bare name
     if (pieces.size() < 2 || pieces[1].empty())
         return nullptr;
     last_record = pack->find(pieces[1]);
@@ -215,8 +194,7 @@ KS_RESOURCE* KC_REPOSITORY::find_by_object(const void* object)
 
 bool KC_REPOSITORY::convert(KS_RESOURCE* record, int kind, int buffer_count, int streamed)
 {
-    switch (kind)
-    {
+    switch (kind) {
     case RES_TEXTURE:
     {
         KS_TEXTURE* texture = repository_texture_from_bytes(record->data, record->size);
@@ -230,11 +208,9 @@ bool KC_REPOSITORY::convert(KS_RESOURCE* record, int kind, int buffer_count, int
     {
         KC_SOUND_DEVICE* device = KC_SOUND_DEVICE::current;
         // The sound keeps playing from these bytes; they go with the record.
-        KC_SOUND* sound = device ? device->create_sound(record->data, record->size, buffer_count,
-                                                        streamed != 0)
-                                 : nullptr;
-        if (!sound)
-        {
+        KC_SOUND* sound =
+            device ? device->create_sound(record->data, record->size, buffer_count, streamed != 0) : nullptr;
+        if (!sound) {
             KC_FILE_SYSTEM::free_resource_bytes(record);
             return false;
         }
@@ -245,12 +221,10 @@ bool KC_REPOSITORY::convert(KS_RESOURCE* record, int kind, int buffer_count, int
     case RES_XML:
     {
         auto* document = new pugi::xml_document;
-        pugi::xml_parse_result parsed =
-            document->load_buffer(record->data, static_cast<size_t>(record->size),
-                                  pugi::parse_default, pugi::encoding_auto);
+        pugi::xml_parse_result parsed = document->load_buffer(record->data, static_cast<size_t>(record->size),
+                                                              pugi::parse_default, pugi::encoding_auto);
         KC_FILE_SYSTEM::free_resource_bytes(record);
-        if (!parsed)
-        {
+        if (!parsed) {
             delete document;
             return false;
         }
@@ -259,7 +233,7 @@ bool KC_REPOSITORY::convert(KS_RESOURCE* record, int kind, int buffer_count, int
         break;
     }
     default:
-        break; // raw: the bytes stay as read
+        break;  // raw: the bytes stay as read
     }
     record->type = kind;
     record->loaded = true;
@@ -271,8 +245,7 @@ KS_RESOURCE* KC_REPOSITORY::acquire(const char* name, int kind, int buffer_count
     KS_RESOURCE* record = find(name);
     if (!record)
         return nullptr;
-    if (record->loaded)
-    {
+    if (record->loaded) {
         // One record holds one form: a name already loaded as another kind
         // is refused rather than orphaning the object handed out before.
         if (record->type != kind)
@@ -280,10 +253,8 @@ KS_RESOURCE* KC_REPOSITORY::acquire(const char* name, int kind, int buffer_count
         ++record->use_count;
         return record;
     }
-    if (file_system()->read_resource(record) != RES_LOAD_OK)
-    {
-        if (kind == RES_RAW)
-        {
+    if (file_system()->read_resource(record) != RES_LOAD_OK) {
+        if (kind == RES_RAW) {
             g_notice_text = "Cant load res ";
             callback_invoke(g_on_notice, nullptr);
         }
@@ -337,20 +308,11 @@ int KC_REPOSITORY::release_texture(const void* texture)
     return 1;
 }
 
-int KC_REPOSITORY::release_sound(const void* sound)
-{
-    return release_record(find_by_object(sound));
-}
+int KC_REPOSITORY::release_sound(const void* sound) { return release_record(find_by_object(sound)); }
 
-int KC_REPOSITORY::release_xml(const void* document)
-{
-    return release_record(find_by_object(document));
-}
+int KC_REPOSITORY::release_xml(const void* document) { return release_record(find_by_object(document)); }
 
-int KC_REPOSITORY::release_named(const char* name)
-{
-    return release_record(find(name));
-}
+int KC_REPOSITORY::release_named(const char* name) { return release_record(find(name)); }
 
 int KC_REPOSITORY::release_texture_named(const char* name)
 {
@@ -371,14 +333,12 @@ int KC_REPOSITORY::move_entries(const char* target, const char* source)
         into = &pack->entries;
     if (!into || into == &from->entries)
         return -1;
-    for (auto it = from->entries.begin(); it != from->entries.end();)
-    {
+    for (auto it = from->entries.begin(); it != from->entries.end();) {
         KS_RESOURCE* record = it->second;
         auto there = into->find(it->first);
         // Two loaded objects under one key: whichever record went, its
         // object would be lost to the callers that give it back by pointer.
-        if (record->loaded && there != into->end() && there->second->loaded)
-        {
+        if (record->loaded && there != into->end() && there->second->loaded) {
             ++it;
             continue;
         }
@@ -388,4 +348,4 @@ int KC_REPOSITORY::move_entries(const char* target, const char* source)
     return -1;
 }
 
-} // namespace KIX
+}  // namespace KIX

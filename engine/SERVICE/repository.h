@@ -16,13 +16,11 @@
 #include <string>
 #include <vector>
 
-namespace pugi
-{
+namespace pugi {
 class xml_document;
 }
 
-namespace KIX
-{
+namespace KIX {
 
 class KC_SOUND;
 class KC_FILE_SYSTEM;
@@ -85,4 +83,4 @@ private:
 
 extern KC_REPOSITORY* g_repository;
 
-} // namespace KIX
+}  // namespace KIX

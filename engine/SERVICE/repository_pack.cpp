@@ -1,16 +1,14 @@
 // One registered pack and its records.
 #include "engine/SERVICE/repository_pack.h"
 
-namespace KIX
-{
+namespace KIX {
 
 KS_RESOURCE* resource_map_insert(KIX_RESOURCE_MAP& map, KS_RESOURCE* record)
 {
     auto [it, inserted] = map.try_emplace(record->entry_name, record);
     if (inserted)
         return record;
-    if (it->second->loaded)
-    {
+    if (it->second->loaded) {
         delete record;
         return it->second;
     }
@@ -29,15 +27,9 @@ KS_RESOURCE* resource_map_find_object(const KIX_RESOURCE_MAP& map, const void* o
     return nullptr;
 }
 
-KS_PACK::KS_PACK(const std::string& name_, const std::string& password_)
-    : name(name_), password(password_)
-{
-}
+KS_PACK::KS_PACK(const std::string& name_, const std::string& password_) : name(name_), password(password_) {}
 
-KS_PACK::~KS_PACK()
-{
-    clear();
-}
+KS_PACK::~KS_PACK() { clear(); }
 
 KS_RESOURCE* KS_PACK::find(const std::string& key) const
 {
@@ -72,12 +64,11 @@ bool KS_PACK::any_loaded() const
 
 void KS_PACK::clear()
 {
-    for (auto& [key, record] : entries)
-    {
+    for (auto& [key, record] : entries) {
         record->unload_forced();
         delete record;
     }
     entries.clear();
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -10,8 +10,7 @@
 #include <map>
 #include <string>
 
-namespace KIX
-{
+namespace KIX {
 
 // Records keyed byte by byte; the map owns them.
 using KIX_RESOURCE_MAP = std::map<std::string, KS_RESOURCE*>;
@@ -27,7 +26,7 @@ KS_RESOURCE* resource_map_find_object(const KIX_RESOURCE_MAP& map, const void* o
 struct KS_PACK
 {
     std::string name;
-    std::string password; // never logged or shown
+    std::string password;  // never logged or shown
     KIX_RESOURCE_MAP entries;
     bool marked = false;
 
@@ -38,10 +37,7 @@ struct KS_PACK
 
     KS_RESOURCE* find(const std::string& key) const;
     void insert(KS_RESOURCE* record) { resource_map_insert(entries, record); }
-    KS_RESOURCE* find_by_object(const void* object) const
-    {
-        return resource_map_find_object(entries, object);
-    }
+    KS_RESOURCE* find_by_object(const void* object) const { return resource_map_find_object(entries, object); }
     // Marks the pack and its records; true when none is loaded.
     bool mark_for_removal();
     // Unloads every record nobody uses; returns how many.
@@ -51,4 +47,4 @@ struct KS_PACK
     void clear();
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -9,30 +9,20 @@
 
 #include <new>
 
-namespace KIX
-{
+namespace KIX {
 
-unsigned char* resource_bytes_alloc(size_t count)
-{
-    return new (std::nothrow) unsigned char[count];
-}
+unsigned char* resource_bytes_alloc(size_t count) { return new (std::nothrow) unsigned char[count]; }
 
-void resource_bytes_free(void* bytes)
-{
-    delete[] static_cast<unsigned char*>(bytes);
-}
+void resource_bytes_free(void* bytes) { delete[] static_cast<unsigned char*>(bytes); }
 
 KS_RESOURCE* KS_RESOURCE::create(const std::string& listed_path)
 {
     auto* record = new KS_RESOURCE;
     record->listed_path = listed_path;
     size_t slash = listed_path.rfind('/');
-    if (slash == std::string::npos || slash + 1 == listed_path.size())
-    {
+    if (slash == std::string::npos || slash + 1 == listed_path.size()) {
         record->entry_name = listed_path;
-    }
-    else
-    {
+    } else {
         record->entry_name = listed_path.substr(slash + 1);
         record->pack_name = listed_path.substr(0, slash + 1);
     }
@@ -57,8 +47,7 @@ bool KS_RESOURCE::unload()
 {
     if (use_count > 0 || !loaded)
         return false;
-    switch (type)
-    {
+    switch (type) {
     case RES_TEXTURE:
         repository_texture_release(static_cast<KS_TEXTURE*>(data));
         break;
@@ -97,4 +86,4 @@ void KS_RESOURCE::unload_forced()
     unload();
 }
 
-} // namespace KIX
+}  // namespace KIX

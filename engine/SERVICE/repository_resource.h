@@ -10,8 +10,7 @@
 #include <cstddef>
 #include <string>
 
-namespace KIX
-{
+namespace KIX {
 
 inline constexpr int RES_NONE = 0;
 inline constexpr int RES_BYTES = 1;
@@ -29,7 +28,7 @@ struct KS_RESOURCE
 {
     std::string entry_name;
     std::string pack_name;
-    std::string password; // the archive password; never logged or shown
+    std::string password;  // the archive password; never logged or shown
     // The full path the pack listed (inside an archive, folders included);
     // what is read, whatever the entry name is keyed by.
     std::string listed_path;
@@ -61,4 +60,4 @@ struct KS_RESOURCE
     void unload_forced();
 };
 
-} // namespace KIX
+}  // namespace KIX

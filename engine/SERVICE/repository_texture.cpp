@@ -3,8 +3,7 @@
 
 #include "engine/platform/renderer.h"
 
-namespace KIX
-{
+namespace KIX {
 
 KS_TEXTURE* repository_texture_from_bytes(const void* bytes, int size)
 {
@@ -17,9 +16,6 @@ void repository_texture_release(KS_TEXTURE* texture)
         g_renderer->release_texture(texture);
 }
 
-KS_TEXTURE* repository_default_texture()
-{
-    return g_renderer ? g_renderer->default_texture : nullptr;
-}
+KS_TEXTURE* repository_default_texture() { return g_renderer ? g_renderer->default_texture : nullptr; }
 
-} // namespace KIX
+}  // namespace KIX

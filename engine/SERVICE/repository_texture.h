@@ -4,8 +4,7 @@
 // textures then come out null, and releases are ignored.
 #pragma once
 
-namespace KIX
-{
+namespace KIX {
 
 struct KS_TEXTURE;
 
@@ -16,4 +15,4 @@ void repository_texture_release(KS_TEXTURE* texture);
 // The renderer's default texture, or null without a renderer.
 KS_TEXTURE* repository_default_texture();
 
-} // namespace KIX
+}  // namespace KIX

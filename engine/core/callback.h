@@ -13,16 +13,16 @@ namespace KIX {
 
 using KS_CALLBACK_FUNCTION = int (*)(void* object, void* argument);
 
-struct KS_CALLBACK {
-  void* sender = nullptr;                   // passed when the caller gives no argument
-  std::string name;                         // empty when none was given
-  KS_CALLBACK_FUNCTION function = nullptr;  // may be null
+struct KS_CALLBACK
+{
+    void* sender = nullptr;                   // passed when the caller gives no argument
+    std::string name;                         // empty when none was given
+    KS_CALLBACK_FUNCTION function = nullptr;  // may be null
 
-  KS_CALLBACK(KS_CALLBACK_FUNCTION fn, const char* name_, void* sender_);
+    KS_CALLBACK(KS_CALLBACK_FUNCTION fn, const char* name_, void* sender_);
 };
 
-KS_CALLBACK* callback_create(KS_CALLBACK_FUNCTION function, const char* name = nullptr,
-                             void* sender = nullptr);
+KS_CALLBACK* callback_create(KS_CALLBACK_FUNCTION function, const char* name = nullptr, void* sender = nullptr);
 
 // Null callback: RC_NO_CALLBACK. No function: 0. Otherwise the function's
 // result, called with (argument, or the sender when argument is null; argument).

@@ -23,14 +23,12 @@ float damped_oscillation(float t, float frequency, float amplitude, float dampin
 
 KS_VECTOR2 lerp_vec2(const KS_VECTOR2& p0, const KS_VECTOR2& p1, float t);
 KS_VECTOR3 lerp_vec3(const KS_VECTOR3& p0, const KS_VECTOR3& p1, float t);
-KS_VECTOR2 quad_bezier_vec2(const KS_VECTOR2& p0, const KS_VECTOR2& p1, const KS_VECTOR2& p2,
-                            float t);
-KS_VECTOR3 quad_bezier_vec3(const KS_VECTOR3& p0, const KS_VECTOR3& p1, const KS_VECTOR3& p2,
-                            float t);
-KS_VECTOR2 cubic_bezier_vec2(const KS_VECTOR2& p0, const KS_VECTOR2& p1, const KS_VECTOR2& p2,
-                             const KS_VECTOR2& p3, float t);
-KS_VECTOR3 cubic_bezier_vec3(const KS_VECTOR3& p0, const KS_VECTOR3& p1, const KS_VECTOR3& p2,
-                             const KS_VECTOR3& p3, float t);
+KS_VECTOR2 quad_bezier_vec2(const KS_VECTOR2& p0, const KS_VECTOR2& p1, const KS_VECTOR2& p2, float t);
+KS_VECTOR3 quad_bezier_vec3(const KS_VECTOR3& p0, const KS_VECTOR3& p1, const KS_VECTOR3& p2, float t);
+KS_VECTOR2 cubic_bezier_vec2(const KS_VECTOR2& p0, const KS_VECTOR2& p1, const KS_VECTOR2& p2, const KS_VECTOR2& p3,
+                             float t);
+KS_VECTOR3 cubic_bezier_vec3(const KS_VECTOR3& p0, const KS_VECTOR3& p1, const KS_VECTOR3& p2, const KS_VECTOR3& p3,
+                             float t);
 // An empty list gives the zero vector.
 KS_VECTOR2 bernstein_vec2(const std::vector<KS_VECTOR2>& points, float t);
 KS_VECTOR3 bernstein_vec3(const std::vector<KS_VECTOR3>& points, float t);
@@ -40,13 +38,11 @@ KS_VECTOR3 bernstein_vec3_array(const KS_VECTOR3* points, int count, float t);
 // Transforms: only the twelve floats are read and written, never the flag or
 // the parent.
 // Where from and to hold the same value, out keeps its own.
-void lerp_transform(KS_TRANSFORM3& out, const KS_TRANSFORM3& from, const KS_TRANSFORM3& to,
-                    float t);
+void lerp_transform(KS_TRANSFORM3& out, const KS_TRANSFORM3& from, const KS_TRANSFORM3& to, float t);
 void quad_bezier_transform(KS_TRANSFORM3& out, const KS_TRANSFORM3& p0, const KS_TRANSFORM3& p1,
                            const KS_TRANSFORM3& p2, float t);
-void cubic_bezier_transform(KS_TRANSFORM3& out, const KS_TRANSFORM3& p0,
-                            const KS_TRANSFORM3& p1, const KS_TRANSFORM3& p2,
-                            const KS_TRANSFORM3& p3, float t);
+void cubic_bezier_transform(KS_TRANSFORM3& out, const KS_TRANSFORM3& p0, const KS_TRANSFORM3& p1,
+                            const KS_TRANSFORM3& p2, const KS_TRANSFORM3& p3, float t);
 // t <= 0: the first key; t >= 1: the last; otherwise out is unchanged.
 void keyframe_clamp(KS_TRANSFORM3& out, const KS_TRANSFORM3* keys, int count, float t);
 

@@ -24,10 +24,8 @@ bool point_in_rect(const KS_VECTOR2I& p, int left, int top, int right, int botto
 bool point_in_polygon(const std::vector<KS_VECTOR2>& polygon, float x, float y);
 bool point_in_polygon_int(const std::vector<KS_VECTOR2I>& polygon, int x, int y);
 // The polygon placed at the world position of t (rotation and scale ignored).
-bool point_in_polygon_at(const std::vector<KS_VECTOR2>& polygon, float x, float y,
-                         const KS_TRANSFORM3* t);
-bool point_in_polygon_int_at(const std::vector<KS_VECTOR2I>& polygon, int x, int y,
-                             const KS_TRANSFORM3* t);
+bool point_in_polygon_at(const std::vector<KS_VECTOR2>& polygon, float x, float y, const KS_TRANSFORM3* t);
+bool point_in_polygon_int_at(const std::vector<KS_VECTOR2I>& polygon, int x, int y, const KS_TRANSFORM3* t);
 
 float int_distance(int x1, int y1, int x2, int y2);
 float point_distance(float x1, float y1, float x2, float y2);

@@ -16,8 +16,7 @@ namespace KIX {
 // an empty text gives no piece. With drop_separator false each piece keeps
 // its trailing separator.
 std::vector<std::string> string_split(std::string text, char separator, bool drop_separator);
-void string_split_into(std::string text, char separator, std::vector<std::string>& out,
-                       bool drop_separator);
+void string_split_into(std::string text, char separator, std::vector<std::string>& out, bool drop_separator);
 
 int string_count_spaces(const std::string& text);
 void path_to_forward_slashes(std::string& path);

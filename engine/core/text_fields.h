@@ -11,11 +11,14 @@ namespace KIX {
 
 // The items of `text` split on single blanks, or an empty list when there
 // are fewer than `needed` (the readers then leave their value unchanged).
-inline std::vector<std::string> text_fields(const char* text, size_t needed) {
-  std::vector<std::string> items;
-  if (text) string_split_into(text, ' ', items, true);
-  if (items.size() < needed) items.clear();
-  return items;
+inline std::vector<std::string> text_fields(const char* text, size_t needed)
+{
+    std::vector<std::string> items;
+    if (text)
+        string_split_into(text, ' ', items, true);
+    if (items.size() < needed)
+        items.clear();
+    return items;
 }
 
 }  // namespace KIX

@@ -4,8 +4,7 @@ namespace KIX {
 
 KC_BASEPROGRESS::KC_BASEPROGRESS(int id, float min_value, float max_value)
     : KC_GUI_OBJECT(id), min(min_value), max(max_value), value(min_value)
-{
-}
+{}
 
 void KC_BASEPROGRESS::set_value(float v)
 {
@@ -33,4 +32,4 @@ void KC_BASEPROGRESS::set_percent(float p)
     value_changed();
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -8,7 +8,8 @@
 
 namespace KIX {
 
-class KC_BASEPROGRESS : public KC_GUI_OBJECT {
+class KC_BASEPROGRESS : public KC_GUI_OBJECT
+{
 public:
     explicit KC_BASEPROGRESS(int id) : KC_BASEPROGRESS(id, 0.0f, 100.0f) {}
     KC_BASEPROGRESS(int id, float min, float max);
@@ -38,4 +39,4 @@ public:
     float fraction = 0.0f;
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -9,10 +9,7 @@
 
 namespace KIX {
 
-float gui::length_of(KS_VECTOR2 v)
-{
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
+float gui::length_of(KS_VECTOR2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 namespace {
 
@@ -26,7 +23,7 @@ KS_VECTOR2 unit(KS_VECTOR2 v)
     return l != 0.0f ? KS_VECTOR2(v.x / l, v.y / l) : v;
 }
 
-} // namespace
+}  // namespace
 
 KC_BASESLIDER::KC_BASESLIDER(int id, float size, float factor) : KC_GUI_OBJECT(id), distance_factor(factor)
 {
@@ -125,10 +122,7 @@ void KC_BASESLIDER::set_radius(float r)
     set_range(min, max);
 }
 
-float KC_BASESLIDER::get_radius() const
-{
-    return minus_zone->width;
-}
+float KC_BASESLIDER::get_radius() const { return minus_zone->width; }
 
 int KC_BASESLIDER::set_value(float v)
 {
@@ -147,10 +141,7 @@ void KC_BASESLIDER::set_button_size(int n)
     knob_offset = button_size * distance_factor;
 }
 
-float KC_BASESLIDER::get_length() const
-{
-    return length_of(track_end() - track_start()) + button_size;
-}
+float KC_BASESLIDER::get_length() const { return length_of(track_end() - track_start()) + button_size; }
 
 void KC_BASESLIDER::reset()
 {
@@ -163,7 +154,8 @@ void KC_BASESLIDER::draw_debug() const
 {
     if (!g_renderer)
         return;
-    struct Part {
+    struct Part
+    {
         const KS_TRANSFORM3* at;
         const KS_HIT_ZONE* zone;
         int state;
@@ -313,8 +305,8 @@ KS_GUI_EVENT* KC_BASESLIDER::on_key_up()
 }
 
 // One button's row of the per-frame poll; `done` says the poll returns.
-KS_GUI_EVENT* KC_BASESLIDER::update_button(int& state, const KS_HIT_ZONE* zone, int steps, bool later_idle,
-                                           bool down, bool up, bool& done)
+KS_GUI_EVENT* KC_BASESLIDER::update_button(int& state, const KS_HIT_ZONE* zone, int steps, bool later_idle, bool down,
+                                           bool up, bool& done)
 {
     const bool inside = mouse_in(zone);
     done = false;
@@ -409,4 +401,4 @@ KS_GUI_EVENT* KC_BASESLIDER::update()
     return reported();
 }
 
-} // namespace KIX
+}  // namespace KIX

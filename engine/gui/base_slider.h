@@ -16,22 +16,24 @@ struct KS_HIT_ZONE;
 namespace gui {
 // Length of a track vector; the sliders measure their tracks with it.
 float length_of(KS_VECTOR2 v);
-} // namespace gui
+}  // namespace gui
 
-enum : int {
+enum : int
+{
     SLIDER_PART_IDLE = 0,
     SLIDER_PART_HOVER = 1,
     SLIDER_PART_PRESSED = 2,
 };
 
-class KC_BASESLIDER : public KC_GUI_OBJECT {
+class KC_BASESLIDER : public KC_GUI_OBJECT
+{
 public:
     // Track from (-50, 0) to (50, 0), circles of radius 15, range 0..100.
     KC_BASESLIDER(int id, float button_size, float distance_factor);
     // Track between two screen points, shortened by half a button at each
     // end; the control moves to its middle.
-    KC_BASESLIDER(int id, KS_VECTOR2 start, KS_VECTOR2 end, float button_size, float radius,
-                  float distance_factor, float min, float max, float step, float value);
+    KC_BASESLIDER(int id, KS_VECTOR2 start, KS_VECTOR2 end, float button_size, float radius, float distance_factor,
+                  float min, float max, float step, float value);
     ~KC_BASESLIDER() override;
 
     KS_GUI_EVENT* update() override;
@@ -98,8 +100,8 @@ protected:
 private:
     void make_parts(float radius);
     void rebuild_box();
-    KS_GUI_EVENT* update_button(int& state, const KS_HIT_ZONE* zone, int steps, bool later_idle, bool down,
-                                bool up, bool& done);
+    KS_GUI_EVENT* update_button(int& state, const KS_HIT_ZONE* zone, int steps, bool later_idle, bool down, bool up,
+                                bool& done);
 };
 
-} // namespace KIX
+}  // namespace KIX

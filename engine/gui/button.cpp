@@ -22,10 +22,7 @@ KC_GUI_BUTTON5::KC_GUI_BUTTON5(int id, KS_TEXTURE* texture) : KC_GUI_OBJECT(id)
     build(texture);
 }
 
-KC_GUI_BUTTON5::KC_GUI_BUTTON5(int id) : KC_GUI_OBJECT(id)
-{
-    type = GUI_TYPE_BUTTON;
-}
+KC_GUI_BUTTON5::KC_GUI_BUTTON5(int id) : KC_GUI_OBJECT(id) { type = GUI_TYPE_BUTTON; }
 
 KC_GUI_BUTTON5::~KC_GUI_BUTTON5()
 {
@@ -42,10 +39,7 @@ void KC_GUI_BUTTON5::build(KS_TEXTURE* texture)
     show_cell(state);
 }
 
-void KC_GUI_BUTTON5::show_cell(int cell)
-{
-    gui::show_cell(sprite, kCells, cell);
-}
+void KC_GUI_BUTTON5::show_cell(int cell) { gui::show_cell(sprite, kCells, cell); }
 
 void KC_GUI_BUTTON5::set_state(int value)
 {
@@ -106,10 +100,7 @@ KS_GUI_EVENT* KC_GUI_BUTTON5::on_key_up()
     return report(EVT_CLICK);
 }
 
-void KC_GUI_BUTTON5::draw()
-{
-    gui::draw_world(sprite);
-}
+void KC_GUI_BUTTON5::draw() { gui::draw_world(sprite); }
 
 float KC_GUI_BUTTON5::get_width() { return gui::quad_width(sprite); }
 float KC_GUI_BUTTON5::get_height() { return gui::quad_height(sprite); }
@@ -123,9 +114,6 @@ void KC_GUI_BUTTON5::load_resources()
         build(texture);
 }
 
-void KC_GUI_BUTTON5::unload_resources()
-{
-    gui::give_back_texture(sprite);
-}
+void KC_GUI_BUTTON5::unload_resources() { gui::give_back_texture(sprite); }
 
-} // namespace KIX
+}  // namespace KIX

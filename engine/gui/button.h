@@ -16,7 +16,8 @@ class KC_MESH;
 struct KS_HIT_ZONE;
 struct KS_TEXTURE;
 
-enum : int {
+enum : int
+{
     BUTTON_NORMAL = 0,
     BUTTON_HOVER = 1,
     BUTTON_PRESSED = 2,
@@ -24,7 +25,8 @@ enum : int {
     BUTTON_DISABLED = 4,
 };
 
-class KC_GUI_BUTTON5 : public KC_GUI_OBJECT {
+class KC_GUI_BUTTON5 : public KC_GUI_OBJECT
+{
 public:
     KC_GUI_BUTTON5(int id, const std::string& texture_name);
     KC_GUI_BUTTON5(int id, KS_TEXTURE* texture);
@@ -60,4 +62,4 @@ private:
     void show_cell(int cell);
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -11,7 +11,7 @@ namespace {
 constexpr int kCells = 2;
 constexpr int kIdle = 0;
 constexpr int kPressed = 2;
-}
+}  // namespace
 
 KC_GUI_BUTTON2::KC_GUI_BUTTON2(int id, const std::string& name) : KC_GUI_OBJECT(id), texture_name(name)
 {
@@ -39,8 +39,7 @@ void KC_GUI_BUTTON2::build(KS_TEXTURE* texture)
     sprite->set_size(gui::texture_width(texture) / kCells, gui::texture_height(texture));
     sprite->set_anchor(ANCHOR_CENTER, 0.0f, 0.0f);
     gui::show_cell(sprite, kCells, 0);
-    hit_zone = new KS_HIT_ZONE(HIT_RECT, transform, gui::quad_width(sprite), gui::quad_height(sprite),
-                               0.0f, 0.0f);
+    hit_zone = new KS_HIT_ZONE(HIT_RECT, transform, gui::quad_width(sprite), gui::quad_height(sprite), 0.0f, 0.0f);
 }
 
 KS_GUI_EVENT* KC_GUI_BUTTON2::update()
@@ -79,4 +78,4 @@ void KC_GUI_BUTTON2::load_resources()
 
 void KC_GUI_BUTTON2::unload_resources() { gui::give_back_texture(sprite); }
 
-} // namespace KIX
+}  // namespace KIX

@@ -14,7 +14,8 @@ class KC_MESH;
 struct KS_HIT_ZONE;
 struct KS_TEXTURE;
 
-class KC_GUI_BUTTON2 : public KC_GUI_OBJECT {
+class KC_GUI_BUTTON2 : public KC_GUI_OBJECT
+{
 public:
     KC_GUI_BUTTON2(int id, const std::string& texture_name);
     KC_GUI_BUTTON2(int id, KS_TEXTURE* texture);
@@ -37,4 +38,4 @@ private:
     void build(KS_TEXTURE* texture);
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -10,10 +10,9 @@ namespace KIX {
 namespace {
 constexpr int kCells = 5;
 constexpr int kCheckMarkCell = 3;
-}
+}  // namespace
 
-KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int id, const std::string& name)
-    : KC_GUI_CHECKBOX_INTERFACE(id), texture_name(name)
+KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int id, const std::string& name) : KC_GUI_CHECKBOX_INTERFACE(id), texture_name(name)
 {
     type = GUI_TYPE_CHECKBOX;
 }
@@ -45,10 +44,7 @@ void KC_GUI_CHECKBOX5::build(KS_TEXTURE* texture)
     show_cell(state);
 }
 
-void KC_GUI_CHECKBOX5::show_cell(int cell)
-{
-    gui::show_cell(sprite, kCells, cell);
-}
+void KC_GUI_CHECKBOX5::show_cell(int cell) { gui::show_cell(sprite, kCells, cell); }
 
 void KC_GUI_CHECKBOX5::set_checked(bool checked, bool)
 {
@@ -174,4 +170,4 @@ void KC_GUI_CHECKBOX5::load_resources()
 
 void KC_GUI_CHECKBOX5::unload_resources() { gui::give_back_texture(sprite); }
 
-} // namespace KIX
+}  // namespace KIX

@@ -14,14 +14,16 @@ class KC_MESH;
 struct KS_HIT_ZONE;
 struct KS_TEXTURE;
 
-enum : int {
+enum : int
+{
     CHECKBOX_NORMAL = 0,
     CHECKBOX_HOVER = 1,
     CHECKBOX_PRESSED = 2,
     CHECKBOX_CHECKED = 3,
 };
 
-class KC_GUI_CHECKBOX5 : public KC_GUI_CHECKBOX_INTERFACE {
+class KC_GUI_CHECKBOX5 : public KC_GUI_CHECKBOX_INTERFACE
+{
 public:
     KC_GUI_CHECKBOX5(int id, const std::string& texture_name);
     KC_GUI_CHECKBOX5(int id, KS_TEXTURE* texture);
@@ -54,4 +56,4 @@ private:
     void show_cell(int cell);
 };
 
-} // namespace KIX
+}  // namespace KIX

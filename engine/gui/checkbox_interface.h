@@ -7,7 +7,8 @@
 
 namespace KIX {
 
-class KC_GUI_CHECKBOX_INTERFACE : public KC_GUI_OBJECT {
+class KC_GUI_CHECKBOX_INTERFACE : public KC_GUI_OBJECT
+{
 public:
     using KC_GUI_OBJECT::KC_GUI_OBJECT;
     ~KC_GUI_CHECKBOX_INTERFACE() override = default;
@@ -17,4 +18,4 @@ public:
     virtual void set_checked(bool checked, bool immediately) = 0;
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -13,12 +13,8 @@ constexpr float kSlideSeconds = 0.3f;
 }
 
 KC_GUI_CHECKBOX_IOS::KC_GUI_CHECKBOX_IOS(int id, const std::string& bg, const std::string& kn)
-    : KC_GUI_CHECKBOX_INTERFACE(id),
-      switch_mouse_x(mouse_x),
-      switch_mouse_y(mouse_y),
-      background_name(bg),
-      knob_name(kn),
-      knob_moved(&KC_GUI_CHECKBOX_IOS::on_knob_moved, nullptr, this)
+    : KC_GUI_CHECKBOX_INTERFACE(id), switch_mouse_x(mouse_x), switch_mouse_y(mouse_y), background_name(bg),
+      knob_name(kn), knob_moved(&KC_GUI_CHECKBOX_IOS::on_knob_moved, nullptr, this)
 {
     type = GUI_TYPE_CHECKBOX_IOS;
 }
@@ -125,4 +121,4 @@ void KC_GUI_CHECKBOX_IOS::unload_resources()
     gui::give_back_texture(knob);
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -17,7 +17,8 @@ class KC_MESH;
 struct KS_HIT_ZONE;
 struct KS_TEXTURE;
 
-class KC_GUI_CHECKBOX_IOS : public KC_GUI_CHECKBOX_INTERFACE {
+class KC_GUI_CHECKBOX_IOS : public KC_GUI_CHECKBOX_INTERFACE
+{
 public:
     KC_GUI_CHECKBOX_IOS(int id, const std::string& background_name, const std::string& knob_name);
     KC_GUI_CHECKBOX_IOS(int id, KS_TEXTURE* background, KS_TEXTURE* knob);
@@ -56,4 +57,4 @@ private:
     void build(KS_TEXTURE* background_texture, KS_TEXTURE* knob_texture);
 };
 
-} // namespace KIX
+}  // namespace KIX

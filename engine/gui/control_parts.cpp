@@ -54,4 +54,4 @@ void build_five_cell(KS_TEXTURE* texture, KS_TRANSFORM3* transform, KC_MESH*& sp
     sprite->set_anchor(ANCHOR_CENTER, 0.0f, 0.0f);
 }
 
-} // namespace KIX::gui
+}  // namespace KIX::gui

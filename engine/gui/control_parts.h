@@ -34,5 +34,5 @@ void draw_world(KC_MESH* mesh);
 // earlier zone.
 void build_five_cell(KS_TEXTURE* texture, KS_TRANSFORM3* transform, KC_MESH*& sprite, KS_HIT_ZONE*& zone);
 
-} // namespace gui
-} // namespace KIX
+}  // namespace gui
+}  // namespace KIX

@@ -9,12 +9,14 @@ namespace KIX {
 
 // {id, code} of a control's last reaction. Walks hand out its address, so it
 // stays at one place for the control's whole life.
-struct KS_GUI_EVENT {
+struct KS_GUI_EVENT
+{
     int32_t id = 0;
     int32_t code = 0;
 };
 
-enum : int32_t {
+enum : int32_t
+{
     EVT_NONE = 0,
     EVT_TAKE_FOCUS = 2,  // focus-taking code that no control reports
     EVT_ENTER = 3,
@@ -33,7 +35,8 @@ inline bool is_focus_taking(int32_t code)
     return code == EVT_TAKE_FOCUS || code == EVT_PRESS || code == EVT_CLICK || code == EVT_FOCUS;
 }
 
-enum : int {
+enum : int
+{
     GUI_TYPE_OBJECT = 0,
     GUI_TYPE_BUTTON = 1,
     GUI_TYPE_CHECKBOX = 2,
@@ -50,4 +53,4 @@ enum : int {
     GUI_TYPE_CHECKBOX_IOS = 16,
 };
 
-} // namespace KIX
+}  // namespace KIX

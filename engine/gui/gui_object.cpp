@@ -8,9 +8,7 @@
 namespace KIX {
 
 KC_GUI_OBJECT::KC_GUI_OBJECT(int id)
-    : transform(new KS_TRANSFORM3()),
-      mouse_x(gui::mouse_x_ptr()),
-      mouse_y(gui::mouse_y_ptr())
+    : transform(new KS_TRANSFORM3()), mouse_x(gui::mouse_x_ptr()), mouse_y(gui::mouse_y_ptr())
 {
     event.id = id;
     event.code = EVT_NONE;
@@ -39,10 +37,7 @@ float KC_GUI_OBJECT::get_height() { return 0.0f; }
 void KC_GUI_OBJECT::load_resources() {}
 void KC_GUI_OBJECT::unload_resources() {}
 
-bool KC_GUI_OBJECT::mouse_in(const KS_HIT_ZONE* zone) const
-{
-    return zone && zone->contains(mouse_fx(), mouse_fy());
-}
+bool KC_GUI_OBJECT::mouse_in(const KS_HIT_ZONE* zone) const { return zone && zone->contains(mouse_fx(), mouse_fy()); }
 
 KS_GUI_EVENT* KC_GUI_OBJECT::report(int32_t code)
 {
@@ -184,9 +179,12 @@ void KC_GUI_OBJECT::take_focus_from(size_t reporter, size_t clear_end)
 KS_GUI_EVENT* KC_GUI_OBJECT::own_slot(Walk walk)
 {
     switch (walk) {
-    case Walk::MouseMove: return on_mouse_move();
-    case Walk::KeyUp: return on_key_up();
-    case Walk::Update: return update();
+    case Walk::MouseMove:
+        return on_mouse_move();
+    case Walk::KeyUp:
+        return on_key_up();
+    case Walk::Update:
+        return update();
     }
     return nullptr;
 }
@@ -202,9 +200,15 @@ KS_GUI_EVENT* KC_GUI_OBJECT::dispatch_first(Walk walk)
         KC_GUI_OBJECT* child = children[i];
         KS_GUI_EVENT* result = nullptr;
         switch (walk) {
-        case Walk::MouseMove: result = child->dispatch_mouse_move(); break;
-        case Walk::KeyUp: result = child->dispatch_key_up(); break;
-        case Walk::Update: result = child->dispatch_update(); break;
+        case Walk::MouseMove:
+            result = child->dispatch_mouse_move();
+            break;
+        case Walk::KeyUp:
+            result = child->dispatch_key_up();
+            break;
+        case Walk::Update:
+            result = child->dispatch_update();
+            break;
         }
         if (!result)
             continue;
@@ -268,4 +272,4 @@ KS_VECTOR2 KC_GUI_OBJECT::get_layout_position(bool for_1024) const
     return result;
 }
 
-} // namespace KIX
+}  // namespace KIX

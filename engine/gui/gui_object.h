@@ -19,7 +19,8 @@ namespace KIX {
 class KC_GUI_ROOT;
 struct KS_HIT_ZONE;
 
-class KC_GUI_OBJECT {
+class KC_GUI_OBJECT
+{
 public:
     explicit KC_GUI_OBJECT(int id);
     virtual ~KC_GUI_OBJECT();
@@ -101,7 +102,12 @@ protected:
     void fire(KS_CALLBACK* callback) { callback_invoke(callback, this); }
 
 private:
-    enum class Walk { MouseMove, KeyUp, Update };
+    enum class Walk
+    {
+        MouseMove,
+        KeyUp,
+        Update
+    };
     KS_GUI_EVENT* dispatch_first(Walk walk);
     KS_GUI_EVENT* own_slot(Walk walk);
     void take_focus_from(size_t reporter, size_t clear_end);
@@ -109,4 +115,4 @@ private:
     void link_child(KC_GUI_OBJECT* child);
 };
 
-} // namespace KIX
+}  // namespace KIX

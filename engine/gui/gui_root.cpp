@@ -14,17 +14,11 @@ bool in_tree(const KC_GUI_OBJECT* node, const KS_GUI_EVENT* record)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-KC_GUI_ROOT::KC_GUI_ROOT() : object(new KC_GUI_OBJECT(0))
-{
-    object->root = this;
-}
+KC_GUI_ROOT::KC_GUI_ROOT() : object(new KC_GUI_OBJECT(0)) { object->root = this; }
 
-KC_GUI_ROOT::~KC_GUI_ROOT()
-{
-    delete object;
-}
+KC_GUI_ROOT::~KC_GUI_ROOT() { delete object; }
 
 KS_VECTOR2 KC_GUI_ROOT::get_position() const
 {
@@ -75,4 +69,4 @@ void KC_GUI_ROOT::remove_by_id(int id)
     forget_lost_event();
 }
 
-} // namespace KIX
+}  // namespace KIX

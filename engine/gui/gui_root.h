@@ -7,7 +7,8 @@
 
 namespace KIX {
 
-class KC_GUI_ROOT {
+class KC_GUI_ROOT
+{
 public:
     KC_GUI_ROOT();
     ~KC_GUI_ROOT();
@@ -58,4 +59,4 @@ private:
     }
 };
 
-} // namespace KIX
+}  // namespace KIX

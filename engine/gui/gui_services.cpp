@@ -13,27 +13,15 @@ namespace KIX::gui {
 namespace {
 // Where controls made before any input state look: a mouse that never moves.
 const int kNoMouse[2] = {0, 0};
-}
+}  // namespace
 
-const int* mouse_x_ptr()
-{
-    return KC_INPUT::current ? &KC_INPUT::current->mouse.x : &kNoMouse[0];
-}
+const int* mouse_x_ptr() { return KC_INPUT::current ? &KC_INPUT::current->mouse.x : &kNoMouse[0]; }
 
-const int* mouse_y_ptr()
-{
-    return KC_INPUT::current ? &KC_INPUT::current->mouse.y : &kNoMouse[1];
-}
+const int* mouse_y_ptr() { return KC_INPUT::current ? &KC_INPUT::current->mouse.y : &kNoMouse[1]; }
 
-bool key_pressed(int code)
-{
-    return KC_INPUT::current && KC_INPUT::current->is_pressed(code);
-}
+bool key_pressed(int code) { return KC_INPUT::current && KC_INPUT::current->is_pressed(code); }
 
-bool key_released(int code)
-{
-    return KC_INPUT::current && KC_INPUT::current->is_released(code);
-}
+bool key_released(int code) { return KC_INPUT::current && KC_INPUT::current->is_released(code); }
 
 bool key_held(int code)
 {
@@ -43,10 +31,7 @@ bool key_held(int code)
     return state != KEY_STATE_UP && state != KEY_STATE_RELEASED;
 }
 
-KS_TEXTURE* default_texture()
-{
-    return g_renderer ? g_renderer->default_texture : nullptr;
-}
+KS_TEXTURE* default_texture() { return g_renderer ? g_renderer->default_texture : nullptr; }
 
 KS_TEXTURE* get_texture(const std::string& name)
 {
@@ -76,4 +61,4 @@ void release_resource_hook(KS_TEXTURE* texture)
         callback_invoke(g_on_release_resource, texture);
 }
 
-} // namespace KIX::gui
+}  // namespace KIX::gui

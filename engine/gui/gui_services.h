@@ -43,5 +43,5 @@ void release_xml(pugi::xml_document* document);
 // texture through a ready KS_TEXTURE give it back this way).
 void release_resource_hook(KS_TEXTURE* texture);
 
-} // namespace gui
-} // namespace KIX
+}  // namespace gui
+}  // namespace KIX

@@ -5,14 +5,13 @@
 
 namespace KIX {
 
-KS_HIT_ZONE::KS_HIT_ZONE(int shape_, KS_TRANSFORM3* transform_, float width_, float height_,
-                         float extra1_, float extra2_)
+KS_HIT_ZONE::KS_HIT_ZONE(int shape_, KS_TRANSFORM3* transform_, float width_, float height_, float extra1_,
+                         float extra2_)
 {
     set(shape_, transform_, width_, height_, extra1_, extra2_);
 }
 
-void KS_HIT_ZONE::set(int shape_, KS_TRANSFORM3* transform_, float width_, float height_,
-                      float extra1_, float extra2_)
+void KS_HIT_ZONE::set(int shape_, KS_TRANSFORM3* transform_, float width_, float height_, float extra1_, float extra2_)
 {
     shape = shape_;
     transform = transform_;
@@ -53,4 +52,4 @@ bool KS_HIT_ZONE::contains(float x, float y) const
     return 0.0f < lx && lx < sw && 0.0f < ly && ly < sh;
 }
 
-} // namespace KIX
+}  // namespace KIX

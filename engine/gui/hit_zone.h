@@ -8,19 +8,19 @@
 
 namespace KIX {
 
-enum : int {
+enum : int
+{
     HIT_NONE = 0,
     HIT_CIRCLE = 1,
     HIT_RECT = 2,
 };
 
-struct KS_HIT_ZONE {
+struct KS_HIT_ZONE
+{
     KS_HIT_ZONE() = default;
-    KS_HIT_ZONE(int shape, KS_TRANSFORM3* transform, float width, float height, float extra1,
-                float extra2);
+    KS_HIT_ZONE(int shape, KS_TRANSFORM3* transform, float width, float height, float extra1, float extra2);
 
-    void set(int shape, KS_TRANSFORM3* transform, float width, float height, float extra1,
-             float extra2);
+    void set(int shape, KS_TRANSFORM3* transform, float width, float height, float extra1, float extra2);
     void set_width(float value) { width = value; }
     void set_height(float value) { height = value; }
     void set_extra1(float value) { extra1 = value; }
@@ -36,4 +36,4 @@ struct KS_HIT_ZONE {
     float extra2 = 0.0f;
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -33,8 +33,7 @@ void KC_GUI_IMAGE::build(KS_TEXTURE* texture)
     delete sprite;
     sprite = new KC_MESH(texture, transform);
     delete hit_zone;
-    hit_zone = new KS_HIT_ZONE(HIT_RECT, transform, gui::quad_width(sprite), gui::quad_height(sprite),
-                               0.0f, 0.0f);
+    hit_zone = new KS_HIT_ZONE(HIT_RECT, transform, gui::quad_width(sprite), gui::quad_height(sprite), 0.0f, 0.0f);
     sprite->set_anchor(anchor, 0.0f, 0.0f);
 }
 
@@ -90,4 +89,4 @@ void KC_GUI_IMAGE::load_resources()
 
 void KC_GUI_IMAGE::unload_resources() { gui::give_back_texture(sprite); }
 
-} // namespace KIX
+}  // namespace KIX

@@ -14,7 +14,8 @@ class KC_MESH;
 struct KS_HIT_ZONE;
 struct KS_TEXTURE;
 
-class KC_GUI_IMAGE : public KC_GUI_OBJECT {
+class KC_GUI_IMAGE : public KC_GUI_OBJECT
+{
 public:
     KC_GUI_IMAGE(int id, const std::string& texture_name);
     KC_GUI_IMAGE(int id, KS_TEXTURE* texture);
@@ -45,4 +46,4 @@ private:
     KS_GUI_EVENT* report_if_over(int32_t code);
 };
 
-} // namespace KIX
+}  // namespace KIX

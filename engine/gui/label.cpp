@@ -101,4 +101,4 @@ void KC_GUI_LABEL::draw()
     glyph->parent = linked;
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -16,7 +16,8 @@ namespace KIX {
 class KC_FONT;
 struct KS_TEXTURE;
 
-class KC_GUI_LABEL : public KC_GUI_OBJECT {
+class KC_GUI_LABEL : public KC_GUI_OBJECT
+{
 public:
     KC_GUI_LABEL(int id, KC_FONT* font, const char* text);
     KC_GUI_LABEL(int id, const pugi::xml_node& font_node, KS_TEXTURE* texture, const char* text);
@@ -42,4 +43,4 @@ private:
     void follow_label();
 };
 
-} // namespace KIX
+}  // namespace KIX

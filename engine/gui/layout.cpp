@@ -17,12 +17,11 @@ bool is_one_of(int code, std::initializer_list<int> codes)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 KC_GUI_LAYOUT::KC_GUI_LAYOUT(int id, float w, float h, bool equal, int align)
     : KC_GUI_OBJECT(id), width(w), height(h), alignment(align), equal_spacing(equal)
-{
-}
+{}
 
 float KC_GUI_LAYOUT::rotated_width(KC_GUI_OBJECT* child)
 {
@@ -146,4 +145,4 @@ void KC_GUI_LAYOUT::arrange_along(bool horizontal, bool equal, int code)
 void KC_GUI_HBOX_LAYOUT::arrange(bool equal, int code) { arrange_along(true, equal, code); }
 void KC_GUI_VBOX_LAYOUT::arrange(bool equal, int code) { arrange_along(false, equal, code); }
 
-} // namespace KIX
+}  // namespace KIX

@@ -11,7 +11,8 @@
 
 namespace KIX {
 
-class KC_GUI_LAYOUT : public KC_GUI_OBJECT {
+class KC_GUI_LAYOUT : public KC_GUI_OBJECT
+{
 public:
     KC_GUI_LAYOUT(int id, float width, float height, bool equal_spacing, int alignment);
     ~KC_GUI_LAYOUT() override = default;
@@ -47,16 +48,18 @@ protected:
     void arrange_along(bool horizontal, bool equal_spacing, int alignment);
 };
 
-class KC_GUI_HBOX_LAYOUT : public KC_GUI_LAYOUT {
+class KC_GUI_HBOX_LAYOUT : public KC_GUI_LAYOUT
+{
 public:
     using KC_GUI_LAYOUT::KC_GUI_LAYOUT;
     void arrange(bool equal_spacing, int alignment) override;
 };
 
-class KC_GUI_VBOX_LAYOUT : public KC_GUI_LAYOUT {
+class KC_GUI_VBOX_LAYOUT : public KC_GUI_LAYOUT
+{
 public:
     using KC_GUI_LAYOUT::KC_GUI_LAYOUT;
     void arrange(bool equal_spacing, int alignment) override;
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -17,12 +17,12 @@ namespace KIX {
 namespace {
 constexpr int kCaretGlyph = '|';
 constexpr int kGlyphBuffer = 600;
-}
+}  // namespace
 
 KC_GUI_LINEBOX::KC_GUI_LINEBOX(int id, const std::string& frame_name, const std::string& glyph_name,
                                const std::string& description_name)
-    : KC_GUI_OBJECT(id), frame_texture_name(frame_name), font_texture_name(glyph_name),
-      font_name(description_name), text_transform(new KS_TRANSFORM3())
+    : KC_GUI_OBJECT(id), frame_texture_name(frame_name), font_texture_name(glyph_name), font_name(description_name),
+      text_transform(new KS_TRANSFORM3())
 {
     type = GUI_TYPE_LINEBOX;
 }
@@ -50,7 +50,11 @@ bool KC_GUI_LINEBOX::is_typing(int key, wchar_t c)
     if (c < 32 || c == 127)
         return false;
     switch (key) {
-    case KEY_LBUTTON: case KEY_RBUTTON: case KEY_MBUTTON: case KEY_TAB: case KEY_ESCAPE:
+    case KEY_LBUTTON:
+    case KEY_RBUTTON:
+    case KEY_MBUTTON:
+    case KEY_TAB:
+    case KEY_ESCAPE:
         return false;
     default:
         return !KC_INPUT::is_control_key(static_cast<unsigned>(key));
@@ -74,8 +78,7 @@ void KC_GUI_LINEBOX::build_frame(KS_TEXTURE* frame_texture)
     frame->set_size(gui::texture_width(frame_texture), gui::texture_height(frame_texture));
     frame->set_anchor(ANCHOR_CENTER, 0.0f, 0.0f);
     zone_transform = new KS_TRANSFORM3(*transform);
-    input_zone = new KS_HIT_ZONE(HIT_RECT, zone_transform, gui::quad_width(frame), gui::quad_height(frame),
-                                 0.0f, 0.0f);
+    input_zone = new KS_HIT_ZONE(HIT_RECT, zone_transform, gui::quad_width(frame), gui::quad_height(frame), 0.0f, 0.0f);
     zone_transform->parent = transform;
     text_transform->parent = zone_transform;
     set_alignment(ANCHOR_LEFT);
@@ -156,11 +159,15 @@ void KC_GUI_LINEBOX::set_alignment(int code)
     const float w = zone_width();
     const float g = static_cast<float>(font->nominal_glyph_width / 2);
     switch (code) {
-    case ANCHOR_CENTER: case ANCHOR_TOP: case ANCHOR_BOTTOM:
+    case ANCHOR_CENTER:
+    case ANCHOR_TOP:
+    case ANCHOR_BOTTOM:
         alignment = ANCHOR_CENTER;
         text_transform->set_position(0.0f, 0.0f, 0.0f);
         break;
-    case ANCHOR_TOP_RIGHT: case ANCHOR_BOTTOM_RIGHT: case ANCHOR_RIGHT:
+    case ANCHOR_TOP_RIGHT:
+    case ANCHOR_BOTTOM_RIGHT:
+    case ANCHOR_RIGHT:
         alignment = ANCHOR_RIGHT;
         text_transform->set_position(w * 0.5f + g, 0.0f, 0.0f);
         break;
@@ -260,8 +267,8 @@ KS_GUI_EVENT* KC_GUI_LINEBOX::type_character(int key)
     if (static_cast<int>(text.size()) >= max_length || !is_allowed(c))
         return nullptr;
     // Room for one more glyph of this size always stays free.
-    const float needed = static_cast<float>(font->line_width_w(text.c_str()) +
-                                            2 * (font->glyph_advance(c) + font->letter_spacing));
+    const float needed =
+        static_cast<float>(font->line_width_w(text.c_str()) + 2 * (font->glyph_advance(c) + font->letter_spacing));
     if (!(zone_width() > needed))
         return nullptr;
     if (caret < 0 || caret > static_cast<int>(text.size()))
@@ -302,9 +309,8 @@ void KC_GUI_LINEBOX::draw_text()
             font->draw_glyph(kCaretGlyph, x0 + pen - 2, y);
         if (i == length)
             break;
-        pen += font->draw_glyph(static_cast<int>(text[static_cast<size_t>(i)]), x0 + pen, y) +
-               font->letter_spacing;
+        pen += font->draw_glyph(static_cast<int>(text[static_cast<size_t>(i)]), x0 + pen, y) + font->letter_spacing;
     }
 }
 
-} // namespace KIX
+}  // namespace KIX

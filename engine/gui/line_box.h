@@ -25,7 +25,8 @@ class KC_FONT;
 class KC_MESH;
 struct KS_TEXTURE;
 
-class KC_GUI_LINEBOX : public KC_GUI_OBJECT {
+class KC_GUI_LINEBOX : public KC_GUI_OBJECT
+{
 public:
     // Names only; everything is built by the first load_resources.
     KC_GUI_LINEBOX(int id, const std::string& frame_texture_name, const std::string& font_texture_name,
@@ -110,4 +111,4 @@ private:
     KS_TRANSFORM3* zone_transform = nullptr;
 };
 
-} // namespace KIX
+}  // namespace KIX

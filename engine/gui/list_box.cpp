@@ -20,7 +20,7 @@ namespace {
 constexpr int kPanelId = 1;
 constexpr int kScrollBarId = 2;
 constexpr int kGlyphBuffer = 600;
-}
+}  // namespace
 
 KC_GUI_LISTBOX::KC_GUI_LISTBOX(int id, const std::string& selection_texture, const std::string& panel_texture,
                                const std::string& slider_texture, const std::string& font_texture,
@@ -37,8 +37,8 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int id) : KC_GUI_OBJECT(id)
 {
     type = GUI_TYPE_LISTBOX;
     make_panel();
-    scroll_bar = new KC_GUI_SLIDER13(kScrollBarId, slider_texture_name, KS_VECTOR2(0.0f, 0.0f),
-                                     KS_VECTOR2(0.0f, 0.0f), 1.0f, bar_factor, 0.0f, 0.0f, 1.0f, 0.0f);
+    scroll_bar = new KC_GUI_SLIDER13(kScrollBarId, slider_texture_name, KS_VECTOR2(0.0f, 0.0f), KS_VECTOR2(0.0f, 0.0f),
+                                     1.0f, bar_factor, 0.0f, 0.0f, 1.0f, 0.0f);
     scroll_bar->transform->parent = transform;
 }
 
@@ -71,10 +71,7 @@ void KC_GUI_LISTBOX::add_item(const wchar_t* text)
     update_scroll_range();
 }
 
-void KC_GUI_LISTBOX::add_item_utf8(const char* text)
-{
-    add_item(KC_WSTRING(text ? text : "").c_str());
-}
+void KC_GUI_LISTBOX::add_item_utf8(const char* text) { add_item(KC_WSTRING(text ? text : "").c_str()); }
 
 void KC_GUI_LISTBOX::clear()
 {
@@ -198,8 +195,8 @@ void KC_GUI_LISTBOX::build(KS_TEXTURE* selection_texture, KS_TEXTURE* row_textur
     const float reach = h * 0.5f + static_cast<float>(tw / 26);
     // From top to bottom: value 0 puts the knob at the top.
     scroll_bar = new KC_GUI_SLIDER13(kScrollBarId, slider_texture_name, KS_VECTOR2(w / 1.8f, -reach),
-                                     KS_VECTOR2(w / 1.8f, reach), w / static_cast<float>(divisor()), 0.5f,
-                                     0.0f, 0.0f, 1.0f, 0.0f);
+                                     KS_VECTOR2(w / 1.8f, reach), w / static_cast<float>(divisor()), 0.5f, 0.0f, 0.0f,
+                                     1.0f, 0.0f);
     scroll_bar->transform->parent = transform;
     hit_zone = new KS_HIT_ZONE(HIT_RECT, panel->transform, w, h, 0.0f, 0.0f);
     set_slider_distance(0);
@@ -219,8 +216,7 @@ void KC_GUI_LISTBOX::load_resources()
     } else {
         pugi::xml_document* document = gui::get_xml(font_name);
         // A missing description still gives a font: one without glyphs.
-        build(selection_texture, row_texture, document ? document->child("font") : pugi::xml_node(),
-              glyph_texture);
+        build(selection_texture, row_texture, document ? document->child("font") : pugi::xml_node(), glyph_texture);
         gui::release_xml(document);
     }
     // A texture no picture took is given back at once.
@@ -382,4 +378,4 @@ KS_GUI_EVENT* KC_GUI_LISTBOX::on_key_up()
     return nullptr;
 }
 
-} // namespace KIX
+}  // namespace KIX

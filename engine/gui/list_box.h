@@ -27,11 +27,12 @@ class KC_GUI_SLIDER13;
 class KC_MESH;
 struct KS_TEXTURE;
 
-class KC_GUI_LISTBOX : public KC_GUI_OBJECT {
+class KC_GUI_LISTBOX : public KC_GUI_OBJECT
+{
 public:
     KC_GUI_LISTBOX(int id, const std::string& selection_texture, const std::string& panel_texture,
-                   const std::string& slider_texture, const std::string& font_texture,
-                   const std::string& font_name, float bar_factor);
+                   const std::string& slider_texture, const std::string& font_texture, const std::string& font_name,
+                   float bar_factor);
     // No pictures; the scroll bar made at once on an empty track.
     explicit KC_GUI_LISTBOX(int id);
     ~KC_GUI_LISTBOX() override;
@@ -105,4 +106,4 @@ private:
     void move_selection_up();
 };
 
-} // namespace KIX
+}  // namespace KIX

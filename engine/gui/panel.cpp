@@ -9,20 +9,13 @@ namespace KIX {
 
 KC_GUI_PANEL::KC_GUI_PANEL(int id, const std::string& name)
     : KC_GUI_DRAGGABLE(id, GUI_TYPE_PANEL, true), texture_name(name)
-{
-}
+{}
 
-KC_GUI_PANEL::KC_GUI_PANEL(int id, KS_TEXTURE* texture) : KC_GUI_DRAGGABLE(id, GUI_TYPE_PANEL, true)
-{
-    build(texture);
-}
+KC_GUI_PANEL::KC_GUI_PANEL(int id, KS_TEXTURE* texture) : KC_GUI_DRAGGABLE(id, GUI_TYPE_PANEL, true) { build(texture); }
 
 KC_GUI_PANEL::KC_GUI_PANEL(int id) : KC_GUI_DRAGGABLE(id, GUI_TYPE_PANEL, true) {}
 
-KC_GUI_PANEL::~KC_GUI_PANEL()
-{
-    delete image;
-}
+KC_GUI_PANEL::~KC_GUI_PANEL() { delete image; }
 
 void KC_GUI_PANEL::build(KS_TEXTURE* texture)
 {
@@ -33,8 +26,7 @@ void KC_GUI_PANEL::build(KS_TEXTURE* texture)
     image->set_anchor(ANCHOR_CENTER, 0.0f, 0.0f);
     width = gui::texture_width(texture);
     height = gui::texture_height(texture);
-    hit_zone = new KS_HIT_ZONE(HIT_RECT, transform, static_cast<float>(width), static_cast<float>(height),
-                               0.0f, 0.0f);
+    hit_zone = new KS_HIT_ZONE(HIT_RECT, transform, static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f);
 }
 
 void KC_GUI_PANEL::set_texture(KS_TEXTURE* texture)
@@ -74,4 +66,4 @@ void KC_GUI_PANEL::load_resources()
 
 void KC_GUI_PANEL::unload_resources() { gui::give_back_texture(image); }
 
-} // namespace KIX
+}  // namespace KIX

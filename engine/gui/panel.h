@@ -12,7 +12,8 @@ namespace KIX {
 class KC_MESH;
 struct KS_TEXTURE;
 
-class KC_GUI_PANEL : public KC_GUI_DRAGGABLE {
+class KC_GUI_PANEL : public KC_GUI_DRAGGABLE
+{
 public:
     KC_GUI_PANEL(int id, const std::string& texture_name);
     KC_GUI_PANEL(int id, KS_TEXTURE* texture);
@@ -38,4 +39,4 @@ private:
     void build(KS_TEXTURE* texture);
 };
 
-} // namespace KIX
+}  // namespace KIX

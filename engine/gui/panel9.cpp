@@ -13,16 +13,14 @@ namespace {
 // Texture addressing per piece: corners clamp, top and bottom edges repeat
 // along u, left and right edges along v, the centre along both.
 constexpr int kAddress[KC_GUI_PANEL9::PIECES] = {0, 1, 0, 2, 3, 2, 0, 1, 0};
-}
+}  // namespace
 
-KC_GUI_PANEL9::KC_GUI_PANEL9(int id, const std::string& top_left, const std::string& top,
-                             const std::string& top_right, const std::string& left, const std::string& centre,
-                             const std::string& right, const std::string& bottom_left,
-                             const std::string& bottom, const std::string& bottom_right)
-    : KC_GUI_DRAGGABLE(id, GUI_TYPE_PANEL9, false),
-      piece_names{top_left, top, top_right, left, centre, right, bottom_left, bottom, bottom_right}
-{
-}
+KC_GUI_PANEL9::KC_GUI_PANEL9(int id, const std::string& top_left, const std::string& top, const std::string& top_right,
+                             const std::string& left, const std::string& centre, const std::string& right,
+                             const std::string& bottom_left, const std::string& bottom, const std::string& bottom_right)
+    : KC_GUI_DRAGGABLE(id, GUI_TYPE_PANEL9, false), piece_names{top_left, top,         top_right, left,        centre,
+                                                                right,    bottom_left, bottom,    bottom_right}
+{}
 
 KC_GUI_PANEL9::KC_GUI_PANEL9(int id, const std::array<KS_TEXTURE*, PIECES>& textures)
     : KC_GUI_DRAGGABLE(id, GUI_TYPE_PANEL9, false)
@@ -79,8 +77,7 @@ void KC_GUI_PANEL9::build(const std::array<KS_TEXTURE*, PIECES>& textures)
 void KC_GUI_PANEL9::finish_build()
 {
     delete hit_zone;
-    hit_zone = new KS_HIT_ZONE(HIT_RECT, transform, static_cast<float>(width), static_cast<float>(height),
-                               0.0f, 0.0f);
+    hit_zone = new KS_HIT_ZONE(HIT_RECT, transform, static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f);
     for (KC_MESH* piece : pieces)
         piece->get_transform()->parent = transform;
     loaded = true;
@@ -93,10 +90,10 @@ void KC_GUI_PANEL9::layout()
         return;
     auto own_w = [this](Piece p) { return static_cast<int>(pieces[p]->width()); };
     auto own_h = [this](Piece p) { return static_cast<int>(pieces[p]->height()); };
-    const int inner_w = static_cast<int>(static_cast<float>(width) - pieces[TOP_LEFT]->width() -
-                                         pieces[TOP_RIGHT]->width());
-    const int inner_h = static_cast<int>(static_cast<float>(height) - pieces[TOP_LEFT]->height() -
-                                         pieces[BOTTOM_LEFT]->height());
+    const int inner_w =
+        static_cast<int>(static_cast<float>(width) - pieces[TOP_LEFT]->width() - pieces[TOP_RIGHT]->width());
+    const int inner_h =
+        static_cast<int>(static_cast<float>(height) - pieces[TOP_LEFT]->height() - pieces[BOTTOM_LEFT]->height());
     pieces[CENTRE]->set_size(inner_w, inner_h);
     pieces[TOP]->set_size(inner_w, own_h(TOP));
     pieces[BOTTOM]->set_size(inner_w, own_h(BOTTOM));
@@ -107,16 +104,21 @@ void KC_GUI_PANEL9::layout()
     // centre quad, which is centred on the panel's origin.
     const float cw = pieces[CENTRE]->width() * 0.5f;
     const float ch = pieces[CENTRE]->height() * 0.5f;
-    struct Place {
+    struct Place
+    {
         Piece piece;
         int anchor;
         float ox, oy;
     };
     const Place places[] = {
-        {CENTRE, ANCHOR_CENTER, 0, 0},          {TOP_LEFT, ANCHOR_BOTTOM_RIGHT, cw, ch},
-        {TOP, ANCHOR_BOTTOM, 0, ch},            {TOP_RIGHT, ANCHOR_BOTTOM_LEFT, -cw, ch},
-        {LEFT, ANCHOR_RIGHT, cw, 0},            {RIGHT, ANCHOR_LEFT, -cw, 0},
-        {BOTTOM_LEFT, ANCHOR_TOP_RIGHT, cw, -ch}, {BOTTOM, ANCHOR_TOP, 0, -ch},
+        {CENTRE, ANCHOR_CENTER, 0, 0},
+        {TOP_LEFT, ANCHOR_BOTTOM_RIGHT, cw, ch},
+        {TOP, ANCHOR_BOTTOM, 0, ch},
+        {TOP_RIGHT, ANCHOR_BOTTOM_LEFT, -cw, ch},
+        {LEFT, ANCHOR_RIGHT, cw, 0},
+        {RIGHT, ANCHOR_LEFT, -cw, 0},
+        {BOTTOM_LEFT, ANCHOR_TOP_RIGHT, cw, -ch},
+        {BOTTOM, ANCHOR_TOP, 0, -ch},
         {BOTTOM_RIGHT, ANCHOR_TOP_LEFT, -cw, -ch},
     };
     for (const Place& p : places)
@@ -166,4 +168,4 @@ void KC_GUI_PANEL9::unload_resources()
         gui::give_back_texture(piece);
 }
 
-} // namespace KIX
+}  // namespace KIX

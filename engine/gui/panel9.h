@@ -14,11 +14,24 @@ namespace KIX {
 class KC_MESH;
 struct KS_TEXTURE;
 
-class KC_GUI_PANEL9 : public KC_GUI_DRAGGABLE {
+class KC_GUI_PANEL9 : public KC_GUI_DRAGGABLE
+{
 public:
     // Piece order: top-left, top, top-right, left, centre, right,
     // bottom-left, bottom, bottom-right.
-    enum Piece { TOP_LEFT, TOP, TOP_RIGHT, LEFT, CENTRE, RIGHT, BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT, PIECES };
+    enum Piece
+    {
+        TOP_LEFT,
+        TOP,
+        TOP_RIGHT,
+        LEFT,
+        CENTRE,
+        RIGHT,
+        BOTTOM_LEFT,
+        BOTTOM,
+        BOTTOM_RIGHT,
+        PIECES
+    };
 
     KC_GUI_PANEL9(int id, const std::string& top_left, const std::string& top, const std::string& top_right,
                   const std::string& left, const std::string& centre, const std::string& right,
@@ -49,4 +62,4 @@ private:
     void layout();
 };
 
-} // namespace KIX
+}  // namespace KIX

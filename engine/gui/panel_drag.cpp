@@ -73,4 +73,4 @@ KS_GUI_EVENT* KC_GUI_DRAGGABLE::on_key_up()
     return report(EVT_CLICK);
 }
 
-} // namespace KIX
+}  // namespace KIX

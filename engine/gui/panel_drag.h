@@ -8,7 +8,8 @@
 
 namespace KIX {
 
-class KC_GUI_DRAGGABLE : public KC_GUI_OBJECT {
+class KC_GUI_DRAGGABLE : public KC_GUI_OBJECT
+{
 public:
     KC_GUI_DRAGGABLE(int id, int gui_type, bool movable_by_default);
     ~KC_GUI_DRAGGABLE() override;
@@ -27,4 +28,4 @@ public:
     KS_HIT_ZONE* hit_zone = nullptr;  // owned; null until the panel is built
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -10,8 +10,7 @@ namespace {
 constexpr int kCells = 2;
 }
 
-KC_GUI_PROGRESS_BAR::KC_GUI_PROGRESS_BAR(int id, const std::string& name)
-    : KC_BASEPROGRESS(id), texture_name(name)
+KC_GUI_PROGRESS_BAR::KC_GUI_PROGRESS_BAR(int id, const std::string& name) : KC_BASEPROGRESS(id), texture_name(name)
 {
     type = GUI_TYPE_PROGRESS_BAR;
 }
@@ -77,10 +76,7 @@ void KC_GUI_PROGRESS_BAR::set_size(int width, int height)
     value_changed();
 }
 
-void KC_GUI_PROGRESS_BAR::set_angle(float radians)
-{
-    transform->rotation.z = radians;
-}
+void KC_GUI_PROGRESS_BAR::set_angle(float radians) { transform->rotation.z = radians; }
 
 void KC_GUI_PROGRESS_BAR::draw()
 {
@@ -108,4 +104,4 @@ void KC_GUI_PROGRESS_BAR::unload_resources()
     fill->set_texture(frame->get_texture());
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -15,7 +15,8 @@ namespace KIX {
 class KC_MESH;
 struct KS_TEXTURE;
 
-class KC_GUI_PROGRESS_BAR : public KC_BASEPROGRESS {
+class KC_GUI_PROGRESS_BAR : public KC_BASEPROGRESS
+{
 public:
     KC_GUI_PROGRESS_BAR(int id, const std::string& texture_name);
     KC_GUI_PROGRESS_BAR(int id, KS_TEXTURE* texture);
@@ -42,4 +43,4 @@ private:
     void build(KS_TEXTURE* texture);
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -17,7 +17,7 @@ constexpr float kRadius = 15.0f;
 // This control turns its parts by these rounded constants, not by pi.
 constexpr float kHalfTurn = 3.14f;
 constexpr float kQuarterTurn = 1.57f;
-}
+}  // namespace
 
 KC_GUI_SCROLL_BAR12::KC_GUI_SCROLL_BAR12(int id, KS_TEXTURE* tex) : KC_GUI_OBJECT(id), texture(tex)
 {
@@ -89,15 +89,19 @@ void KC_GUI_SCROLL_BAR12::draw()
         const float y = zone->transform->pos.y;
         const float hw = zone->width / 2.0f;
         const float hh = zone->height / 2.0f;
-        struct Mark {
+        struct Mark
+        {
             float dx, dy;
             u32 colour;
         };
-        const Mark marks[] = {{0, 0, 0xffff0000u},   {hw, hh, 0xff00ff00u},  {hw, -hh, 0xff00ff00u},
-                              {-hw, hh, 0xff0000ffu}, {-hw, -hh, 0xff0000ffu}};
+        const Mark marks[] = {{0, 0, 0xffff0000u},
+                              {hw, hh, 0xff00ff00u},
+                              {hw, -hh, 0xff00ff00u},
+                              {-hw, hh, 0xff0000ffu},
+                              {-hw, -hh, 0xff0000ffu}};
         for (const Mark& m : marks)
             g_renderer->draw_square(static_cast<int>(x + m.dx), static_cast<int>(y + m.dy), KS_COLOR(m.colour), 5.0f);
     }
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -12,7 +12,8 @@ namespace KIX {
 class KC_MESH;
 struct KS_TEXTURE;
 
-class KC_GUI_SCROLL_BAR12 : public KC_GUI_OBJECT {
+class KC_GUI_SCROLL_BAR12 : public KC_GUI_OBJECT
+{
 public:
     KC_GUI_SCROLL_BAR12(int id, KS_TEXTURE* texture);
     ~KC_GUI_SCROLL_BAR12() override;
@@ -43,4 +44,4 @@ private:
     void build();
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -110,4 +110,4 @@ void KC_GUI_SIMPLE_SLIDER::set_value(float percent)
     set_knob_x(static_cast<int>(bar_size.x * percent / 100.0f + static_cast<float>(left_end())));
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -14,7 +14,8 @@ namespace KIX {
 class KC_MESH;
 struct KS_HIT_ZONE;
 
-class KC_GUI_SIMPLE_SLIDER : public KC_GUI_OBJECT {
+class KC_GUI_SIMPLE_SLIDER : public KC_GUI_OBJECT
+{
 public:
     KC_GUI_SIMPLE_SLIDER(int id, const std::string& bar_texture_name, const std::string& knob_texture_name);
     ~KC_GUI_SIMPLE_SLIDER() override;
@@ -44,4 +45,4 @@ private:
     int left_end() const;
 };
 
-} // namespace KIX
+}  // namespace KIX

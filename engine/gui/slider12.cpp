@@ -15,17 +15,14 @@ constexpr int kCells = 12;
 constexpr int kTrackCell = 10;
 constexpr float kDefaultFactor = 1.5f;
 
-float cell_of(KS_TEXTURE* texture)
-{
-    return gui::strip_cell_width(texture, kCells);
-}
+float cell_of(KS_TEXTURE* texture) { return gui::strip_cell_width(texture, kCells); }
 
 using gui::length_of;
 
-} // namespace
+}  // namespace
 
-KC_GUI_SLIDER12::KC_GUI_SLIDER12(int id, KS_TEXTURE* tex, KS_VECTOR2 start, KS_VECTOR2 end, float radius,
-                                 float factor, float min_value, float max_value, float step_value, float initial)
+KC_GUI_SLIDER12::KC_GUI_SLIDER12(int id, KS_TEXTURE* tex, KS_VECTOR2 start, KS_VECTOR2 end, float radius, float factor,
+                                 float min_value, float max_value, float step_value, float initial)
     : KC_BASESLIDER(id, start, end, cell_of(tex), radius, factor, min_value, max_value, step_value, initial),
       texture(tex)
 {
@@ -40,8 +37,7 @@ KC_GUI_SLIDER12::KC_GUI_SLIDER12(int id, KS_TEXTURE* tex, KS_VECTOR2 start, KS_V
 KC_GUI_SLIDER12::KC_GUI_SLIDER12(int id, KS_TEXTURE* tex, KS_VECTOR2 start, KS_VECTOR2 end, float radius,
                                  float min_value, float max_value, float step_value, float initial)
     : KC_GUI_SLIDER12(id, tex, start, end, radius, kDefaultFactor, min_value, max_value, step_value, initial)
-{
-}
+{}
 
 KC_GUI_SLIDER12::KC_GUI_SLIDER12(int id, KS_TEXTURE* tex, float factor)
     : KC_BASESLIDER(id, cell_of(tex), factor), texture(tex)
@@ -88,8 +84,8 @@ void KC_GUI_SLIDER12::build()
         return;
     const int cw = static_cast<int>(cell_width);
     const int ch = static_cast<int>(cell_height);
-    gui::strip_parts(*this, texture, kCells, cw, ch, start_cap_position, end_cap_position, minus, plus, knob,
-                     start_cap, end_cap);
+    gui::strip_parts(*this, texture, kCells, cw, ch, start_cap_position, end_cap_position, minus, plus, knob, start_cap,
+                     end_cap);
     track = gui::strip_repeat(texture, transform, kCells, kTrackCell, cw, static_cast<int>(track_length));
     track->set_anchor(ANCHOR_CENTER, 0.0f, 0.0f);
     track->set_position(track_position.x, track_position.y, 0.0f);
@@ -130,4 +126,4 @@ void KC_GUI_SLIDER12::relayout(KS_VECTOR2 s, KS_VECTOR2 e)
     turn_parts(std::numbers::pi_v<float> / 2.0f);
 }
 
-} // namespace KIX
+}  // namespace KIX

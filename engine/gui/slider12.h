@@ -11,13 +11,14 @@ namespace KIX {
 class KC_MESH;
 struct KS_TEXTURE;
 
-class KC_GUI_SLIDER12 : public KC_BASESLIDER {
+class KC_GUI_SLIDER12 : public KC_BASESLIDER
+{
 public:
-    KC_GUI_SLIDER12(int id, KS_TEXTURE* texture, KS_VECTOR2 start, KS_VECTOR2 end, float radius,
-                    float distance_factor, float min, float max, float step, float value);
+    KC_GUI_SLIDER12(int id, KS_TEXTURE* texture, KS_VECTOR2 start, KS_VECTOR2 end, float radius, float distance_factor,
+                    float min, float max, float step, float value);
     // The same with a distance factor of 1.5.
-    KC_GUI_SLIDER12(int id, KS_TEXTURE* texture, KS_VECTOR2 start, KS_VECTOR2 end, float radius, float min,
-                    float max, float step, float value);
+    KC_GUI_SLIDER12(int id, KS_TEXTURE* texture, KS_VECTOR2 start, KS_VECTOR2 end, float radius, float min, float max,
+                    float step, float value);
     KC_GUI_SLIDER12(int id, KS_TEXTURE* texture, float distance_factor);
     ~KC_GUI_SLIDER12() override;
 
@@ -50,4 +51,4 @@ private:
     void turn_parts(float track_turn);
 };
 
-} // namespace KIX
+}  // namespace KIX

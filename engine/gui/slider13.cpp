@@ -14,27 +14,23 @@ namespace {
 constexpr int kCells = 13;
 constexpr int kFillCell = 12;
 
-float cell_of(KS_TEXTURE* texture)
-{
-    return gui::strip_cell_width(texture, kCells);
-}
+float cell_of(KS_TEXTURE* texture) { return gui::strip_cell_width(texture, kCells); }
 
 using gui::length_of;
 
-} // namespace
+}  // namespace
 
 KC_GUI_SLIDER13::KC_GUI_SLIDER13(int id, const std::string& name, KS_VECTOR2 start, KS_VECTOR2 end, float radius,
                                  float factor, float min_value, float max_value, float step_value, float initial)
-    : KC_BASESLIDER(id, start, end, cell_of(gui::default_texture()), radius, factor, min_value, max_value,
-                    step_value, initial),
-      texture_name(name),
-      texture(gui::default_texture())
+    : KC_BASESLIDER(id, start, end, cell_of(gui::default_texture()), radius, factor, min_value, max_value, step_value,
+                    initial),
+      texture_name(name), texture(gui::default_texture())
 {
     type = GUI_TYPE_SLIDER;
 }
 
-KC_GUI_SLIDER13::KC_GUI_SLIDER13(int id, KS_TEXTURE* tex, KS_VECTOR2 start, KS_VECTOR2 end, float radius,
-                                 float factor, float min_value, float max_value, float step_value, float initial)
+KC_GUI_SLIDER13::KC_GUI_SLIDER13(int id, KS_TEXTURE* tex, KS_VECTOR2 start, KS_VECTOR2 end, float radius, float factor,
+                                 float min_value, float max_value, float step_value, float initial)
     : KC_BASESLIDER(id, start, end, cell_of(tex), radius, factor, min_value, max_value, step_value, initial)
 {
     type = GUI_TYPE_SLIDER;
@@ -79,8 +75,8 @@ void KC_GUI_SLIDER13::build(KS_TEXTURE* tex)
 
     const int cw = static_cast<int>(cell_width);
     const int ch = static_cast<int>(cell_height);
-    gui::strip_parts(*this, tex, kCells, cw, ch, start_cap_position, end_cap_position, minus, plus, knob,
-                     start_cap, end_cap);
+    gui::strip_parts(*this, tex, kCells, cw, ch, start_cap_position, end_cap_position, minus, plus, knob, start_cap,
+                     end_cap);
     fill = gui::strip_repeat(tex, transform, kCells, kFillCell, cw, 0);
     turn_parts();
     update_fill();
@@ -198,4 +194,4 @@ void KC_GUI_SLIDER13::relayout(KS_VECTOR2 start, KS_VECTOR2 end)
     turn_parts();
 }
 
-} // namespace KIX
+}  // namespace KIX

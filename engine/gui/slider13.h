@@ -14,12 +14,13 @@ namespace KIX {
 class KC_MESH;
 struct KS_TEXTURE;
 
-class KC_GUI_SLIDER13 : public KC_BASESLIDER {
+class KC_GUI_SLIDER13 : public KC_BASESLIDER
+{
 public:
     KC_GUI_SLIDER13(int id, const std::string& texture_name, KS_VECTOR2 start, KS_VECTOR2 end, float radius,
                     float distance_factor, float min, float max, float step, float value);
-    KC_GUI_SLIDER13(int id, KS_TEXTURE* texture, KS_VECTOR2 start, KS_VECTOR2 end, float radius,
-                    float distance_factor, float min, float max, float step, float value);
+    KC_GUI_SLIDER13(int id, KS_TEXTURE* texture, KS_VECTOR2 start, KS_VECTOR2 end, float radius, float distance_factor,
+                    float min, float max, float step, float value);
     explicit KC_GUI_SLIDER13(int id);
     ~KC_GUI_SLIDER13() override;
 
@@ -60,4 +61,4 @@ private:
     void turn_parts();
 };
 
-} // namespace KIX
+}  // namespace KIX

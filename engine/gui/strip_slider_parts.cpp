@@ -22,8 +22,7 @@ float strip_angle(const KC_BASESLIDER& slider)
     return std::acos(-dx) + std::numbers::pi_v<float>;
 }
 
-KC_MESH* strip_cell(KS_TEXTURE* texture, KS_TRANSFORM3* on, KS_TRANSFORM3* parent, int cells, int cell, int cw,
-                    int ch)
+KC_MESH* strip_cell(KS_TEXTURE* texture, KS_TRANSFORM3* on, KS_TRANSFORM3* parent, int cells, int cell, int cw, int ch)
 {
     KC_MESH* mesh = new KC_MESH(texture, on);
     if (!on)
@@ -41,9 +40,9 @@ void strip_recut(KC_MESH* mesh, int cells, int cell, int w, int h)
     mesh->array.offset_uv(static_cast<float>(cell) / static_cast<float>(cells), 0.0f);
 }
 
-void strip_parts(const KC_BASESLIDER& slider, KS_TEXTURE* texture, int cells, int cw, int ch,
-                 KS_VECTOR2 start_cap_at, KS_VECTOR2 end_cap_at, KC_MESH*& minus, KC_MESH*& plus,
-                 KC_MESH*& knob, KC_MESH*& start_cap, KC_MESH*& end_cap)
+void strip_parts(const KC_BASESLIDER& slider, KS_TEXTURE* texture, int cells, int cw, int ch, KS_VECTOR2 start_cap_at,
+                 KS_VECTOR2 end_cap_at, KC_MESH*& minus, KC_MESH*& plus, KC_MESH*& knob, KC_MESH*& start_cap,
+                 KC_MESH*& end_cap)
 {
     constexpr int kStartCapCell = 9;
     constexpr int kEndCapCell = 11;
@@ -75,7 +74,8 @@ void strip_part_frames(const KC_BASESLIDER& slider, KC_MESH* minus, KC_MESH* plu
 
 namespace {
 
-struct StripBox {
+struct StripBox
+{
     KS_VECTOR2 reach;  // v + dir x button size
     float sin_a, cos_a, ch;
 };
@@ -93,7 +93,7 @@ StripBox strip_box(const KC_BASESLIDER& slider, const KC_MESH* minus)
     return {v + dir * slider.button_size, std::sin(a), std::cos(a), ch};
 }
 
-} // namespace
+}  // namespace
 
 float strip_width(const KC_BASESLIDER& slider, const KC_MESH* minus)
 {
@@ -107,4 +107,4 @@ float strip_height(const KC_BASESLIDER& slider, const KC_MESH* minus)
     return std::fabs(b.reach.y) + b.ch * std::fabs(b.cos_a);
 }
 
-} // namespace KIX::gui
+}  // namespace KIX::gui

@@ -19,10 +19,9 @@ namespace KIX {
 namespace {
 constexpr int kGlyphBuffer = 600;
 constexpr float kHalfBlink = 0.5f;
-}
+}  // namespace
 
-KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int id, const pugi::xml_node& node, KS_TEXTURE* font_texture,
-                               KS_TEXTURE* frame_texture)
+KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int id, const pugi::xml_node& node, KS_TEXTURE* font_texture, KS_TEXTURE* frame_texture)
     : KC_GUI_OBJECT(id), font(new KC_FONT(node, font_texture, kGlyphBuffer)), owns_font(true)
 {
     type = GUI_TYPE_TEXTBOX;
@@ -53,8 +52,7 @@ void KC_GUI_TEXTBOX::build(KS_TEXTURE* frame_texture)
     height = static_cast<int>(gui::quad_height(frame));
     char_cell = font->get_line_height();
     compute_max_length();
-    hit_zone = new KS_HIT_ZONE(HIT_RECT, transform, static_cast<float>(width), static_cast<float>(height), 0.0f,
-                               0.0f);
+    hit_zone = new KS_HIT_ZONE(HIT_RECT, transform, static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f);
 }
 
 // A zero cell or divisor would divide by zero: no margin, and no room.
@@ -103,10 +101,7 @@ void KC_GUI_TEXTBOX::set_font_scale(float s)
         font->sprite->set_scale(s, s, s);
 }
 
-int KC_GUI_TEXTBOX::append_char(wchar_t c)
-{
-    return insert_char(c, static_cast<int>(text.size()));
-}
+int KC_GUI_TEXTBOX::append_char(wchar_t c) { return insert_char(c, static_cast<int>(text.size())); }
 
 int KC_GUI_TEXTBOX::insert_char(wchar_t c, int position)
 {
@@ -258,4 +253,4 @@ void KC_GUI_TEXTBOX::draw()
     font->alignment = saved;
 }
 
-} // namespace KIX
+}  // namespace KIX

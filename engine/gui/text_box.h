@@ -23,7 +23,8 @@ class KC_FONT;
 class KC_MESH;
 struct KS_TEXTURE;
 
-class KC_GUI_TEXTBOX : public KC_GUI_OBJECT {
+class KC_GUI_TEXTBOX : public KC_GUI_OBJECT
+{
 public:
     // Builds its own font from the description and the glyph texture.
     KC_GUI_TEXTBOX(int id, const pugi::xml_node& font_node, KS_TEXTURE* font_texture, KS_TEXTURE* frame_texture);
@@ -81,4 +82,4 @@ private:
     void type_character();
 };
 
-} // namespace KIX
+}  // namespace KIX

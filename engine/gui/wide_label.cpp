@@ -11,8 +11,7 @@ namespace KIX {
 
 KC_GUI_WLABEL::KC_GUI_WLABEL(int id, const std::string& xml_name, const std::string& texture_name,
                              const std::wstring& value)
-    : KC_GUI_OBJECT(id), text(value), font_xml_name(xml_name), font_texture_name(texture_name),
-      hot_spot(ANCHOR_CENTER)
+    : KC_GUI_OBJECT(id), text(value), font_xml_name(xml_name), font_texture_name(texture_name), hot_spot(ANCHOR_CENTER)
 {
     type = GUI_TYPE_WLABEL;
 }
@@ -25,15 +24,9 @@ KC_GUI_WLABEL::KC_GUI_WLABEL(int id, KC_FONT* ready_font, const std::wstring& va
     loaded = font != nullptr;
 }
 
-KC_GUI_WLABEL::KC_GUI_WLABEL(int id) : KC_GUI_OBJECT(id), hot_spot(ANCHOR_CENTER)
-{
-    type = GUI_TYPE_WLABEL;
-}
+KC_GUI_WLABEL::KC_GUI_WLABEL(int id) : KC_GUI_OBJECT(id), hot_spot(ANCHOR_CENTER) { type = GUI_TYPE_WLABEL; }
 
-KC_GUI_WLABEL::~KC_GUI_WLABEL()
-{
-    delete font;
-}
+KC_GUI_WLABEL::~KC_GUI_WLABEL() { delete font; }
 
 void KC_GUI_WLABEL::set_letter_space(int value)
 {
@@ -110,14 +103,8 @@ void KC_GUI_WLABEL::draw()
         font->print_w_at(transform, static_cast<unsigned>(hot_spot), text.c_str());
 }
 
-float KC_GUI_WLABEL::get_width()
-{
-    return font ? static_cast<float>(font->line_width_w(text.c_str())) : 0.0f;
-}
+float KC_GUI_WLABEL::get_width() { return font ? static_cast<float>(font->line_width_w(text.c_str())) : 0.0f; }
 
-float KC_GUI_WLABEL::get_height()
-{
-    return font ? static_cast<float>(font->get_line_height()) : 0.0f;
-}
+float KC_GUI_WLABEL::get_height() { return font ? static_cast<float>(font->get_line_height()) : 0.0f; }
 
-} // namespace KIX
+}  // namespace KIX

@@ -18,7 +18,8 @@ namespace KIX {
 class KC_FONT;
 struct KS_TEXTURE;
 
-class KC_GUI_WLABEL : public KC_GUI_OBJECT {
+class KC_GUI_WLABEL : public KC_GUI_OBJECT
+{
 public:
     KC_GUI_WLABEL(int id, const std::string& font_xml_name, const std::string& font_texture_name,
                   const std::wstring& text);
@@ -61,4 +62,4 @@ private:
     void build_font(const pugi::xml_node& font_node, KS_TEXTURE* texture);
 };
 
-} // namespace KIX
+}  // namespace KIX

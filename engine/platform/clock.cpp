@@ -7,16 +7,14 @@
 #include <cstdint>
 #include <thread>
 
-namespace KIX
-{
+namespace KIX {
 
-namespace
-{
+namespace {
 // Atomic because the sound thread sleeps while the main thread may read the
 // clock; tests install their functions before any thread starts.
 std::atomic<KIX_CLOCK_FUNC> g_clock_source{nullptr};
 std::atomic<KIX_SLEEP_FUNC> g_clock_sleep{nullptr};
-} // namespace
+}  // namespace
 
 unsigned clock_real_ms()
 {
@@ -67,4 +65,4 @@ KIX_SLEEP_FUNC clock_set_sleep(KIX_SLEEP_FUNC sleep)
     return g_clock_sleep.exchange(sleep, std::memory_order_acq_rel);
 }
 
-} // namespace KIX
+}  // namespace KIX

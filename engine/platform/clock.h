@@ -7,8 +7,7 @@
 // frames or measure steps itself (see timer.h and the game service).
 #pragma once
 
-namespace KIX
-{
+namespace KIX {
 
 // A source of milliseconds: monotonic, wrapping at 2^32 like any 32-bit
 // millisecond counter.
@@ -32,4 +31,4 @@ KIX_SLEEP_FUNC clock_set_sleep(KIX_SLEEP_FUNC sleep);
 unsigned clock_real_ms();
 void clock_real_sleep(int ms);
 
-} // namespace KIX
+}  // namespace KIX

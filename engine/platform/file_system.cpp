@@ -18,15 +18,13 @@
 #include <filesystem>
 #include <system_error>
 
-namespace KIX
-{
+namespace KIX {
 
 KC_FILE_SYSTEM* g_file_system = nullptr;
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
 std::string working_folder()
 {
@@ -42,7 +40,7 @@ fs::file_status link_status(const std::string& path)
     return fs::symlink_status(fs::path(path), ec);
 }
 
-} // namespace
+}  // namespace
 
 KC_FILE_SYSTEM* KC_FILE_SYSTEM::fGetFileSystem()
 {
@@ -59,8 +57,7 @@ KC_FILE_SYSTEM::KC_FILE_SYSTEM(const std::string& working)
     current_folder = folder;
     base_folder = folder + "/";
     resources_folder = folder + "/Resources/";
-    if (path_kind(resources_folder.c_str()) == PATH_NONE)
-    {
+    if (path_kind(resources_folder.c_str()) == PATH_NONE) {
         if (!create_path(resources_folder.c_str()))
             g_notice_text = "Cant create \"Resources\"directory";
         callback_invoke(g_on_notice, nullptr);
@@ -82,7 +79,7 @@ int KC_FILE_SYSTEM::set_current_folder(const char* path)
 {
     std::string target = path_normalised(path);
     std::error_code ec;
-    fs::current_path(fs::path(target), ec); // a failure leaves later reads failing
+    fs::current_path(fs::path(target), ec);  // a failure leaves later reads failing
     current_folder = target;
     return 0;
 }
@@ -107,20 +104,17 @@ const char* KC_FILE_SYSTEM::get_appdata_folder()
     static std::string folder;
     // A relative XDG_DATA_HOME is to be ignored, as for any XDG variable.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/')
-    {
+    if (xdg && xdg[0] == '/') {
         folder = xdg;
         return folder.c_str();
     }
     std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    if (home.empty())
-    {
+    if (home.empty()) {
         // A service environment may carry no HOME; the account still has one.
         struct passwd entry;
         struct passwd* found = nullptr;
         char text[4096];
-        if (getpwuid_r(getuid(), &entry, text, sizeof text, &found) == 0 && found &&
-            found->pw_dir)
+        if (getpwuid_r(getuid(), &entry, text, sizeof text, &found) == 0 && found && found->pw_dir)
             home = found->pw_dir;
     }
     if (home.empty())
@@ -171,8 +165,7 @@ bool KC_FILE_SYSTEM::create_path(const char* path)
     if (path_kind(path) != PATH_NONE)
         return true;
     std::string accumulated;
-    for (const std::string& piece : string_split(path_normalised(path), '/', false))
-    {
+    for (const std::string& piece : string_split(path_normalised(path), '/', false)) {
         accumulated += piece;
         if (path_kind(accumulated.c_str()) == PATH_NONE)
             mkdir(accumulated.c_str(), 0777);
@@ -189,12 +182,11 @@ bool KC_FILE_SYSTEM::delete_tree(const char* path)
     if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::none)
         return false;
     if (status.type() != fs::file_type::directory)
-        return unlink(target.c_str()) == 0; // links go as links, never their targets
+        return unlink(target.c_str()) == 0;  // links go as links, never their targets
     std::vector<std::string> folders;
     std::vector<std::string> others;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(target), ec))
-    {
+    for (const auto& entry : fs::directory_iterator(fs::path(target), ec)) {
         std::error_code kind_ec;
         bool folder = entry.symlink_status(kind_ec).type() == fs::file_type::directory;
         (folder ? folders : others).push_back(entry.path().filename().string());
@@ -217,18 +209,16 @@ bool KC_FILE_SYSTEM::copy_tree(const char* destination, const char* source)
     fs::file_status status = link_status(from);
     std::error_code ec;
     if (status.type() == fs::file_type::regular)
-        return fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing,
-                             ec) && !ec;
+        return fs::copy_file(fs::path(from), fs::path(to), fs::copy_options::overwrite_existing, ec) && !ec;
     if (status.type() != fs::file_type::directory)
-        return false; // nothing there, or a link we do not follow
+        return false;  // nothing there, or a link we do not follow
     if (path_is_inside(to, from))
         return false;
     if (path_kind(to.c_str()) == PATH_NONE && !create_path(to.c_str()))
         return false;
     std::vector<std::string> folders;
     std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(from), ec))
-    {
+    for (const auto& entry : fs::directory_iterator(fs::path(from), ec)) {
         std::error_code kind_ec;
         fs::file_type type = entry.symlink_status(kind_ec).type();
         if (type == fs::file_type::directory)
@@ -261,23 +251,20 @@ bool KC_FILE_SYSTEM::truncate_file(const char* path)
     return true;
 }
 
-void KC_FILE_SYSTEM::list_folder(const char* folder, std::vector<std::string>& out, bool folders,
-                                 const char* extension)
+void KC_FILE_SYSTEM::list_folder(const char* folder, std::vector<std::string>& out, bool folders, const char* extension)
 {
     std::string ext = extension ? extension : "";
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(fs::path(path_normalised(folder)), ec))
-    {
+    for (const auto& entry : fs::directory_iterator(fs::path(path_normalised(folder)), ec)) {
         std::error_code kind_ec;
         if (entry.is_directory(kind_ec) != folders)
             continue;
         std::string name = entry.path().filename().string();
         bool matches = ext == "*" ||
                        (ext.empty() ? name.find('.') == std::string::npos
-                                    : name.size() > ext.size() + 1 &&
-                                          name.compare(name.size() - ext.size() - 1,
-                                                       std::string::npos, "." + ext) == 0);
+                                    : name.size() > ext.size() + 1 && name.compare(name.size() - ext.size() - 1,
+                                                                                   std::string::npos, "." + ext) == 0);
         if (matches)
             names.push_back(name);
     }
@@ -302,10 +289,8 @@ int KC_FILE_SYSTEM::file_magic(const char* path)
     std::fclose(file);
     if (got != sizeof head)
         return 0;
-    int magic = static_cast<int>(head[0] | head[1] << 8 | head[2] << 16 |
-                                 static_cast<unsigned>(head[3]) << 24);
-    bool known = magic == ARCHIVE_MAGIC_ZIP || magic == ARCHIVE_MAGIC_RAR ||
-                 magic == ARCHIVE_MAGIC_PNG;
+    int magic = static_cast<int>(head[0] | head[1] << 8 | head[2] << 16 | static_cast<unsigned>(head[3]) << 24);
+    bool known = magic == ARCHIVE_MAGIC_ZIP || magic == ARCHIVE_MAGIC_RAR || magic == ARCHIVE_MAGIC_PNG;
     return known ? magic : 0;
 }
 
@@ -332,17 +317,14 @@ int KC_FILE_SYSTEM::read_resource(KS_RESOURCE* record)
     int kind = pack.empty() ? PATH_NONE : path_kind(pack.c_str());
     if (kind == PATH_NONE)
         return RES_LOAD_FAILED;
-    if (kind == PATH_FILE)
-    {
+    if (kind == PATH_FILE) {
         unsigned char* bytes = nullptr;
         int size = 0;
         // An archive entry keyed by its file name alone is still read by
         // its full path, or entries in archive folders could never be read.
-        const std::string& entry =
-            record->listed_path.empty() ? record->entry_name : record->listed_path;
+        const std::string& entry = record->listed_path.empty() ? record->entry_name : record->listed_path;
         int result = zip_read_entry(pack, entry, record->password, &bytes, &size);
-        if (result == RES_LOAD_OK)
-        {
+        if (result == RES_LOAD_OK) {
             record->size = size;
             record->data = bytes;
             record->type = RES_BYTES;
@@ -359,15 +341,13 @@ int KC_FILE_SYSTEM::read_resource(KS_RESOURCE* record)
         return RES_LOAD_NOT_FOUND;
     size_t length = static_cast<size_t>(info.st_size);
     unsigned char* bytes = length < 0x7FFFFFFF ? resource_bytes_alloc(length + 1) : nullptr;
-    if (!bytes)
-    {
+    if (!bytes) {
         std::fclose(file);
         return RES_LOAD_FAILED;
     }
     size_t got = std::fread(bytes, 1, length, file);
     std::fclose(file);
-    if (got != length)
-    {
+    if (got != length) {
         resource_bytes_free(bytes);
         return RES_LOAD_SHORT;
     }
@@ -422,4 +402,4 @@ void KC_FILE_SYSTEM::free_resource_bytes(KS_RESOURCE* record)
     record->type = RES_NONE;
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace KIX
-{
+namespace KIX {
 
 struct KS_RESOURCE;
 
@@ -77,8 +76,7 @@ public:
 
     // Appends the bare names in folder: subfolders only (folders true) or
     // everything else; extension "*" matches every name. Sorted by name.
-    static void list_folder(const char* folder, std::vector<std::string>& out, bool folders,
-                            const char* extension);
+    static void list_folder(const char* folder, std::vector<std::string>& out, bool folders, const char* extension);
     static void list_archive(const char* path, std::vector<std::string>& out);
     static int file_magic(const char* path);
     static int test_archive_password(const char* path, const char* password);
@@ -101,4 +99,4 @@ public:
 // Set by the game service; the repository falls back to fGetFileSystem.
 extern KC_FILE_SYSTEM* g_file_system;
 
-} // namespace KIX
+}  // namespace KIX

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace KIX
-{
+namespace KIX {
 
 std::string path_normalised(const char* path)
 {
@@ -22,8 +21,7 @@ bool path_name_is_safe(const std::string& name)
     if (!text.empty() && text[0] == '/')
         return false;
     size_t start = 0;
-    while (start <= text.size())
-    {
+    while (start <= text.size()) {
         size_t end = text.find('/', start);
         if (end == std::string::npos)
             end = text.size();
@@ -47,10 +45,9 @@ bool path_is_inside(const std::string& path, const std::string& root)
     // Compare piece by piece so that "/data/Res" never passes for "/data/Resources".
     auto r = real_root.begin();
     auto p = real_path.begin();
-    for (; r != real_root.end(); ++r)
-    {
+    for (; r != real_root.end(); ++r) {
         if (r->empty())
-            continue; // the empty piece after a trailing separator
+            continue;  // the empty piece after a trailing separator
         if (p == real_path.end() || *p != *r)
             return false;
         ++p;
@@ -58,4 +55,4 @@ bool path_is_inside(const std::string& path, const std::string& root)
     return true;
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -7,8 +7,7 @@
 
 #include <string>
 
-namespace KIX
-{
+namespace KIX {
 
 // The path with every backslash turned into "/"; "" for null.
 std::string path_normalised(const char* path);
@@ -21,4 +20,4 @@ bool path_name_is_safe(const std::string& name);
 // (or is root itself).
 bool path_is_inside(const std::string& path, const std::string& root);
 
-} // namespace KIX
+}  // namespace KIX

@@ -11,15 +11,15 @@
 
 namespace KIX {
 
-extern KS_CALLBACK* g_on_main;              // main; result is the exit code
-extern KS_CALLBACK* g_on_created;           // end of KC_GAME::create; result returned
-extern KS_CALLBACK* g_on_run_start;         // KC_GAME::run, before the loop
-extern KS_CALLBACK* g_on_update;            // each update step
-extern KS_CALLBACK* g_on_render;            // between begin and end of frame
-extern KS_CALLBACK* g_on_run_end;           // after the loop; result returned by run
-extern KS_CALLBACK* g_on_key_down;          // argument: the key code
-extern KS_CALLBACK* g_on_key_up;            // argument: the key code
-extern KS_CALLBACK* g_on_mouse_move;        // position is in the input state
+extern KS_CALLBACK* g_on_main;        // main; result is the exit code
+extern KS_CALLBACK* g_on_created;     // end of KC_GAME::create; result returned
+extern KS_CALLBACK* g_on_run_start;   // KC_GAME::run, before the loop
+extern KS_CALLBACK* g_on_update;      // each update step
+extern KS_CALLBACK* g_on_render;      // between begin and end of frame
+extern KS_CALLBACK* g_on_run_end;     // after the loop; result returned by run
+extern KS_CALLBACK* g_on_key_down;    // argument: the key code
+extern KS_CALLBACK* g_on_key_up;      // argument: the key code
+extern KS_CALLBACK* g_on_mouse_move;  // position is in the input state
 extern KS_CALLBACK* g_on_focus_lost;
 extern KS_CALLBACK* g_on_focus_gained;
 extern KS_CALLBACK* g_on_close;             // window close request

@@ -5,33 +5,25 @@
 
 #include "engine/platform/hooks.h"
 
-namespace KIX
-{
+namespace KIX {
 
 KC_INPUT* KC_INPUT::current = nullptr;
 KC_INPUT* g_input = nullptr;
 KS_VECTOR2I* g_mouse_pos = nullptr;
 
-namespace
-{
+namespace {
 // Held states run 2..125, then start again at 2.
 constexpr int HELD_LIMIT = 125;
 // A repeat key-down at or above this wraps back to 2.
 constexpr int REPEAT_LIMIT = 120;
 
 // Key codes are carried in the callback's pointer argument.
-void* code_argument(int code)
-{
-    return reinterpret_cast<void*>(static_cast<std::intptr_t>(code));
-}
+void* code_argument(int code) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(code)); }
 
 // Control characters (tab, escape, DEL, ...) are never typed text: a text
 // entry would store them and a font has no glyph for them.
-bool is_typeable(wchar_t c)
-{
-    return c >= 32 && c != 127;
-}
-} // namespace
+bool is_typeable(wchar_t c) { return c >= 32 && c != 127; }
+}  // namespace
 
 KC_INPUT::KC_INPUT()
 {
@@ -47,28 +39,27 @@ KC_INPUT::~KC_INPUT()
         g_mouse_pos = nullptr;
 }
 
-unsigned char KC_INPUT::get_key_state(int code) const
-{
-    return code >= 0 && code < 256 ? keys[code] : KEY_STATE_UP;
-}
+unsigned char KC_INPUT::get_key_state(int code) const { return code >= 0 && code < 256 ? keys[code] : KEY_STATE_UP; }
 
-bool KC_INPUT::is_pressed(int code) const
-{
-    return get_key_state(code) == KEY_STATE_PRESSED;
-}
+bool KC_INPUT::is_pressed(int code) const { return get_key_state(code) == KEY_STATE_PRESSED; }
 
-bool KC_INPUT::is_released(int code) const
-{
-    return get_key_state(code) == KEY_STATE_RELEASED;
-}
+bool KC_INPUT::is_released(int code) const { return get_key_state(code) == KEY_STATE_RELEASED; }
 
 bool KC_INPUT::is_control_key(unsigned code)
 {
-    switch (code)
-    {
-    case KEY_BACK: case KEY_RETURN: case KEY_SHIFT: case KEY_CONTROL:
-    case KEY_END: case KEY_HOME: case KEY_LEFT: case KEY_UP: case KEY_RIGHT:
-    case KEY_DOWN: case KEY_INSERT: case KEY_DELETE:
+    switch (code) {
+    case KEY_BACK:
+    case KEY_RETURN:
+    case KEY_SHIFT:
+    case KEY_CONTROL:
+    case KEY_END:
+    case KEY_HOME:
+    case KEY_LEFT:
+    case KEY_UP:
+    case KEY_RIGHT:
+    case KEY_DOWN:
+    case KEY_INSERT:
+    case KEY_DELETE:
         return true;
     default:
         return false;
@@ -97,13 +88,11 @@ KS_POINTER_RECORD* KC_INPUT::find_pointer(int id) const
 int KC_INPUT::on_key_down(unsigned code, const wchar_t* text)
 {
     last_key = static_cast<int>(code);
-    if (code == KEY_SHIFT)
-    {
+    if (code == KEY_SHIFT) {
         // The caps-lock byte follows shift and is never aged while held.
         keys[KEY_SHIFT] = KEY_STATE_PRESSED;
         keys[KEY_CAPITAL] = KEY_STATE_PRESSED;
-    }
-    else if (code < 256)  // beyond the table: no state, the hook still hears it
+    } else if (code < 256)  // beyond the table: no state, the hook still hears it
     {
         unsigned char& key = keys[code];
         const auto state = static_cast<std::int8_t>(key);
@@ -117,16 +106,14 @@ int KC_INPUT::on_key_down(unsigned code, const wchar_t* text)
             key = 2;
     }
 
-    if (!is_control_key(code) && text)
-    {
+    if (!is_control_key(code) && text) {
         wchar_t kept[INPUT_TYPED_LENGTH] = {};
         int count = 0;
         for (const wchar_t* c = text; *c && count < INPUT_TYPED_LENGTH - 1; ++c)
             if (is_typeable(*c))
                 kept[count++] = *c;
         // A press that produced no text leaves the earlier text in place.
-        if (count > 0)
-        {
+        if (count > 0) {
             for (int i = 0; i < INPUT_TYPED_LENGTH; ++i)
                 typed[i] = kept[i];
             typed_key = static_cast<int>(code);
@@ -137,13 +124,10 @@ int KC_INPUT::on_key_down(unsigned code, const wchar_t* text)
 
 int KC_INPUT::on_key_up(int code)
 {
-    if (code == KEY_SHIFT)
-    {
+    if (code == KEY_SHIFT) {
         keys[KEY_SHIFT] = KEY_STATE_RELEASED;
         keys[KEY_CAPITAL] = KEY_STATE_RELEASED;
-    }
-    else if (code >= 0 && code < 256)
-    {
+    } else if (code >= 0 && code < 256) {
         keys[code] = KEY_STATE_RELEASED;
     }
     return callback_invoke(g_on_key_up, code_argument(code));
@@ -161,8 +145,7 @@ int KC_INPUT::end_frame()
     last_key = 0;
     typed_key = 0;
     typed[0] = 0;
-    for (int code = 0; code < 256; ++code)
-    {
+    for (int code = 0; code < 256; ++code) {
         unsigned char& state = keys[code];
         if (state == KEY_STATE_RELEASED)
             state = KEY_STATE_UP;
@@ -176,4 +159,4 @@ int KC_INPUT::end_frame()
     return 0;
 }
 
-} // namespace KIX
+}  // namespace KIX

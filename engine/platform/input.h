@@ -13,12 +13,11 @@
 
 #include "engine/core/vector2i.h"
 
-namespace KIX
-{
+namespace KIX {
 
 // Key states.
 inline constexpr unsigned char KEY_STATE_UP = 0;
-inline constexpr unsigned char KEY_STATE_PRESSED = 1;  // went down since the last ageing
+inline constexpr unsigned char KEY_STATE_PRESSED = 1;     // went down since the last ageing
 inline constexpr unsigned char KEY_STATE_RELEASED = 255;  // went up since the last ageing
 // 2..125: held, growing by one at each ageing and each repeated key-down.
 
@@ -112,4 +111,4 @@ extern KC_INPUT* g_input;
 // The current input state's mouse position (null before one exists).
 extern KS_VECTOR2I* g_mouse_pos;
 
-} // namespace KIX
+}  // namespace KIX

@@ -1,8 +1,7 @@
 // Locks over std::recursive_mutex with a try-then-wait enter.
 #include "engine/platform/lock.h"
 
-namespace KIX
-{
+namespace KIX {
 
 void lock_init(KS_LOCK* lock)
 {
@@ -29,11 +28,8 @@ int lock_leave(KS_LOCK* lock)
     return 0;
 }
 
-bool lock_is_held(KS_LOCK* lock)
-{
-    return lock && lock->users.load(std::memory_order_relaxed) != 0;
-}
+bool lock_is_held(KS_LOCK* lock) { return lock && lock->users.load(std::memory_order_relaxed) != 0; }
 
 void lock_release(KS_LOCK*) {}
 
-} // namespace KIX
+}  // namespace KIX

@@ -9,8 +9,7 @@
 #include <atomic>
 #include <mutex>
 
-namespace KIX
-{
+namespace KIX {
 
 struct KS_LOCK
 {
@@ -41,4 +40,4 @@ private:
     KS_LOCK* m_lock;
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -18,13 +18,11 @@
 
 extern char** environ;
 
-namespace KIX
-{
+namespace KIX {
 
 KC_MAIN_WINDOW* g_window = nullptr;
 
-namespace
-{
+namespace {
 // Used when the platform cannot tell (no display): the default logical size.
 constexpr int FALLBACK_DESKTOP_WIDTH = 1024;
 constexpr int FALLBACK_DESKTOP_HEIGHT = 768;
@@ -35,18 +33,14 @@ int g_desktop_height = FALLBACK_DESKTOP_HEIGHT;
 void measure_desktop()
 {
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
-    {
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
         g_desktop_width = mode.w;
         g_desktop_height = mode.h;
     }
 }
 
-SDL_Window* sdl(void* handle)
-{
-    return static_cast<SDL_Window*>(handle);
-}
-} // namespace
+SDL_Window* sdl(void* handle) { return static_cast<SDL_Window*>(handle); }
+}  // namespace
 
 KS_LETTERBOX letterbox_fit(KS_VECTOR2I desktop, KS_VECTOR2I logical)
 {
@@ -62,10 +56,7 @@ KS_LETTERBOX letterbox_fit(KS_VECTOR2I desktop, KS_VECTOR2I logical)
     return box;
 }
 
-KS_VECTOR2I window_get_desktop_size()
-{
-    return {g_desktop_width, g_desktop_height};
-}
+KS_VECTOR2I window_get_desktop_size() { return {g_desktop_width, g_desktop_height}; }
 
 void window_get_desktop_size(int* width, int* height)
 {
@@ -100,13 +91,11 @@ KC_MAIN_WINDOW::~KC_MAIN_WINDOW()
 
 int KC_MAIN_WINDOW::create(const char* title)
 {
-    if (!m_video_started)
-    {
+    if (!m_video_started) {
         std::fprintf(stderr, "Cannot start the video system: %s\n", SDL_GetError());
         return 0;
     }
-    if (handle)
-    {
+    if (handle) {
         set_title(title);
         return 1;
     }
@@ -122,10 +111,9 @@ int KC_MAIN_WINDOW::create(const char* title)
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
-    handle = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              size.x, size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!handle)
-    {
+    handle = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!handle) {
         std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
         return 0;
     }
@@ -148,8 +136,7 @@ void KC_MAIN_WINDOW::outer_size(int client_width, int client_height, int& width,
 {
     int top = 0, left = 0, bottom = 0, right = 0;
     // The frame is known only once the window manager has decorated it.
-    if (handle && !full_screen && caption &&
-        SDL_GetWindowBordersSize(sdl(handle), &top, &left, &bottom, &right) != 0)
+    if (handle && !full_screen && caption && SDL_GetWindowBordersSize(sdl(handle), &top, &left, &bottom, &right) != 0)
         top = left = bottom = right = 0;
     width = client_width + left + right;
     height = client_height + top + bottom;
@@ -160,11 +147,9 @@ int KC_MAIN_WINDOW::set_mode(int width, int height, bool full, bool keep)
     size.set(width, height);
     full_screen = full;
     keep_desktop_size = keep;
-    if (handle)
-    {
+    if (handle) {
         SDL_Window* window = sdl(handle);
-        if (full_screen)
-        {
+        if (full_screen) {
             // Cover the desktop with a borderless window first: without a
             // window manager (a bare X server) the full-screen request below
             // does nothing, and this is what stays. With one, the request
@@ -175,9 +160,7 @@ int KC_MAIN_WINDOW::set_mode(int width, int height, bool full, bool keep)
             SDL_SetWindowPosition(window, 0, 0);
             SDL_SetWindowSize(window, desktop.x, desktop.y);
             SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
-        else
-        {
+        } else {
             SDL_SetWindowFullscreen(window, 0);
             apply_styles();
             SDL_SetWindowSize(window, width, height);
@@ -212,8 +195,7 @@ void KC_MAIN_WINDOW::screen_to_logical(KS_VECTOR2I point, KS_VECTOR2I& out) cons
     // picture over the whole desktop (the display itself never changes
     // mode here), so positions scale back axis by axis.
     const KS_VECTOR2I desktop = window_get_desktop_size();
-    if (full_screen && !keep_desktop_size && desktop.x > 0 && desktop.y > 0)
-    {
+    if (full_screen && !keep_desktop_size && desktop.x > 0 && desktop.y > 0) {
         out.set(static_cast<int>(static_cast<long long>(point.x) * size.x / desktop.x),
                 static_cast<int>(static_cast<long long>(point.y) * size.y / desktop.y));
         return;
@@ -242,21 +224,15 @@ void KC_MAIN_WINDOW::apply_clip(const KS_CLIP_RECT* rect)
     clip = rect ? *rect : KS_CLIP_RECT{};
     if (!handle)
         return;
-    if (rect)
-    {
+    if (rect) {
         const SDL_Rect area{rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top};
         SDL_SetWindowMouseRect(sdl(handle), &area);
-    }
-    else
-    {
+    } else {
         SDL_SetWindowMouseRect(sdl(handle), nullptr);
     }
 }
 
-void KC_MAIN_WINDOW::restore_clip()
-{
-    apply_clip(nullptr);
-}
+void KC_MAIN_WINDOW::restore_clip() { apply_clip(nullptr); }
 
 void KC_MAIN_WINDOW::clip_to_picture()
 {
@@ -310,15 +286,11 @@ int KC_MAIN_WINDOW::working_set_bytes() const
     return static_cast<int>(std::min<long long>(bytes, INT_MAX));
 }
 
-int KC_MAIN_WINDOW::working_set_mb() const
-{
-    return working_set_bytes() / (1 << 20);
-}
+int KC_MAIN_WINDOW::working_set_mb() const { return working_set_bytes() / (1 << 20); }
 
 int window_proc(KC_MAIN_WINDOW*, int message)
 {
-    switch (message)
-    {
+    switch (message) {
     case WINDOW_MSG_FOCUS_GAINED:
         callback_invoke(g_on_focus_gained, nullptr);
         break;
@@ -358,19 +330,10 @@ int free_memory_mb()
     return static_cast<int>(std::min<unsigned long long>(bytes >> 20, INT_MAX));
 }
 
-std::string platform_locale_name()
-{
-    return "no locale";
-}
+std::string platform_locale_name() { return "no locale"; }
 
-int platform_quit_requested()
-{
-    return 0;
-}
+int platform_quit_requested() { return 0; }
 
-int platform_suspend_requested()
-{
-    return 0;
-}
+int platform_suspend_requested() { return 0; }
 
-} // namespace KIX
+}  // namespace KIX

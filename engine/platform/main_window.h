@@ -18,16 +18,15 @@
 #include "engine/core/vector2.h"
 #include "engine/core/vector2i.h"
 
-namespace KIX
-{
+namespace KIX {
 
 class KC_INPUT;
 
 // Where a logical screen shows on a desktop-sized picture.
 struct KS_LETTERBOX
 {
-    float scale = 1.0f;   // uniform scale of the logical screen
-    KS_VECTOR2 offset;    // top-left corner of the picture, in pixels
+    float scale = 1.0f;  // uniform scale of the logical screen
+    KS_VECTOR2 offset;   // top-left corner of the picture, in pixels
 };
 
 // The largest uniform scale at which logical fits desktop, centred. Equal
@@ -104,8 +103,8 @@ public:
     bool full_screen = false;
     bool caption = true;
     bool resizable = false;
-    bool minimize_box = true;    // no counterpart on this platform; stored only
-    bool maximize_box = false;   // no counterpart on this platform; stored only
+    bool minimize_box = true;   // no counterpart on this platform; stored only
+    bool maximize_box = false;  // no counterpart on this platform; stored only
     bool cursor_visible = true;
     float letterbox_scale = 1.0f;
     KS_VECTOR2 letterbox_offset;
@@ -147,4 +146,4 @@ std::string platform_locale_name();
 // asks to stop, so both answer 0.
 int platform_quit_requested();
 int platform_suspend_requested();
-} // namespace KIX
+}  // namespace KIX

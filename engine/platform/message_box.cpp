@@ -14,19 +14,23 @@ namespace {
 // elsewhere and would never be answered.
 bool headless()
 {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) driver = std::getenv("SDL_VIDEODRIVER");
-  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 }  // namespace
 
 void show_message_box(const char* text, const char* caption)
 {
-  if (!text) text = "";
-  if (!caption) caption = "";
-  if (!headless() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) == 0) return;
-  std::fprintf(stderr, "%s: %s\n", caption, text);
+    if (!text)
+        text = "";
+    if (!caption)
+        caption = "";
+    if (!headless() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) == 0)
+        return;
+    std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
 }  // namespace KIX

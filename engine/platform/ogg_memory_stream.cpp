@@ -6,23 +6,19 @@
 #include <cstdio>
 #include <cstring>
 
-namespace KIX
-{
+namespace KIX {
 
-namespace
-{
+namespace {
 
 size_t memory_read(void* destination, size_t item_size, size_t item_count, void* source)
 {
     auto* sound = static_cast<KC_SOUND*>(source);
     size_t wanted = item_size * item_count;
-    size_t left = sound->read_position < sound->data_size
-                      ? static_cast<size_t>(sound->data_size - sound->read_position)
-                      : 0;
+    size_t left =
+        sound->read_position < sound->data_size ? static_cast<size_t>(sound->data_size - sound->read_position) : 0;
     size_t count = wanted < left ? wanted : left;
     if (count > 0)
-        std::memcpy(destination, static_cast<const char*>(sound->data) + sound->read_position,
-                    count);
+        std::memcpy(destination, static_cast<const char*>(sound->data) + sound->read_position, count);
     sound->read_position += static_cast<int>(count);
     return count;
 }
@@ -31,8 +27,7 @@ int memory_seek(void* source, ogg_int64_t offset, int whence)
 {
     auto* sound = static_cast<KC_SOUND*>(source);
     ogg_int64_t base = 0;
-    switch (whence)
-    {
+    switch (whence) {
     case SEEK_SET:
         break;
     case SEEK_CUR:
@@ -52,21 +47,12 @@ int memory_seek(void* source, ogg_int64_t offset, int whence)
     return 0;
 }
 
-int memory_close(void*)
-{
-    return 0;
-}
+int memory_close(void*) { return 0; }
 
-long memory_tell(void* source)
-{
-    return static_cast<KC_SOUND*>(source)->read_position;
-}
+long memory_tell(void* source) { return static_cast<KC_SOUND*>(source)->read_position; }
 
-} // namespace
+}  // namespace
 
-ov_callbacks ogg_memory_callbacks()
-{
-    return ov_callbacks{memory_read, memory_seek, memory_close, memory_tell};
-}
+ov_callbacks ogg_memory_callbacks() { return ov_callbacks{memory_read, memory_seek, memory_close, memory_tell}; }
 
-} // namespace KIX
+}  // namespace KIX

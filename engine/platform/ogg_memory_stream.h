@@ -6,10 +6,9 @@
 
 #include <vorbis/vorbisfile.h>
 
-namespace KIX
-{
+namespace KIX {
 
 // The callbacks take the KC_SOUND itself as their data source.
 ov_callbacks ogg_memory_callbacks();
 
-} // namespace KIX
+}  // namespace KIX

@@ -21,17 +21,18 @@ namespace KIX {
 
 // A light as the engine describes it. The fourth colour and the single float
 // are kept for the record's shape and not passed to the device.
-struct KS_LIGHT {
-  int type = static_cast<int>(GPU_LIGHT_TYPE::DIRECTIONAL);  // 1 point, 2 spot, 3 directional
-  float diffuse[4] = {1, 1, 1, 1};
-  float ambient[4] = {0, 0, 0, 0};
-  float specular[4] = {0, 0, 0, 0};
-  float extra_color[4] = {0, 0, 0, 0};
-  float extra = 0;
-  float position[3] = {0, 0, 0};
-  float direction[3] = {0, 0, 1};
-  float range = 0, falloff = 0, theta = 0, phi = 0;
-  float attenuation0 = 1, attenuation1 = 0, attenuation2 = 0;
+struct KS_LIGHT
+{
+    int type = static_cast<int>(GPU_LIGHT_TYPE::DIRECTIONAL);  // 1 point, 2 spot, 3 directional
+    float diffuse[4] = {1, 1, 1, 1};
+    float ambient[4] = {0, 0, 0, 0};
+    float specular[4] = {0, 0, 0, 0};
+    float extra_color[4] = {0, 0, 0, 0};
+    float extra = 0;
+    float position[3] = {0, 0, 0};
+    float direction[3] = {0, 0, 1};
+    float range = 0, falloff = 0, theta = 0, phi = 0;
+    float attenuation0 = 1, attenuation1 = 0, attenuation2 = 0;
 };
 
 // The stencil reference of the mask: 255 after begin_mask, two lower after

@@ -45,28 +45,38 @@ constexpr int ADDRESS_WRAP_U = 1;
 constexpr int ADDRESS_WRAP_V = 2;
 constexpr int ADDRESS_WRAP = 3;
 
-struct KS_RENDER_STATE {
-  u32 value = 0;
+struct KS_RENDER_STATE
+{
+    u32 value = 0;
 
-  KS_RENDER_STATE() = default;
-  explicit KS_RENDER_STATE(u32 word) : value(word) {}
+    KS_RENDER_STATE() = default;
+    explicit KS_RENDER_STATE(u32 word) : value(word) {}
 
-  bool equals(const KS_RENDER_STATE& o) const { return ((value ^ o.value) & STATE_BATCH_BITS) == 0; }
-  bool differs(const KS_RENDER_STATE& o) const { return !equals(o); }
+    bool equals(const KS_RENDER_STATE& o) const { return ((value ^ o.value) & STATE_BATCH_BITS) == 0; }
+    bool differs(const KS_RENDER_STATE& o) const { return !equals(o); }
 
-  bool has(u32 flag) const { return (value & flag) != 0; }
-  void set(u32 flag, bool on) { value = on ? (value | flag) : (value & ~flag); }
-  int filter() const { return static_cast<int>((value & STATE_FILTER) >> STATE_FILTER_SHIFT); }
-  void set_filter(int f) { value = (value & ~STATE_FILTER) | ((static_cast<u32>(f) << STATE_FILTER_SHIFT) & STATE_FILTER); }
-  int primitive() const { return static_cast<int>((value & STATE_PRIMITIVE) >> STATE_PRIMITIVE_SHIFT); }
-  void set_primitive(int p) { value = (value & ~STATE_PRIMITIVE) | ((static_cast<u32>(p) << STATE_PRIMITIVE_SHIFT) & STATE_PRIMITIVE); }
-  int address() const { return static_cast<int>((value & STATE_ADDRESS) >> STATE_ADDRESS_SHIFT); }
-  void set_address(int a) { value = (value & ~STATE_ADDRESS) | ((static_cast<u32>(a) << STATE_ADDRESS_SHIFT) & STATE_ADDRESS); }
+    bool has(u32 flag) const { return (value & flag) != 0; }
+    void set(u32 flag, bool on) { value = on ? (value | flag) : (value & ~flag); }
+    int filter() const { return static_cast<int>((value & STATE_FILTER) >> STATE_FILTER_SHIFT); }
+    void set_filter(int f)
+    {
+        value = (value & ~STATE_FILTER) | ((static_cast<u32>(f) << STATE_FILTER_SHIFT) & STATE_FILTER);
+    }
+    int primitive() const { return static_cast<int>((value & STATE_PRIMITIVE) >> STATE_PRIMITIVE_SHIFT); }
+    void set_primitive(int p)
+    {
+        value = (value & ~STATE_PRIMITIVE) | ((static_cast<u32>(p) << STATE_PRIMITIVE_SHIFT) & STATE_PRIMITIVE);
+    }
+    int address() const { return static_cast<int>((value & STATE_ADDRESS) >> STATE_ADDRESS_SHIFT); }
+    void set_address(int a)
+    {
+        value = (value & ~STATE_ADDRESS) | ((static_cast<u32>(a) << STATE_ADDRESS_SHIFT) & STATE_ADDRESS);
+    }
 };
 
 // A mesh's word before anything changes it: blended, anisotropic, textured triangles.
-constexpr u32 STATE_MESH_DEFAULT = STATE_BLEND | (3u << STATE_FILTER_SHIFT) | STATE_TEXTURED |
-                                   (2u << STATE_PRIMITIVE_SHIFT);
+constexpr u32 STATE_MESH_DEFAULT =
+    STATE_BLEND | (3u << STATE_FILTER_SHIFT) | STATE_TEXTURED | (2u << STATE_PRIMITIVE_SHIFT);
 // The renderer's word right after a device reset.
 constexpr u32 STATE_AFTER_RESET = STATE_BLEND | STATE_SCREEN;
 static_assert(STATE_MESH_DEFAULT == 0x2432 && STATE_AFTER_RESET == 0x20002);
@@ -74,9 +84,9 @@ static_assert(STATE_MESH_DEFAULT == 0x2432 && STATE_AFTER_RESET == 0x20002);
 // The bit pattern of a float, for device states that take floats as words.
 inline u32 render_float_to_dword(float value)
 {
-  u32 word;
-  std::memcpy(&word, &value, sizeof word);
-  return word;
+    u32 word;
+    std::memcpy(&word, &value, sizeof word);
+    return word;
 }
 
 }  // namespace KIX

@@ -10,11 +10,9 @@
 #include "engine/platform/input.h"
 #include "engine/platform/main_window.h"
 
-namespace KIX
-{
+namespace KIX {
 
-namespace
-{
+namespace {
 struct KEY_PAIR
 {
     int code;
@@ -94,31 +92,35 @@ int code_from_scancode(int scan)
 
 int mouse_code(Uint8 button)
 {
-    switch (button)
-    {
-    case SDL_BUTTON_LEFT: return KEY_LBUTTON;
-    case SDL_BUTTON_RIGHT: return KEY_RBUTTON;
-    case SDL_BUTTON_MIDDLE: return KEY_MBUTTON;
-    default: return 0;  // the extra buttons reach nobody
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return KEY_LBUTTON;
+    case SDL_BUTTON_RIGHT:
+        return KEY_RBUTTON;
+    case SDL_BUTTON_MIDDLE:
+        return KEY_MBUTTON;
+    default:
+        return 0;  // the extra buttons reach nobody
     }
 }
 
 Uint8 mouse_button(int code)
 {
-    switch (code)
-    {
-    case KEY_LBUTTON: return SDL_BUTTON_LEFT;
-    case KEY_RBUTTON: return SDL_BUTTON_RIGHT;
-    case KEY_MBUTTON: return SDL_BUTTON_MIDDLE;
-    default: return 0;
+    switch (code) {
+    case KEY_LBUTTON:
+        return SDL_BUTTON_LEFT;
+    case KEY_RBUTTON:
+        return SDL_BUTTON_RIGHT;
+    case KEY_MBUTTON:
+        return SDL_BUTTON_MIDDLE;
+    default:
+        return 0;
     }
 }
 
 Uint32 window_id()
 {
-    return g_window && g_window->get_handle()
-               ? SDL_GetWindowID(static_cast<SDL_Window*>(g_window->get_handle()))
-               : 0;
+    return g_window && g_window->get_handle() ? SDL_GetWindowID(static_cast<SDL_Window*>(g_window->get_handle())) : 0;
 }
 
 bool push(SDL_Event& event)
@@ -152,15 +154,13 @@ KS_VECTOR2I to_logical(KC_MAIN_WINDOW* window, int x, int y)
 void dispatch(const std::vector<SDL_Event>& events, size_t i, KC_INPUT* input, KC_MAIN_WINDOW* window)
 {
     const SDL_Event& event = events[i];
-    switch (event.type)
-    {
+    switch (event.type) {
     case SDL_KEYDOWN:
     {
         const int code = key_code_from_sdl(event.key.keysym.sym, event.key.keysym.scancode);
         // Keys with the left Alt held belong to the system (its menus and
         // shortcuts), not to the game.
-        if (code && input && !(event.key.keysym.mod & KMOD_LALT))
-        {
+        if (code && input && !(event.key.keysym.mod & KMOD_LALT)) {
             const std::wstring text = text_after(events, i);
             input->on_key_down(static_cast<unsigned>(code), text.empty() ? nullptr : text.c_str());
         }
@@ -174,8 +174,7 @@ void dispatch(const std::vector<SDL_Event>& events, size_t i, KC_INPUT* input, K
         break;
     }
     case SDL_MOUSEMOTION:
-        if (input)
-        {
+        if (input) {
             const KS_VECTOR2I p = to_logical(window, event.motion.x, event.motion.y);
             input->on_mouse_move(p.x, p.y);
         }
@@ -212,7 +211,7 @@ void dispatch(const std::vector<SDL_Event>& events, size_t i, KC_INPUT* input, K
         break;
     }
 }
-} // namespace
+}  // namespace
 
 int key_code_from_sdl(int sym, int scan)
 {
@@ -230,27 +229,23 @@ int key_code_from_sdl(int sym, int scan)
 
 bool key_code_to_sdl(int code, int& sym, int& scan)
 {
-    if (code >= 'A' && code <= 'Z')
-    {
+    if (code >= 'A' && code <= 'Z') {
         sym = 'a' + (code - 'A');
         scan = SDL_SCANCODE_A + (code - 'A');
         return true;
     }
-    if (code >= '0' && code <= '9')
-    {
+    if (code >= '0' && code <= '9') {
         sym = code;
         scan = code == '0' ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + (code - '1');
         return true;
     }
-    if (code >= KEY_F1 && code < KEY_F1 + 12)
-    {
+    if (code >= KEY_F1 && code < KEY_F1 + 12) {
         sym = SDLK_F1 + (code - KEY_F1);
         scan = SDL_SCANCODE_F1 + (code - KEY_F1);
         return true;
     }
     for (const KEY_PAIR& pair : KEY_TABLE)
-        if (pair.code == code)
-        {
+        if (pair.code == code) {
             sym = pair.sym;
             scan = pair.scan;
             return true;
@@ -275,15 +270,9 @@ int pump_messages(KC_INPUT* input, KC_MAIN_WINDOW* window)
     return 0;
 }
 
-bool platform_events_start()
-{
-    return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-}
+bool platform_events_start() { return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }
 
-void platform_events_stop()
-{
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
-}
+void platform_events_stop() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
 bool platform_post_key(int code, bool down, const char* text, bool repeat)
 {
@@ -344,12 +333,18 @@ bool platform_post_window_message(int message)
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = window_id();
-    switch (message)
-    {
-    case WINDOW_MSG_FOCUS_GAINED: event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
-    case WINDOW_MSG_FOCUS_LOST: event.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
-    case WINDOW_MSG_CLOSE: event.window.event = SDL_WINDOWEVENT_CLOSE; break;
-    default: return false;
+    switch (message) {
+    case WINDOW_MSG_FOCUS_GAINED:
+        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        break;
+    case WINDOW_MSG_FOCUS_LOST:
+        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        break;
+    case WINDOW_MSG_CLOSE:
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        break;
+    default:
+        return false;
     }
     return push(event);
 }
@@ -361,4 +356,4 @@ bool platform_post_quit()
     return push(event);
 }
 
-} // namespace KIX
+}  // namespace KIX

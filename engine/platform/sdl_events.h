@@ -11,8 +11,7 @@
 
 #include <string>
 
-namespace KIX
-{
+namespace KIX {
 
 // The engine key code for an SDL key (SDL_Keycode, SDL_Scancode): by the
 // layout's symbol first, as letters follow the layout, then by the key's
@@ -39,4 +38,4 @@ bool platform_post_mouse_button(int code, bool down, int x, int y);
 bool platform_post_window_message(int message);  // a KE_WINDOW_MESSAGE
 bool platform_post_quit();
 
-} // namespace KIX
+}  // namespace KIX

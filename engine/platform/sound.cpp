@@ -8,37 +8,32 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-namespace KIX
-{
+namespace KIX {
 
 std::atomic<int> g_source_count{0};
 
-namespace
-{
+namespace {
 
 // A damaged page may report several holes in a row; past this many the
 // stream is taken as broken rather than spinning on it.
 constexpr int MAX_HOLES_IN_A_ROW = 64;
 
-} // namespace
+}  // namespace
 
 KC_SOUND::KC_SOUND() : source_count_at_construction(g_source_count.load()) {}
 
 KC_SOUND::~KC_SOUND()
 {
     KC_LOCK_GUARD guard(&g_sound_lock);
-    if (decoder)
-    {
+    if (decoder) {
         ov_clear(decoder);
         delete decoder;
         decoder = nullptr;
     }
-    if (context)
-    {
+    if (context) {
         give_back_source();
         for (unsigned& buffer : buffers)
-            if (buffer)
-            {
+            if (buffer) {
                 alDeleteBuffers(1, &buffer);
                 buffer = 0;
             }
@@ -54,9 +49,8 @@ int KC_SOUND::open(void* bytes, int size, int count, bool load_whole)
     data_size = bytes && size > 0 ? size : 0;
     read_position = 0;
     decoder = new OggVorbis_File;
-    if (ov_open_callbacks(this, decoder, nullptr, 0, ogg_memory_callbacks()) != 0)
-    {
-        delete decoder; // ov_open_callbacks cleared what it had made
+    if (ov_open_callbacks(this, decoder, nullptr, 0, ogg_memory_callbacks()) != 0) {
+        delete decoder;  // ov_open_callbacks cleared what it had made
         decoder = nullptr;
         return SOUND_OPEN_NOT_OGG;
     }
@@ -72,8 +66,7 @@ int KC_SOUND::open(void* bytes, int size, int count, bool load_whole)
 
     KC_LOCK_GUARD guard(&g_sound_lock);
     context = alcGetCurrentContext();
-    if (!whole)
-    {
+    if (!whole) {
         pcm_size = SOUND_STREAM_BUFFER_BYTES;
         pcm.assign(static_cast<size_t>(pcm_size), 0);
         return SOUND_OPEN_OK;
@@ -82,7 +75,7 @@ int KC_SOUND::open(void* bytes, int size, int count, bool load_whole)
     pcm_size = frames > 0 && frames < 0x1FFFFFFF ? static_cast<int>(frames * 4) : 0;
     pcm.assign(static_cast<size_t>(pcm_size), 0);
     if (!context)
-        return SOUND_OPEN_OK; // silent: nothing to load the samples into
+        return SOUND_OPEN_OK;  // silent: nothing to load the samples into
     alGetError();
     alGenBuffers(2, buffers);
     if (!failed())
@@ -95,12 +88,10 @@ long KC_SOUND::fill(unsigned buffer)
     long total = 0;
     int holes = 0;
     int section = 0;
-    while (total < pcm_size)
-    {
-        long got = ov_read(decoder, pcm.data() + total, pcm_size - static_cast<int>(total), 0, 2,
-                           1, &section);
+    while (total < pcm_size) {
+        long got = ov_read(decoder, pcm.data() + total, pcm_size - static_cast<int>(total), 0, 2, 1, &section);
         if (got == OV_HOLE && ++holes < MAX_HOLES_IN_A_ROW)
-            continue; // a gap in the data: the decoder resumes after it
+            continue;  // a gap in the data: the decoder resumes after it
         if (got < 0)
             return got;
         if (got == 0)
@@ -157,17 +148,14 @@ int KC_SOUND::play()
     if (playing)
         return 1;
     if (!take_source())
-        return 0; // every source is taken; the sound can play later
+        return 0;  // every source is taken; the sound can play later
     playing = true;
     alGetError();
-    if (whole)
-    {
+    if (whole) {
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffers[0]));
         if (failed())
             return 0;
-    }
-    else
-    {
+    } else {
         stream_ended = false;
         alGenBuffers(2, buffers);
         if (failed())
@@ -193,8 +181,7 @@ int KC_SOUND::stop()
     if (decoder)
         ov_pcm_seek(decoder, 0);
     give_back_source();
-    if (!whole)
-    {
+    if (!whole) {
         alDeleteBuffers(2, buffers);
         buffers[0] = buffers[1] = 0;
         stream_ended = false;
@@ -224,18 +211,15 @@ bool KC_SOUND::refill(unsigned buffer)
     if (stream_ended)
         return true;
     long got = fill(buffer);
-    if (got == 0 && loop)
-    {
+    if (got == 0 && loop) {
         ov_pcm_seek(decoder, 0);
         got = fill(buffer);
     }
-    if (got < 0)
-    {
-        stop(); // a broken stream: no garbled output
+    if (got < 0) {
+        stop();  // a broken stream: no garbled output
         return false;
     }
-    if (got == 0)
-    {
+    if (got == 0) {
         // The end: what is queued still plays out before the sound stops.
         stream_ended = true;
         return true;
@@ -248,8 +232,7 @@ bool KC_SOUND::refill(unsigned buffer)
 void KC_SOUND::update(float step)
 {
     float delay = start_delay;
-    if (delay > 0.0f)
-    {
+    if (delay > 0.0f) {
         delay -= step;
         // Steps are whole milliseconds; what is left below a tenth of one
         // is only float rounding of the steps summed.
@@ -286,8 +269,7 @@ void KC_SOUND::update_stream()
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     if (failed())
         return;
-    if (processed > 0)
-    {
+    if (processed > 0) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(source, 1, &buffer);
         if (failed() || !refill(buffer))
@@ -298,9 +280,9 @@ void KC_SOUND::update_stream()
     if (is_source_playing())
         return;
     if (stream_ended || queued == 0)
-        stop(); // drained: the real end of a non-looping stream
+        stop();  // drained: the real end of a non-looping stream
     else
-        alSourcePlay(source); // ran dry for a moment: go on with what is queued
+        alSourcePlay(source);  // ran dry for a moment: go on with what is queued
     alGetError();
 }
 
@@ -329,10 +311,7 @@ void KC_SOUND::seek(int sample)
     alGetError();
 }
 
-double KC_SOUND::length()
-{
-    return decoder ? ov_time_total(decoder, -1) : 0.0;
-}
+double KC_SOUND::length() { return decoder ? ov_time_total(decoder, -1) : 0.0; }
 
 int KC_SOUND::set_position(float x, float y, float z)
 {
@@ -350,15 +329,9 @@ void KC_SOUND::set_volume(float gain)
     alGetError();
 }
 
-float KC_SOUND::channels() const
-{
-    return info ? static_cast<float>(info->channels) : 0.0f;
-}
+float KC_SOUND::channels() const { return info ? static_cast<float>(info->channels) : 0.0f; }
 
-float KC_SOUND::rate() const
-{
-    return info ? static_cast<float>(info->rate) : 0.0f;
-}
+float KC_SOUND::rate() const { return info ? static_cast<float>(info->rate) : 0.0f; }
 
 float KC_SOUND::samples_per_channel(float samples) const
 {
@@ -372,4 +345,4 @@ float KC_SOUND::samples_to_seconds(float samples) const
     return hz > 0.0f ? samples / hz : 0.0f;
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -18,8 +18,7 @@ struct OggVorbis_File;
 struct vorbis_info;
 struct vorbis_comment;
 
-namespace KIX
-{
+namespace KIX {
 
 // Results of KC_SOUND::open.
 inline constexpr int SOUND_OPEN_OK = 1;
@@ -72,7 +71,7 @@ public:
     float play_time = 0.0f;
     vorbis_comment* comment = nullptr;
     vorbis_info* info = nullptr;
-    void* data = nullptr; // the compressed bytes; not owned
+    void* data = nullptr;  // the compressed bytes; not owned
     int data_size = 0;
     int read_position = 0;
     int format = 0;
@@ -85,7 +84,7 @@ public:
     std::atomic<bool> playing{false};
     std::atomic<bool> loop{false};
     std::atomic<float> start_delay{0.0f};
-    void* context = nullptr; // the OpenAL context current at opening
+    void* context = nullptr;  // the OpenAL context current at opening
 
 private:
     // Decodes into pcm and loads it into the buffer: the byte count, 0 at the
@@ -106,4 +105,4 @@ private:
     bool stream_ended = false;
 };
 
-} // namespace KIX
+}  // namespace KIX

@@ -9,17 +9,13 @@
 
 #include <algorithm>
 
-namespace KIX
-{
+namespace KIX {
 
 KS_LOCK g_sound_lock;
 KC_SOUND_DEVICE* g_sound_device = nullptr;
 KC_SOUND_DEVICE* KC_SOUND_DEVICE::current = nullptr;
 
-KC_SOUND_DEVICE::KC_SOUND_DEVICE() : last_update_ms(time_ms())
-{
-    current = this;
-}
+KC_SOUND_DEVICE::KC_SOUND_DEVICE() : last_update_ms(time_ms()) { current = this; }
 
 KC_SOUND_DEVICE::~KC_SOUND_DEVICE()
 {
@@ -30,16 +26,14 @@ KC_SOUND_DEVICE::~KC_SOUND_DEVICE()
             delete sound;
         sounds.clear();
     }
-    if (context)
-    {
+    if (context) {
         // Another device's context may be current by now; it keeps playing.
         if (alcGetCurrentContext() == context)
             alcMakeContextCurrent(nullptr);
         alcDestroyContext(static_cast<ALCcontext*>(context));
         context = nullptr;
     }
-    if (device)
-    {
+    if (device) {
         alcCloseDevice(static_cast<ALCdevice*>(device));
         device = nullptr;
     }
@@ -75,8 +69,7 @@ bool KC_SOUND_DEVICE::open()
 KC_SOUND* KC_SOUND_DEVICE::create_sound(void* data, int size, int buffer_count, bool whole)
 {
     auto* sound = new KC_SOUND;
-    if (sound->open(data, size, buffer_count, whole) != SOUND_OPEN_OK)
-    {
+    if (sound->open(data, size, buffer_count, whole) != SOUND_OPEN_OK) {
         delete sound;
         return nullptr;
     }
@@ -99,7 +92,7 @@ int KC_SOUND_DEVICE::destroy_sound(KC_SOUND* sound)
 void KC_SOUND_DEVICE::update()
 {
     unsigned now = time_ms();
-    unsigned elapsed = now - last_update_ms; // one wrap of the clock is harmless
+    unsigned elapsed = now - last_update_ms;  // one wrap of the clock is harmless
     last_update_ms = now;
     update(static_cast<float>(elapsed) / 1000.0f);
 }
@@ -116,16 +109,14 @@ void KC_SOUND_DEVICE::update(float step)
 
 int KC_SOUND_DEVICE::get_error()
 {
-    return current && current->device ? alcGetError(static_cast<ALCdevice*>(current->device))
-                                      : 0;
+    return current && current->device ? alcGetError(static_cast<ALCdevice*>(current->device)) : 0;
 }
 
 void KC_SOUND_DEVICE::apply_listener_position()
 {
     KC_LOCK_GUARD guard(&g_sound_lock);
     if (context)
-        alListener3f(AL_POSITION, listener_position.x, listener_position.y,
-                     listener_position.z);
+        alListener3f(AL_POSITION, listener_position.x, listener_position.y, listener_position.z);
 }
 
 KS_THREAD* KC_SOUND_DEVICE::start_thread()
@@ -152,12 +143,11 @@ int sound_thread_main(void* argument)
     auto* device = argument ? static_cast<KC_SOUND_DEVICE*>(argument) : g_sound_device;
     if (!device)
         return 0;
-    while (!device->stop_requested())
-    {
+    while (!device->stop_requested()) {
         device->update();
         platform_sleep(SOUND_THREAD_PERIOD_MS);
     }
     return 0;
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -16,8 +16,7 @@
 #include <atomic>
 #include <vector>
 
-namespace KIX
-{
+namespace KIX {
 
 struct KS_THREAD;
 
@@ -58,8 +57,8 @@ public:
 
     static KC_SOUND_DEVICE* current;
 
-    void* device = nullptr;  // ALCdevice*, null when none could be opened
-    void* context = nullptr; // ALCcontext*
+    void* device = nullptr;   // ALCdevice*, null when none could be opened
+    void* context = nullptr;  // ALCcontext*
     KS_VECTOR3 listener_position{0.0f, 0.0f, 1.0f};
     KS_VECTOR3 listener_velocity{0.0f, 0.0f, 0.0f};
     KS_VECTOR3 listener_at{0.0f, 0.0f, 0.0f};
@@ -79,4 +78,4 @@ int sound_thread_main(void* device);
 
 extern KC_SOUND_DEVICE* g_sound_device;
 
-} // namespace KIX
+}  // namespace KIX

@@ -10,9 +10,10 @@
 
 namespace KIX {
 
-struct KS_TEXTURE {
-  KC_GPU_TEXTURE* texture = nullptr;  // null only in a freshly constructed record
-  KS_VECTOR2I size;                   // of the picture, in pixels
+struct KS_TEXTURE
+{
+    KC_GPU_TEXTURE* texture = nullptr;  // null only in a freshly constructed record
+    KS_VECTOR2I size;                   // of the picture, in pixels
 };
 
 // Fills a texture from width x height 0xAARRGGBB words (rows top to bottom)

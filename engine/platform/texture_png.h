@@ -8,9 +8,10 @@
 
 namespace KIX {
 
-struct KS_PNG_PICTURE {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
+struct KS_PNG_PICTURE
+{
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
 };
 
 // False (and `out` emptied) for bytes that are not a readable PNG.

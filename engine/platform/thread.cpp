@@ -10,11 +10,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace KIX
-{
+namespace KIX {
 
-namespace
-{
+namespace {
 std::mutex g_registry_mutex;
 std::vector<KS_THREAD*> g_registry;
 std::atomic<std::uint32_t> g_next_thread_id{1};
@@ -30,12 +28,12 @@ void raise_priority()
 void registry_remove(std::uint32_t id)
 {
     std::lock_guard<std::mutex> guard(g_registry_mutex);
-    const auto it = std::find_if(g_registry.begin(), g_registry.end(),
-                                 [id](const KS_THREAD* r) { return r->id == id; });
+    const auto it =
+        std::find_if(g_registry.begin(), g_registry.end(), [id](const KS_THREAD* r) { return r->id == id; });
     if (it != g_registry.end())
         g_registry.erase(it);
 }
-} // namespace
+}  // namespace
 
 int thread_main(KS_THREAD* record)
 {
@@ -57,12 +55,9 @@ KS_THREAD* thread_start(KIX_THREAD_FUNC worker, void* argument)
         std::lock_guard<std::mutex> guard(g_registry_mutex);
         g_registry.push_back(record);
     }
-    try
-    {
+    try {
         record->handle = std::thread(thread_main, record);
-    }
-    catch (const std::system_error&)
-    {
+    } catch (const std::system_error&) {
         registry_remove(record->id);
         delete record;
         return nullptr;
@@ -79,8 +74,7 @@ int thread_exit_code(const KS_THREAD* record)
 
 bool thread_join(KS_THREAD* record)
 {
-    if (!record || !record->handle.joinable() ||
-        record->handle.get_id() == std::this_thread::get_id())
+    if (!record || !record->handle.joinable() || record->handle.get_id() == std::this_thread::get_id())
         return false;
     record->handle.join();
     return true;
@@ -101,4 +95,4 @@ std::vector<KS_THREAD*> thread_registry()
     return g_registry;
 }
 
-} // namespace KIX
+}  // namespace KIX

@@ -13,8 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace KIX
-{
+namespace KIX {
 
 using KIX_THREAD_FUNC = int (*)(void* argument);
 
@@ -23,8 +22,8 @@ inline constexpr int THREAD_STILL_ACTIVE = 259;
 
 struct KS_THREAD
 {
-    std::uint32_t id = 0;           // unique per started thread, never 0
-    std::thread handle;             // joinable until thread_join
+    std::uint32_t id = 0;  // unique per started thread, never 0
+    std::thread handle;    // joinable until thread_join
     KIX_THREAD_FUNC worker = nullptr;
     void* argument = nullptr;
     std::atomic<int> exit_code{THREAD_STILL_ACTIVE};
@@ -52,4 +51,4 @@ void thread_free(KS_THREAD* record);
 // A copy of the registry: the records of running threads in starting order.
 std::vector<KS_THREAD*> thread_registry();
 
-} // namespace KIX
+}  // namespace KIX

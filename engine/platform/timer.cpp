@@ -5,8 +5,7 @@
 
 #include "engine/platform/clock.h"
 
-namespace KIX
-{
+namespace KIX {
 
 KC_TIMER* g_timer = nullptr;
 
@@ -26,8 +25,7 @@ float KC_TIMER::tick()
     step = static_cast<float>(elapsed / 1000.0);
     last_ms = now_ms;
 
-    if (max_step != 0.0f && step > max_step)
-    {
+    if (max_step != 0.0f && step > max_step) {
         step = max_step;
         step_ms = static_cast<int>(max_step * 1000.0f);
     }
@@ -38,4 +36,4 @@ float KC_TIMER::tick()
     return step;
 }
 
-} // namespace KIX
+}  // namespace KIX

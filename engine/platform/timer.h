@@ -9,8 +9,7 @@
 
 #include "engine/core/frame_time.h"
 
-namespace KIX
-{
+namespace KIX {
 
 class KC_TIMER
 {
@@ -21,17 +20,17 @@ public:
     // stores it in step, adds it to total, writes it to output when set.
     float tick();
 
-    float* output = nullptr;    // where each tick also writes its step
-    unsigned start_ms = 0;      // clock at construction
-    unsigned now_ms = 0;        // clock at the last tick
-    unsigned last_ms = 0;       // clock the next step is measured from
-    float total = 0.0f;         // sum of all steps, seconds
-    float step = 0.0f;          // the last step, seconds
-    float max_step = 0.0f;      // upper bound of a step; 0 means none
-    int step_ms = 0;            // the last step in milliseconds
+    float* output = nullptr;  // where each tick also writes its step
+    unsigned start_ms = 0;    // clock at construction
+    unsigned now_ms = 0;      // clock at the last tick
+    unsigned last_ms = 0;     // clock the next step is measured from
+    float total = 0.0f;       // sum of all steps, seconds
+    float step = 0.0f;        // the last step, seconds
+    float max_step = 0.0f;    // upper bound of a step; 0 means none
+    int step_ms = 0;          // the last step in milliseconds
 };
 
 // The global frame timer, set by the game service.
 extern KC_TIMER* g_timer;
 
-} // namespace KIX
+}  // namespace KIX

@@ -1,9 +1,9 @@
 // Reading zip packs through minizip.
 #include "engine/platform/zip_pack.h"
 
+#include "engine/SERVICE/repository_resource.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/zip_pack_cipher.h"
-#include "engine/SERVICE/repository_resource.h"
 
 #include <minizip/unzip.h>
 #include <zlib.h>
@@ -12,11 +12,9 @@
 #include <climits>
 #include <vector>
 
-namespace KIX
-{
+namespace KIX {
 
-namespace
-{
+namespace {
 
 // What zip_test_password gives for a password the entry's check rejects.
 constexpr int ZIP_WRONG_PASSWORD = -106;
@@ -43,8 +41,8 @@ bool current_entry(unzFile file, std::string& name, unz_file_info& info)
     name.assign(info.size_filename, '\0');
     if (info.size_filename == 0)
         return true;
-    return unzGetCurrentFileInfo(file, &info, name.data(), static_cast<uLong>(name.size()),
-                                 nullptr, 0, nullptr, 0) == UNZ_OK;
+    return unzGetCurrentFileInfo(file, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) ==
+           UNZ_OK;
 }
 
 // Reads the open entry; RES_LOAD_OK with the buffer, or a failure.
@@ -57,13 +55,11 @@ int read_open_entry(unzFile file, uLong expected, unsigned char** bytes, int* si
     // A damaged stream or a wrong password shows as a short read or a
     // failed check; neither may pass for the stored data.
     int closed = unzCloseCurrentFile(file);
-    if (got < 0 || static_cast<uLong>(got) != expected)
-    {
+    if (got < 0 || static_cast<uLong>(got) != expected) {
         resource_bytes_free(buffer);
         return RES_LOAD_SHORT;
     }
-    if (closed != UNZ_OK)
-    {
+    if (closed != UNZ_OK) {
         resource_bytes_free(buffer);
         return RES_LOAD_FAILED;
     }
@@ -83,16 +79,12 @@ int unpack_entry(const unsigned char* packed, size_t count, int method, const un
     if (!buffer)
         return RES_LOAD_FAILED;
     size_t produced = 0;
-    if (method == 0)
-    {
+    if (method == 0) {
         produced = count < expected ? count : expected;
         std::copy(packed, packed + produced, buffer);
-    }
-    else if (method == Z_DEFLATED)
-    {
+    } else if (method == Z_DEFLATED) {
         z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) == Z_OK)
-        {
+        if (inflateInit2(&stream, -MAX_WBITS) == Z_OK) {
             stream.next_in = const_cast<Bytef*>(packed);
             stream.avail_in = static_cast<uInt>(count);
             stream.next_out = buffer;
@@ -102,13 +94,11 @@ int unpack_entry(const unsigned char* packed, size_t count, int method, const un
             inflateEnd(&stream);
         }
     }
-    if (produced != expected)
-    {
+    if (produced != expected) {
         resource_bytes_free(buffer);
         return RES_LOAD_SHORT;
     }
-    if (crc32(0L, buffer, static_cast<uInt>(expected)) != info.crc)
-    {
+    if (crc32(0L, buffer, static_cast<uInt>(expected)) != info.crc) {
         resource_bytes_free(buffer);
         return RES_LOAD_FAILED;
     }
@@ -143,18 +133,18 @@ bool read_enciphered(unzFile file, const unz_file_info& info, const std::string&
 
 // Reads the current entry with the password; RES_LOAD_FAILED when the
 // password does not open it (the caller then tries without one).
-int read_with_password(unzFile file, const unz_file_info& info, const std::string& password,
-                       unsigned char** bytes, int* size)
+int read_with_password(unzFile file, const unz_file_info& info, const std::string& password, unsigned char** bytes,
+                       int* size)
 {
     std::vector<unsigned char> plain;
     int method = 0;
     if (!read_enciphered(file, info, password, plain, method))
         return RES_LOAD_FAILED;
-    return unpack_entry(plain.data() + ZIP_CIPHER_HEADER_BYTES,
-                        plain.size() - ZIP_CIPHER_HEADER_BYTES, method, info, bytes, size);
+    return unpack_entry(plain.data() + ZIP_CIPHER_HEADER_BYTES, plain.size() - ZIP_CIPHER_HEADER_BYTES, method, info,
+                        bytes, size);
 }
 
-} // namespace
+}  // namespace
 
 void zip_list_entries(const std::string& path, std::vector<std::string>& out)
 {
@@ -163,16 +153,15 @@ void zip_list_entries(const std::string& path, std::vector<std::string>& out)
         return;
     std::string name;
     unz_file_info info;
-    do
-    {
+    do {
         if (!current_entry(zip.file, name, info))
             return;
         out.push_back(name);
     } while (unzGoToNextFile(zip.file) == UNZ_OK);
 }
 
-int zip_read_entry(const std::string& path, const std::string& entry,
-                   const std::string& password, unsigned char** bytes, int* size)
+int zip_read_entry(const std::string& path, const std::string& entry, const std::string& password,
+                   unsigned char** bytes, int* size)
 {
     ZIP_HANDLE zip(path);
     if (!zip.file || unzGoToFirstFile(zip.file) != UNZ_OK)
@@ -180,8 +169,7 @@ int zip_read_entry(const std::string& path, const std::string& entry,
     std::string name;
     unz_file_info info;
     bool found = false;
-    do
-    {
+    do {
         if (!current_entry(zip.file, name, info))
             return RES_LOAD_FAILED;
         found = name == entry;
@@ -191,8 +179,7 @@ int zip_read_entry(const std::string& path, const std::string& entry,
     if (info.uncompressed_size >= static_cast<uLong>(INT_MAX))
         return RES_LOAD_FAILED;
 
-    if (!password.empty() && (info.flag & 1))
-    {
+    if (!password.empty() && (info.flag & 1)) {
         int result = read_with_password(zip.file, info, password, bytes, size);
         if (result == RES_LOAD_OK)
             return result;
@@ -209,13 +196,12 @@ int zip_test_password(const std::string& path, const char* password)
         return -1000;
     if (unzGoToFirstFile(zip.file) != UNZ_OK)
         return -49;
-    unzGoToNextFile(zip.file); // a one-entry archive keeps its first entry
+    unzGoToNextFile(zip.file);  // a one-entry archive keeps its first entry
     std::string name;
     unz_file_info info;
     if (!current_entry(zip.file, name, info))
         return UNZ_BADZIPFILE;
-    if ((info.flag & 1) == 0)
-    {
+    if ((info.flag & 1) == 0) {
         int result = unzOpenCurrentFile(zip.file);
         if (result == UNZ_OK)
             unzCloseCurrentFile(zip.file);
@@ -223,9 +209,7 @@ int zip_test_password(const std::string& path, const char* password)
     }
     std::vector<unsigned char> plain;
     int method = 0;
-    return read_enciphered(zip.file, info, password ? password : "", plain, method)
-               ? UNZ_OK
-               : ZIP_WRONG_PASSWORD;
+    return read_enciphered(zip.file, info, password ? password : "", plain, method) ? UNZ_OK : ZIP_WRONG_PASSWORD;
 }
 
-} // namespace KIX
+}  // namespace KIX

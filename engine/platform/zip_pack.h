@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace KIX
-{
+namespace KIX {
 
 // Appends every entry name, folder entries (ending in "/") included.
 // Appends nothing when the archive cannot be opened or has no entries.
@@ -23,12 +22,12 @@ void zip_list_entries(const std::string& path, std::vector<std::string>& out);
 // Tries the password first when there is one, then no password.
 // Returns RES_LOAD_OK, RES_LOAD_FAILED (archive or entry cannot be opened,
 // or the data fails its check), RES_LOAD_NOT_FOUND or RES_LOAD_SHORT.
-int zip_read_entry(const std::string& path, const std::string& entry,
-                   const std::string& password, unsigned char** bytes, int* size);
+int zip_read_entry(const std::string& path, const std::string& entry, const std::string& password,
+                   unsigned char** bytes, int* size);
 
 // Tries the password on the second entry (or the only one): 0 when it opens
 // the entry, -106 when the entry's check rejects it; -1000 when the archive
 // does not open, -49 when it has no entries.
 int zip_test_password(const std::string& path, const char* password);
 
-} // namespace KIX
+}  // namespace KIX

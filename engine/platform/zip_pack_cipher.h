@@ -21,8 +21,7 @@
 #include <cstddef>
 #include <string>
 
-namespace KIX
-{
+namespace KIX {
 
 // The size of the encryption header in front of every encrypted entry.
 inline constexpr size_t ZIP_CIPHER_HEADER_BYTES = 12;
@@ -40,8 +39,7 @@ public:
 
     void decode(unsigned char* bytes, size_t count)
     {
-        for (size_t i = 0; i < count; ++i)
-        {
+        for (size_t i = 0; i < count; ++i) {
             int c = bytes[i];
             zdecode(m_keys, m_table, c);
             bytes[i] = static_cast<unsigned char>(c);
@@ -50,8 +48,7 @@ public:
 
     void encode(unsigned char* bytes, size_t count)
     {
-        for (size_t i = 0; i < count; ++i)
-        {
+        for (size_t i = 0; i < count; ++i) {
             int t = 0;
             bytes[i] = static_cast<unsigned char>(zencode(m_keys, m_table, bytes[i], t));
         }
@@ -62,4 +59,4 @@ private:
     unsigned long m_table[256];
 };
 
-} // namespace KIX
+}  // namespace KIX

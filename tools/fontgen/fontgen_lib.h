@@ -15,41 +15,45 @@ namespace fontgen {
 // The DejaVu Sans face shipped by Debian's fonts-dejavu-core.
 const char* default_font_path();
 
-struct Options {
-  std::string font_path = default_font_path();
-  int pixel_size = 20;                 // the em size in pixels
-  // Outline thickness in pixels, 0 for none. Glyphs grow by it on every side,
-  // the line height and each advance by twice it, so outlines never overlap.
-  int outline = 0;
-  uint32_t fill_top = 0xFFFFFFFF;      // 0xAARRGGBB at the top of the line
-  uint32_t fill_bottom = 0xFFFFFFFF;   // at the bottom; equal to fill_top for a plain fill
-  uint32_t outline_color = 0xFF000000;
-  int spacing = 2;                     // empty pixels between glyphs on the page
-  std::vector<uint32_t> extra_codes;   // code points beyond Latin-1
-  std::string page_file = "font_0.png";  // the page name written into the description
+struct Options
+{
+    std::string font_path = default_font_path();
+    int pixel_size = 20;  // the em size in pixels
+    // Outline thickness in pixels, 0 for none. Glyphs grow by it on every side,
+    // the line height and each advance by twice it, so outlines never overlap.
+    int outline = 0;
+    uint32_t fill_top = 0xFFFFFFFF;     // 0xAARRGGBB at the top of the line
+    uint32_t fill_bottom = 0xFFFFFFFF;  // at the bottom; equal to fill_top for a plain fill
+    uint32_t outline_color = 0xFF000000;
+    int spacing = 2;                       // empty pixels between glyphs on the page
+    std::vector<uint32_t> extra_codes;     // code points beyond Latin-1
+    std::string page_file = "font_0.png";  // the page name written into the description
 };
 
-struct Glyph {
-  uint32_t code = 0;
-  int x = 0, y = 0, width = 0, height = 0;
-  int xoffset = 0, yoffset = 0, xadvance = 0;
+struct Glyph
+{
+    uint32_t code = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    int xoffset = 0, yoffset = 0, xadvance = 0;
 };
 
-struct Kerning {
-  uint32_t first = 0, second = 0;
-  int amount = 0;
+struct Kerning
+{
+    uint32_t first = 0, second = 0;
+    int amount = 0;
 };
 
-struct Font {
-  std::string face;      // family name reported by the font file
-  bool bold = false, italic = false;
-  int size = 0;
-  int line_height = 0;
-  int base = 0;
-  int page_width = 0, page_height = 0;
-  std::vector<Glyph> glyphs;          // ascending code
-  std::vector<Kerning> kernings;      // ascending (first, second)
-  std::vector<uint32_t> pixels;       // page_width x page_height, 0xAARRGGBB, straight alpha
+struct Font
+{
+    std::string face;  // family name reported by the font file
+    bool bold = false, italic = false;
+    int size = 0;
+    int line_height = 0;
+    int base = 0;
+    int page_width = 0, page_height = 0;
+    std::vector<Glyph> glyphs;      // ascending code
+    std::vector<Kerning> kernings;  // ascending (first, second)
+    std::vector<uint32_t> pixels;   // page_width x page_height, 0xAARRGGBB, straight alpha
 };
 
 // Printable Latin-1 (32-126 and 160-255) followed by the extra codes,

@@ -20,8 +20,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
 int usage()
 {
@@ -47,66 +46,52 @@ bool collect(const fs::path& folder, std::vector<packzip::ZIP_ENTRY>& entries)
     std::error_code ec;
     fs::recursive_directory_iterator it(folder, fs::directory_options::none, ec);
     // Stepped with an error code: an unreadable folder is reported, not thrown.
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-    {
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::directory_entry& item = *it;
         std::error_code kind_ec;
         if (item.symlink_status(kind_ec).type() != fs::file_type::regular)
             continue;
         packzip::ZIP_ENTRY entry;
         entry.name = item.path().lexically_relative(folder).generic_string();
-        if (!read_whole(item.path(), entry.bytes))
-        {
+        if (!read_whole(item.path(), entry.bytes)) {
             std::fprintf(stderr, "packzip: cannot read %s\n", item.path().c_str());
             return false;
         }
         entries.push_back(std::move(entry));
     }
-    if (ec)
-    {
+    if (ec) {
         std::fprintf(stderr, "packzip: cannot list %s\n", folder.c_str());
         return false;
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     std::string password;
     int level = 9;
     int arg = 1;
-    for (; arg < argc && argv[arg][0] == '-'; ++arg)
-    {
+    for (; arg < argc && argv[arg][0] == '-'; ++arg) {
         std::string option = argv[arg];
-        if (option == "--store")
-        {
+        if (option == "--store") {
             level = 0;
-        }
-        else if (option == "--password-env" && arg + 1 < argc)
-        {
+        } else if (option == "--password-env" && arg + 1 < argc) {
             const char* value = std::getenv(argv[++arg]);
-            if (!value || !value[0])
-            {
+            if (!value || !value[0]) {
                 std::fprintf(stderr, "packzip: the variable %s holds no password\n", argv[arg]);
                 return 1;
             }
             password = value;
-        }
-        else if (option == "--password-file" && arg + 1 < argc)
-        {
-            if (!read_whole(argv[++arg], password))
-            {
+        } else if (option == "--password-file" && arg + 1 < argc) {
+            if (!read_whole(argv[++arg], password)) {
                 std::fprintf(stderr, "packzip: cannot read the password file %s\n", argv[arg]);
                 return 1;
             }
             password = password.substr(0, password.find_first_of("\r\n"));
-        }
-        else
-        {
+        } else {
             return usage();
         }
     }
@@ -118,8 +103,7 @@ int main(int argc, char** argv)
     std::vector<packzip::ZIP_ENTRY> entries;
     if (!collect(folder, entries))
         return 1;
-    if (entries.empty())
-    {
+    if (entries.empty()) {
         std::fprintf(stderr, "packzip: %s holds no files\n", folder.c_str());
         return 1;
     }
@@ -127,8 +111,7 @@ int main(int argc, char** argv)
     // half archive where the game would look for it.
     fs::path temporary = out;
     temporary += ".part";
-    if (!packzip::write_zip(temporary.string(), entries, password, level))
-    {
+    if (!packzip::write_zip(temporary.string(), entries, password, level)) {
         std::fprintf(stderr, "packzip: cannot write %s\n", temporary.c_str());
         std::error_code ignored;
         fs::remove(temporary, ignored);
@@ -136,8 +119,7 @@ int main(int argc, char** argv)
     }
     std::error_code ec;
     fs::rename(temporary, out, ec);
-    if (ec)
-    {
+    if (ec) {
         std::fprintf(stderr, "packzip: cannot move the archive to %s\n", out.c_str());
         return 1;
     }

@@ -19,26 +19,23 @@
 #include <string>
 #include <vector>
 
-namespace packzip
-{
+namespace packzip {
 
 struct ZIP_ENTRY
 {
-    std::string name;  // path inside the archive, "/" separated
-    std::string bytes; // the file's contents
+    std::string name;   // path inside the archive, "/" separated
+    std::string bytes;  // the file's contents
 };
 
 // Raw deflate (no zlib wrapper) of the bytes, or the bytes themselves at level 0.
 inline bool deflate_raw(const std::string& bytes, int level, std::string& out)
 {
-    if (level == 0)
-    {
+    if (level == 0) {
         out = bytes;
         return true;
     }
     z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) !=
-        Z_OK)
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
     out.assign(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -70,12 +67,10 @@ inline bool write_encrypted_entry(zipFile zip, const ZIP_ENTRY& entry, const zip
     cipher.encode(reinterpret_cast<unsigned char*>(sealed.data()), sealed.size());
 
     int method = level == 0 ? 0 : Z_DEFLATED;
-    if (zipOpenNewFileInZip4(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                             method, level, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                             nullptr, 0, 0, 1 /* encrypted */) != ZIP_OK)
+    if (zipOpenNewFileInZip4(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 1,
+                             -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, 1 /* encrypted */) != ZIP_OK)
         return false;
-    bool ok = zipWriteInFileInZip(zip, sealed.data(), static_cast<unsigned>(sealed.size())) ==
-              ZIP_OK;
+    bool ok = zipWriteInFileInZip(zip, sealed.data(), static_cast<unsigned>(sealed.size())) == ZIP_OK;
     ok = zipCloseFileInZipRaw(zip, static_cast<uLong>(entry.bytes.size()), crc) == ZIP_OK && ok;
     return ok;
 }
@@ -83,33 +78,29 @@ inline bool write_encrypted_entry(zipFile zip, const ZIP_ENTRY& entry, const zip
 // Writes every entry in the given order. An empty password stores the
 // entries unencrypted. Entries carry a fixed date so that the same input
 // gives the same directory. False when anything could not be written.
-inline bool write_zip(const std::string& path, const std::vector<ZIP_ENTRY>& entries,
-                      const std::string& password, int level = Z_DEFAULT_COMPRESSION)
+inline bool write_zip(const std::string& path, const std::vector<ZIP_ENTRY>& entries, const std::string& password,
+                      int level = Z_DEFAULT_COMPRESSION)
 {
     zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
     if (!zip)
         return false;
     bool ok = true;
-    for (const ZIP_ENTRY& entry : entries)
-    {
+    for (const ZIP_ENTRY& entry : entries) {
         zip_fileinfo info{};
         info.tmz_date.tm_year = 2020;
         info.tmz_date.tm_mday = 1;
         const auto* bytes = reinterpret_cast<const Bytef*>(entry.bytes.data());
         auto length = static_cast<uInt>(entry.bytes.size());
         uLong crc = crc32(0L, bytes, length);
-        if (!password.empty())
-        {
+        if (!password.empty()) {
             ok = write_encrypted_entry(zip, entry, info, password, level, crc);
             if (!ok)
                 break;
             continue;
         }
         int method = level == 0 ? 0 : Z_DEFLATED;
-        if (zipOpenNewFileInZip3(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                 method, level, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                 nullptr, 0) != ZIP_OK)
-        {
+        if (zipOpenNewFileInZip3(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level, 0,
+                                 -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0) != ZIP_OK) {
             ok = false;
             break;
         }
@@ -125,4 +116,4 @@ inline bool write_zip(const std::string& path, const std::vector<ZIP_ENTRY>& ent
     return ok;
 }
 
-} // namespace packzip
+}  // namespace packzip

@@ -17,14 +17,12 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
 bool make_sound(const fs::path& recipe_path, const fs::path& out_path)
 {
     std::ifstream in(recipe_path);
-    if (!in)
-    {
+    if (!in) {
         std::fprintf(stderr, "soundgen: cannot read %s\n", recipe_path.c_str());
         return false;
     }
@@ -32,39 +30,33 @@ bool make_sound(const fs::path& recipe_path, const fs::path& out_path)
     text << in.rdbuf();
     soundgen::RECIPE recipe;
     std::string error;
-    if (!soundgen::parse_recipe(text.str(), recipe, error))
-    {
+    if (!soundgen::parse_recipe(text.str(), recipe, error)) {
         std::fprintf(stderr, "soundgen: %s: %s\n", recipe_path.c_str(), error.c_str());
         return false;
     }
     std::vector<unsigned char> ogg;
-    if (!soundgen::encode_ogg(soundgen::render(recipe), recipe.channels, recipe.rate,
-                              recipe.quality, ogg))
-    {
+    if (!soundgen::encode_ogg(soundgen::render(recipe), recipe.channels, recipe.rate, recipe.quality, ogg)) {
         std::fprintf(stderr, "soundgen: cannot encode %s\n", recipe_path.c_str());
         return false;
     }
     std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));
     out.close();
-    if (!out)
-    {
+    if (!out) {
         std::fprintf(stderr, "soundgen: cannot write %s\n", out_path.c_str());
         return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) != "--dir")
         return make_sound(argv[1], argv[2]) ? 0 : 1;
-    if (argc != 4 || std::string(argv[1]) != "--dir")
-    {
-        std::fputs("usage: soundgen RECIPE.txt OUT.ogg | soundgen --dir RECIPES OUT_FOLDER\n",
-                   stderr);
+    if (argc != 4 || std::string(argv[1]) != "--dir") {
+        std::fputs("usage: soundgen RECIPE.txt OUT.ogg | soundgen --dir RECIPES OUT_FOLDER\n", stderr);
         return 2;
     }
     std::error_code ec;
@@ -73,8 +65,7 @@ int main(int argc, char** argv)
     for (const auto& entry : fs::directory_iterator(argv[2], ec))
         if (entry.path().extension() == ".txt")
             recipes.push_back(entry.path());
-    if (ec || recipes.empty())
-    {
+    if (ec || recipes.empty()) {
         std::fprintf(stderr, "soundgen: no recipes in %s\n", argv[2]);
         return 1;
     }

@@ -3,11 +3,9 @@
 
 #include <vorbis/vorbisenc.h>
 
-namespace soundgen
-{
+namespace soundgen {
 
-namespace
-{
+namespace {
 
 constexpr int STREAM_SERIAL = 0x4B495853;
 constexpr long FRAMES_PER_BLOCK = 1024;
@@ -19,17 +17,14 @@ void append_page(const ogg_page& page, std::vector<unsigned char>& out)
 }
 
 // Moves every finished packet into the stream and every full page out.
-void drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream,
-           std::vector<unsigned char>& out)
+void drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream, std::vector<unsigned char>& out)
 {
     ogg_packet packet;
     ogg_page page;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1)
-    {
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
         vorbis_analysis(&block, nullptr);
         vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet))
-        {
+        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
             ogg_stream_packetin(&stream, &packet);
             while (ogg_stream_pageout(&stream, &page))
                 append_page(page, out);
@@ -37,7 +32,7 @@ void drain(vorbis_dsp_state& dsp, vorbis_block& block, ogg_stream_state& stream,
     }
 }
 
-} // namespace
+}  // namespace
 
 bool encode_ogg(const std::vector<float>& samples, int channels, int rate, float quality,
                 std::vector<unsigned char>& out)
@@ -46,8 +41,7 @@ bool encode_ogg(const std::vector<float>& samples, int channels, int rate, float
         return false;
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0)
-    {
+    if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
         vorbis_info_clear(&info);
         return false;
     }
@@ -69,11 +63,10 @@ bool encode_ogg(const std::vector<float>& samples, int channels, int rate, float
     ogg_page page;
     out.clear();
     while (ogg_stream_flush(&stream, &page))
-        append_page(page, out); // the audio starts on a page of its own
+        append_page(page, out);  // the audio starts on a page of its own
 
     long frames = static_cast<long>(samples.size() / channels);
-    for (long first = 0; first < frames; first += FRAMES_PER_BLOCK)
-    {
+    for (long first = 0; first < frames; first += FRAMES_PER_BLOCK) {
         long count = frames - first < FRAMES_PER_BLOCK ? frames - first : FRAMES_PER_BLOCK;
         float** planes = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
         for (long i = 0; i < count; ++i)
@@ -95,4 +88,4 @@ bool encode_ogg(const std::vector<float>& samples, int channels, int rate, float
     return true;
 }
 
-} // namespace soundgen
+}  // namespace soundgen

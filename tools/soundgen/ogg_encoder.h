@@ -7,12 +7,11 @@
 
 #include <vector>
 
-namespace soundgen
-{
+namespace soundgen {
 
 // Interleaved samples in [-1, 1] to an Ogg Vorbis file in memory. Any
 // channel count the encoder takes (1 to 255); false when it refuses.
 bool encode_ogg(const std::vector<float>& samples, int channels, int rate, float quality,
                 std::vector<unsigned char>& out);
 
-} // namespace soundgen
+}  // namespace soundgen

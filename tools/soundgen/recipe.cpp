@@ -6,11 +6,9 @@
 #include <map>
 #include <sstream>
 
-namespace soundgen
-{
+namespace soundgen {
 
-namespace
-{
+namespace {
 
 using FIELDS = std::map<std::string, std::string>;
 
@@ -26,11 +24,9 @@ bool to_number(const std::string& text, double& out)
 bool read_fields(std::istringstream& words, FIELDS& fields, std::string& error)
 {
     std::string word;
-    while (words >> word)
-    {
+    while (words >> word) {
         size_t equals = word.find('=');
-        if (equals == std::string::npos || equals == 0)
-        {
+        if (equals == std::string::npos || equals == 0) {
             error = "expected key=value, got '" + word + "'";
             return false;
         }
@@ -62,33 +58,27 @@ bool read_voice(FIELDS& fields, VOICE& voice, std::string& error)
         const char* key;
         double* target;
     };
-    const NUMBER numbers[] = {{"at", &voice.at},         {"for", &voice.length},
-                              {"freq", &voice.freq},     {"to", &voice.freq_to},
-                              {"gain", &voice.gain},     {"attack", &voice.attack},
+    const NUMBER numbers[] = {{"at", &voice.at},           {"for", &voice.length}, {"freq", &voice.freq},
+                              {"to", &voice.freq_to},      {"gain", &voice.gain},  {"attack", &voice.attack},
                               {"release", &voice.release}, {"pan", &voice.pan}};
-    for (const NUMBER& number : numbers)
-    {
+    for (const NUMBER& number : numbers) {
         auto it = fields.find(number.key);
         if (it == fields.end())
             continue;
-        if (!to_number(it->second, *number.target))
-        {
+        if (!to_number(it->second, *number.target)) {
             error = std::string("bad number for ") + number.key;
             return false;
         }
         fields.erase(it);
     }
-    if (auto it = fields.find("wave"); it != fields.end())
-    {
-        if (!parse_wave(it->second, voice.wave))
-        {
+    if (auto it = fields.find("wave"); it != fields.end()) {
+        if (!parse_wave(it->second, voice.wave)) {
             error = "unknown wave '" + it->second + "'";
             return false;
         }
         fields.erase(it);
     }
-    if (auto it = fields.find("seed"); it != fields.end())
-    {
+    if (auto it = fields.find("seed"); it != fields.end()) {
         voice.seed = static_cast<unsigned>(std::strtoul(it->second.c_str(), nullptr, 10));
         fields.erase(it);
     }
@@ -100,10 +90,8 @@ bool parse_melody(FIELDS& fields, VOICE base, std::vector<VOICE>& voices, std::s
     double step = 0.25;
     std::string notes = fields["notes"];
     fields.erase("notes");
-    if (auto it = fields.find("step"); it != fields.end())
-    {
-        if (!to_number(it->second, step) || step <= 0.0)
-        {
+    if (auto it = fields.find("step"); it != fields.end()) {
+        if (!to_number(it->second, step) || step <= 0.0) {
             error = "bad step";
             return false;
         }
@@ -114,17 +102,14 @@ bool parse_melody(FIELDS& fields, VOICE base, std::vector<VOICE>& voices, std::s
     std::istringstream list(notes);
     std::string note;
     double at = base.at;
-    while (std::getline(list, note, ','))
-    {
-        if (note != "-")
-        {
+    while (std::getline(list, note, ',')) {
+        if (note != "-") {
             VOICE voice = base;
             voice.at = at;
             voice.length = step;
             voice.freq = note_frequency(note);
             voice.freq_to = 0.0;
-            if (voice.freq <= 0.0)
-            {
+            if (voice.freq <= 0.0) {
                 error = "unknown note '" + note + "'";
                 return false;
             }
@@ -135,11 +120,11 @@ bool parse_melody(FIELDS& fields, VOICE base, std::vector<VOICE>& voices, std::s
     return true;
 }
 
-} // namespace
+}  // namespace
 
 double note_frequency(const std::string& name)
 {
-    static const int steps[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
+    static const int steps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G')
         return 0.0;
     int semitone = steps[name[0] - 'A'];
@@ -158,8 +143,7 @@ bool parse_recipe(const std::string& text, RECIPE& out, std::string& error)
     std::string line;
     int number = 0;
     RECIPE recipe;
-    while (std::getline(lines, line))
-    {
+    while (std::getline(lines, line)) {
         ++number;
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
@@ -169,33 +153,25 @@ bool parse_recipe(const std::string& text, RECIPE& out, std::string& error)
         std::string problem;
         double value = 0.0;
         std::string rest;
-        if (keyword == "tone" || keyword == "melody")
-        {
+        if (keyword == "tone" || keyword == "melody") {
             FIELDS fields;
             VOICE voice;
             bool ok = read_fields(words, fields, problem);
-            if (ok && keyword == "tone")
-            {
+            if (ok && keyword == "tone") {
                 ok = read_voice(fields, voice, problem);
                 if (ok)
                     recipe.voices.push_back(voice);
-            }
-            else if (ok)
-            {
+            } else if (ok) {
                 ok = parse_melody(fields, voice, recipe.voices, problem);
             }
             if (ok && !fields.empty())
                 problem = "unknown key '" + fields.begin()->first + "'";
-        }
-        else if (keyword == "loop")
-        {
+        } else if (keyword == "loop") {
             words >> rest;
             if (rest != "yes" && rest != "no")
                 problem = "loop takes yes or no";
             recipe.loop = rest == "yes";
-        }
-        else if (words >> rest && to_number(rest, value))
-        {
+        } else if (words >> rest && to_number(rest, value)) {
             if (keyword == "rate" && value >= 8000 && value <= 192000)
                 recipe.rate = static_cast<int>(value);
             else if (keyword == "channels" && (value == 1 || value == 2))
@@ -206,13 +182,10 @@ bool parse_recipe(const std::string& text, RECIPE& out, std::string& error)
                 recipe.quality = static_cast<float>(value);
             else
                 problem = "bad or unknown setting '" + keyword + "'";
-        }
-        else
-        {
+        } else {
             problem = "unknown line '" + keyword + "'";
         }
-        if (!problem.empty())
-        {
+        if (!problem.empty()) {
             error = "line " + std::to_string(number) + ": " + problem;
             return false;
         }
@@ -221,4 +194,4 @@ bool parse_recipe(const std::string& text, RECIPE& out, std::string& error)
     return true;
 }
 
-} // namespace soundgen
+}  // namespace soundgen

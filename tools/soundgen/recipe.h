@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace soundgen
-{
+namespace soundgen {
 
 enum WAVE
 {
@@ -32,16 +31,16 @@ enum WAVE
 
 struct VOICE
 {
-    double at = 0.0;      // start, seconds
-    double length = 0.0;  // seconds
-    double freq = 440.0;  // Hz at the start
-    double freq_to = 0.0; // Hz at the end; 0 keeps freq
+    double at = 0.0;       // start, seconds
+    double length = 0.0;   // seconds
+    double freq = 440.0;   // Hz at the start
+    double freq_to = 0.0;  // Hz at the end; 0 keeps freq
     double gain = 0.5;
     double attack = 0.005;
     double release = 0.02;
-    double pan = 0.0; // -1 left .. 1 right (stereo only)
+    double pan = 0.0;  // -1 left .. 1 right (stereo only)
     WAVE wave = WAVE_SINE;
-    unsigned seed = 1; // noise
+    unsigned seed = 1;  // noise
 };
 
 struct RECIPE
@@ -60,4 +59,4 @@ bool parse_recipe(const std::string& text, RECIPE& out, std::string& error);
 // The frequency of a note name such as A4, C#5 or Bb3; 0 when it is none.
 double note_frequency(const std::string& name);
 
-} // namespace soundgen
+}  // namespace soundgen

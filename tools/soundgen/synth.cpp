@@ -4,18 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace soundgen
-{
+namespace soundgen {
 
-namespace
-{
+namespace {
 
 constexpr double TWO_PI = 6.283185307179586;
 
 double wave_value(WAVE wave, double phase, unsigned& noise)
 {
-    switch (wave)
-    {
+    switch (wave) {
     case WAVE_SQUARE:
         return phase < 0.5 ? 1.0 : -1.0;
     case WAVE_TRIANGLE:
@@ -23,7 +20,7 @@ double wave_value(WAVE wave, double phase, unsigned& noise)
     case WAVE_SAW:
         return 2.0 * phase - 1.0;
     case WAVE_NOISE:
-        noise = noise * 1664525u + 1013904223u; // the same noise every run
+        noise = noise * 1664525u + 1013904223u;  // the same noise every run
         return static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
     default:
         return std::sin(TWO_PI * phase);
@@ -51,11 +48,9 @@ void add_voice(const RECIPE& recipe, const VOICE& voice, std::vector<float>& out
     double end_freq = voice.freq_to > 0.0 ? voice.freq_to : voice.freq;
     double phase = 0.0;
     unsigned noise = voice.seed;
-    for (long i = 0; i < count; ++i)
-    {
+    for (long i = 0; i < count; ++i) {
         long frame = first + i;
-        if (frame >= frames)
-        {
+        if (frame >= frames) {
             if (!recipe.loop)
                 break;
             frame %= frames;
@@ -74,7 +69,7 @@ void add_voice(const RECIPE& recipe, const VOICE& voice, std::vector<float>& out
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> render(const RECIPE& recipe)
 {
@@ -87,4 +82,4 @@ std::vector<float> render(const RECIPE& recipe)
     return out;
 }
 
-} // namespace soundgen
+}  // namespace soundgen

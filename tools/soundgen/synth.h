@@ -9,9 +9,8 @@
 
 #include <vector>
 
-namespace soundgen
-{
+namespace soundgen {
 
 std::vector<float> render(const RECIPE& recipe);
 
-} // namespace soundgen
+}  // namespace soundgen

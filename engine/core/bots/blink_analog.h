@@ -8,19 +8,19 @@
 
 namespace KIX {
 
-class KC_BOT_BLINK_ANALOG : public KC_BASE {
- public:
-  KC_BOT_BLINK_ANALOG(KS_VERTEX_ARRAY* target, int alpha_low, int alpha_high, float segment_low,
-                      float segment_high, int bursts, float pause, bool endless,
-                      float total_time, float delay);
+class KC_BOT_BLINK_ANALOG : public KC_BASE
+{
+public:
+    KC_BOT_BLINK_ANALOG(KS_VERTEX_ARRAY* target, int alpha_low, int alpha_high, float segment_low, float segment_high,
+                        int bursts, float pause, bool endless, float total_time, float delay);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
 
-  KS_BOT_BLINK_RUN run;
-  KS_CALLBACK* on_finish = nullptr;  // stored, never fired
-  float alpha_from, alpha_to, alpha_now;  // all start at the alpha of vertex 0
-  float alpha_rate = 0.0f;                // levels per second of this segment
+    KS_BOT_BLINK_RUN run;
+    KS_CALLBACK* on_finish = nullptr;       // stored, never fired
+    float alpha_from, alpha_to, alpha_now;  // all start at the alpha of vertex 0
+    float alpha_rate = 0.0f;                // levels per second of this segment
 };
 
 }  // namespace KIX

@@ -25,7 +25,11 @@ void bot_setup(KC_BASE& bot, const char* type_name);
 float bot_step();
 
 // How a finishing behaviour passes its callback's argument.
-enum class BOT_FIRE { NO_ARGUMENT, SENDER };
+enum class BOT_FIRE
+{
+    NO_ARGUMENT,
+    SENDER
+};
 
 // Fires the callback when set and clears the pointer, so it fires once.
 void bot_fire(KS_CALLBACK*& on_finish, BOT_FIRE how = BOT_FIRE::NO_ARGUMENT);
@@ -34,14 +38,17 @@ void bot_fire(KS_CALLBACK*& on_finish, BOT_FIRE how = BOT_FIRE::NO_ARGUMENT);
 // callback, MSG_FINISH_NOW runs finish() when the class accepts it; every
 // other code is ignored.
 template <bool ACCEPTS_FINISH_NOW, class BOT>
-int bot_message(BOT& bot, int msg, void* data) {
-  if (msg == MSG_TICK) return bot.tick();
-  if (msg == MSG_SET_FINISH_CALLBACK) {
-    bot.on_finish = static_cast<KS_CALLBACK*>(data);
-  } else if constexpr (ACCEPTS_FINISH_NOW) {
-    if (msg == MSG_FINISH_NOW) bot.finish();
-  }
-  return 0;
+int bot_message(BOT& bot, int msg, void* data)
+{
+    if (msg == MSG_TICK)
+        return bot.tick();
+    if (msg == MSG_SET_FINISH_CALLBACK) {
+        bot.on_finish = static_cast<KS_CALLBACK*>(data);
+    } else if constexpr (ACCEPTS_FINISH_NOW) {
+        if (msg == MSG_FINISH_NOW)
+            bot.finish();
+    }
+    return 0;
 }
 
 // Settles a time and a speed over a distance: a missing duration comes from

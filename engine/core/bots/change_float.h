@@ -7,22 +7,23 @@
 
 namespace KIX {
 
-class KC_BOT_CHANGE_FLOAT : public KC_BASE {
- public:
-  // Of time and rate, a missing one comes from total; with neither the
-  // change of total runs over one second.
-  KC_BOT_CHANGE_FLOAT(float* target, float total, float time, float rate, float delay);
+class KC_BOT_CHANGE_FLOAT : public KC_BASE
+{
+public:
+    // Of time and rate, a missing one comes from total; with neither the
+    // change of total runs over one second.
+    KC_BOT_CHANGE_FLOAT(float* target, float total, float time, float rate, float delay);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
-  void finish();
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
+    void finish();
 
-  float* target;
-  float rate;
-  float time_left;
-  float total;
-  float delay;
-  KS_CALLBACK* on_finish = nullptr;
+    float* target;
+    float rate;
+    float time_left;
+    float total;
+    float delay;
+    KS_CALLBACK* on_finish = nullptr;
 };
 
 }  // namespace KIX

@@ -9,17 +9,18 @@
 
 namespace KIX {
 
-class KC_BOT_CHART_BOOST : public KC_BASE {
- public:
-  // Copies both texts (a null text counts as empty); returns the number.
-  int set(const char* a, const char* b, int number);
+class KC_BOT_CHART_BOOST : public KC_BASE
+{
+public:
+    // Copies both texts (a null text counts as empty); returns the number.
+    int set(const char* a, const char* b, int number);
 
-  // MSG_TICK answers RC_FINISHED; everything else 0.
-  int message(int msg, int a, int b, int c, void* data) override;
+    // MSG_TICK answers RC_FINISHED; everything else 0.
+    int message(int msg, int a, int b, int c, void* data) override;
 
-  std::string text_a;
-  std::string text_b;
-  int number = 0;
+    std::string text_a;
+    std::string text_b;
+    int number = 0;
 };
 
 }  // namespace KIX

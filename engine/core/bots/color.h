@@ -8,19 +8,20 @@
 
 namespace KIX {
 
-class KC_BOT_COLOR : public KC_BASE {
- public:
-  KC_BOT_COLOR(KS_VERTEX_ARRAY* target, float duration, KS_COLOR end, float delay);
+class KC_BOT_COLOR : public KC_BASE
+{
+public:
+    KC_BOT_COLOR(KS_VERTEX_ARRAY* target, float duration, KS_COLOR end, float delay);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick() { return fade.tick(*this); }
-  void finish() { fade.finish(*this); }
-  void capture_start() { fade.capture_start(bot_array_color(target)); }
-  void write_color(u32 argb);
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick() { return fade.tick(*this); }
+    void finish() { fade.finish(*this); }
+    void capture_start() { fade.capture_start(bot_array_color(target)); }
+    void write_color(u32 argb);
 
-  KS_VERTEX_ARRAY* target;
-  KS_BOT_FADE fade;
-  KS_CALLBACK* on_finish = nullptr;
+    KS_VERTEX_ARRAY* target;
+    KS_BOT_FADE fade;
+    KS_CALLBACK* on_finish = nullptr;
 };
 
 }  // namespace KIX

@@ -9,57 +9,66 @@
 
 namespace KIX {
 
-struct KS_BOT_FADE {
-  KS_BOT_FADE(float duration, KS_COLOR end, float delay);
+struct KS_BOT_FADE
+{
+    KS_BOT_FADE(float duration, KS_COLOR end, float delay);
 
-  void capture_start(KS_COLOR start);
-  // The colour at `elapsed`: each channel truncated toward zero, then cut to
-  // 16 and to 8 bits.
-  KS_COLOR color_now() const;
+    void capture_start(KS_COLOR start);
+    // The colour at `elapsed`: each channel truncated toward zero, then cut to
+    // 16 and to 8 bits.
+    KS_COLOR color_now() const;
 
-  // One tick of the owning behaviour, which captures its start through
-  // capture_start() and writes its target through write_color(u32).
-  template <class BOT>
-  int tick(BOT& bot) {
-    switch (begin_tick()) {
-      case WAIT:
+    // One tick of the owning behaviour, which captures its start through
+    // capture_start() and writes its target through write_color(u32).
+    template <class BOT>
+    int tick(BOT& bot)
+    {
+        switch (begin_tick()) {
+        case WAIT:
+            return 0;
+        case CAPTURE:
+            bot.capture_start();
+            return 0;
+        case FINISH:
+            finish(bot);
+            return RC_FINISHED;
+        case WRITE:
+            break;
+        }
+        bot.write_color(color_now().argb());
+        end_tick();
         return 0;
-      case CAPTURE:
-        bot.capture_start();
-        return 0;
-      case FINISH:
-        finish(bot);
-        return RC_FINISHED;
-      case WRITE:
-        break;
     }
-    bot.write_color(color_now().argb());
-    end_tick();
-    return 0;
-  }
 
-  // The end colour is always written exactly.
-  template <class BOT>
-  void finish(BOT& bot) {
-    time_left = 0.0f;
-    bot.write_color(end_color.argb());
-    bot_fire(bot.on_finish);
-  }
+    // The end colour is always written exactly.
+    template <class BOT>
+    void finish(BOT& bot)
+    {
+        time_left = 0.0f;
+        bot.write_color(end_color.argb());
+        bot_fire(bot.on_finish);
+    }
 
-  KS_COLOR end_color;
-  int delta_r = 0, delta_g = 0, delta_b = 0, delta_a = 0;
-  KS_COLOR start_color;
-  float elapsed = 0.0f;
-  float duration;
-  float time_left;
-  float delay;
+    KS_COLOR end_color;
+    int delta_r = 0, delta_g = 0, delta_b = 0, delta_a = 0;
+    KS_COLOR start_color;
+    float elapsed = 0.0f;
+    float duration;
+    float time_left;
+    float delay;
 
- private:
-  enum STEP { WAIT, CAPTURE, FINISH, WRITE };
-  // Consumes the delay, or decides between finishing and writing a step.
-  STEP begin_tick();
-  // Advances the time after a step has been written.
-  void end_tick();
+private:
+    enum STEP
+    {
+        WAIT,
+        CAPTURE,
+        FINISH,
+        WRITE
+    };
+    // Consumes the delay, or decides between finishing and writing a step.
+    STEP begin_tick();
+    // Advances the time after a step has been written.
+    void end_tick();
 };
 
 }  // namespace KIX

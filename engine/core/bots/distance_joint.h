@@ -13,30 +13,30 @@ namespace KIX {
 // The direction of (x, y) in radians in [0, 2*pi); 0 for (0, 0).
 float angle_of(float x, float y);
 
-class KC_BOT_DISTANCE_JOINT : public KC_BASE {
- public:
-  // A duration of 0 holds for ever.
-  KC_BOT_DISTANCE_JOINT(KS_TRANSFORM3* moved, KS_TRANSFORM3* anchor, float duration,
-                        float delay);
+class KC_BOT_DISTANCE_JOINT : public KC_BASE
+{
+public:
+    // A duration of 0 holds for ever.
+    KC_BOT_DISTANCE_JOINT(KS_TRANSFORM3* moved, KS_TRANSFORM3* anchor, float duration, float delay);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
-  void finish();
-  // The offset of the moved transform from the anchor, as distance and angle.
-  void measure();
-  // Rewrites the moved transform from the anchor.
-  void hold();
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
+    void finish();
+    // The offset of the moved transform from the anchor, as distance and angle.
+    void measure();
+    // Rewrites the moved transform from the anchor.
+    void hold();
 
-  KS_TRANSFORM3* moved;
-  KS_TRANSFORM3* anchor;
-  float delay;
-  float time_left;
-  bool endless;
-  KS_VECTOR2 offset;
-  KS_VECTOR2 arm;
-  KS_VECTOR2 polar;  // x: distance, y: angle
-  float angle = 0.0f;
-  KS_CALLBACK* on_finish = nullptr;
+    KS_TRANSFORM3* moved;
+    KS_TRANSFORM3* anchor;
+    float delay;
+    float time_left;
+    bool endless;
+    KS_VECTOR2 offset;
+    KS_VECTOR2 arm;
+    KS_VECTOR2 polar;  // x: distance, y: angle
+    float angle = 0.0f;
+    KS_CALLBACK* on_finish = nullptr;
 };
 
 }  // namespace KIX

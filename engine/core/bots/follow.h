@@ -8,26 +8,27 @@
 
 namespace KIX {
 
-class KC_BOT_FOLLOW : public KC_BASE {
- public:
-  // speed: share of the gap closed per second. A duration of 0 follows for
-  // ever (unless stop_when_close ends it).
-  KC_BOT_FOLLOW(KS_TRANSFORM3* follower, KS_TRANSFORM3* leader, float speed, float duration,
-                bool stop_when_close, float delay);
+class KC_BOT_FOLLOW : public KC_BASE
+{
+public:
+    // speed: share of the gap closed per second. A duration of 0 follows for
+    // ever (unless stop_when_close ends it).
+    KC_BOT_FOLLOW(KS_TRANSFORM3* follower, KS_TRANSFORM3* leader, float speed, float duration, bool stop_when_close,
+                  float delay);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
-  void finish();
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
+    void finish();
 
-  KS_TRANSFORM3* follower;
-  KS_TRANSFORM3* leader;
-  float speed;
-  float delay;
-  float time_left;
-  bool endless;
-  bool stop_when_close;
-  KS_CALLBACK* on_finish = nullptr;
-  KS_VECTOR3 step;
+    KS_TRANSFORM3* follower;
+    KS_TRANSFORM3* leader;
+    float speed;
+    float delay;
+    float time_left;
+    bool endless;
+    bool stop_when_close;
+    KS_CALLBACK* on_finish = nullptr;
+    KS_VECTOR3 step;
 };
 
 }  // namespace KIX

@@ -10,34 +10,34 @@
 
 namespace KIX {
 
-class KC_BOT_LAZY_BLINKER : public KC_BASE {
- public:
-  // direction 0 fades toward opaque, any other value toward transparent.
-  // The last float has no effect.
-  KC_BOT_LAZY_BLINKER(KS_VERTEX_ARRAY* target, int direction, float transition_time,
-                      float hold_time, float);
+class KC_BOT_LAZY_BLINKER : public KC_BASE
+{
+public:
+    // direction 0 fades toward opaque, any other value toward transparent.
+    // The last float has no effect.
+    KC_BOT_LAZY_BLINKER(KS_VERTEX_ARRAY* target, int direction, float transition_time, float hold_time, float);
 
-  // Runs `count` fades, alternating direction; 0 alternates for ever.
-  void start(int count, float delay);
-  void start_in_direction(int direction, float delay);
-  // Inverts the direction, then runs one fade.
-  void toggle(float delay);
-  void start_once(float delay);
+    // Runs `count` fades, alternating direction; 0 alternates for ever.
+    void start(int count, float delay);
+    void start_in_direction(int direction, float delay);
+    // Inverts the direction, then runs one fade.
+    void toggle(float delay);
+    void start_once(float delay);
 
-  // MSG_TICK only.
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
-  void capture_start();
+    // MSG_TICK only.
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
+    void capture_start();
 
-  KS_VERTEX_ARRAY* target;
-  float transition_time, hold_time;
-  int direction;
-  float transition_left, hold_left;
-  // Idle until started (count 0, no delay, not endless).
-  int count = 0;
-  float delay = 0.0f;
-  bool endless = false;
-  KS_COLORF from_color, delta_color;
+    KS_VERTEX_ARRAY* target;
+    float transition_time, hold_time;
+    int direction;
+    float transition_left, hold_left;
+    // Idle until started (count 0, no delay, not endless).
+    int count = 0;
+    float delay = 0.0f;
+    bool endless = false;
+    KS_COLORF from_color, delta_color;
 };
 
 }  // namespace KIX

@@ -10,21 +10,21 @@
 
 namespace KIX {
 
-class KC_BOT_MOVE_ON : public KC_BASE {
- public:
-  // The two trailing floats have no effect.
-  KC_BOT_MOVE_ON(KS_TRANSFORM3* target, float duration, float speed, float dx, float dy, float,
-                 float);
+class KC_BOT_MOVE_ON : public KC_BASE
+{
+public:
+    // The two trailing floats have no effect.
+    KC_BOT_MOVE_ON(KS_TRANSFORM3* target, float duration, float speed, float dx, float dy, float, float);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
 
-  KS_TRANSFORM3* target;
-  KS_VECTOR3 offset;
-  float time_left;
-  float speed;
-  KS_CALLBACK* on_finish = nullptr;
-  float duration;
+    KS_TRANSFORM3* target;
+    KS_VECTOR3 offset;
+    float time_left;
+    float speed;
+    KS_CALLBACK* on_finish = nullptr;
+    float duration;
 };
 
 }  // namespace KIX

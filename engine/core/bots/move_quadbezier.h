@@ -9,21 +9,22 @@
 
 namespace KIX {
 
-class KC_BOT_MOVE_QUADBEZIER : public KC_BASE {
- public:
-  // The control point comes first, the end second.
-  KC_BOT_MOVE_QUADBEZIER(KS_TRANSFORM3* target, const KS_VECTOR3& control,
-                         const KS_VECTOR3& end, float duration, float speed, float delay);
+class KC_BOT_MOVE_QUADBEZIER : public KC_BASE
+{
+public:
+    // The control point comes first, the end second.
+    KC_BOT_MOVE_QUADBEZIER(KS_TRANSFORM3* target, const KS_VECTOR3& control, const KS_VECTOR3& end, float duration,
+                           float speed, float delay);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
-  void finish();
-  void capture_start() { run.capture(target, end); }
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
+    void finish();
+    void capture_start() { run.capture(target, end); }
 
-  KS_TRANSFORM3* target;
-  KS_VECTOR3 end, control;
-  KS_BOT_CURVE_RUN run;
-  KS_CALLBACK* on_finish = nullptr;
+    KS_TRANSFORM3* target;
+    KS_VECTOR3 end, control;
+    KS_BOT_CURVE_RUN run;
+    KS_CALLBACK* on_finish = nullptr;
 };
 
 }  // namespace KIX

@@ -7,10 +7,11 @@
 
 namespace KIX {
 
-struct KS_BOT_RATE {
-  KS_VECTOR3 axis;
-  float time_left = 0.0f;
-  float speed = 0.0f;
+struct KS_BOT_RATE
+{
+    KS_VECTOR3 axis;
+    float time_left = 0.0f;
+    float speed = 0.0f;
 };
 
 // Both given: the change per second is change x speed for the duration.
@@ -18,7 +19,6 @@ struct KS_BOT_RATE {
 // time comes from the length of the change, neither gives one second.
 // With neither, rotations keep a unit axis at the change's length per second
 // while the scale keeps the raw change at speed 1 (scale_rule).
-KS_BOT_RATE bot_settle_rate(const KS_VECTOR3& change, float duration, float speed,
-                            bool scale_rule);
+KS_BOT_RATE bot_settle_rate(const KS_VECTOR3& change, float duration, float speed, bool scale_rule);
 
 }  // namespace KIX

@@ -8,19 +8,19 @@
 
 namespace KIX {
 
-class KC_BOT_ROTATE_TO : public KC_BASE {
- public:
-  KC_BOT_ROTATE_TO(KS_TRANSFORM3* target, float duration, float speed, float ax, float ay,
-                   float az, float delay);
+class KC_BOT_ROTATE_TO : public KC_BASE
+{
+public:
+    KC_BOT_ROTATE_TO(KS_TRANSFORM3* target, float duration, float speed, float ax, float ay, float az, float delay);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
-  void finish();
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
+    void finish();
 
-  KS_TRANSFORM3* target;
-  KS_BOT_RATE rate;
-  float delay;
-  KS_CALLBACK* on_finish = nullptr;
+    KS_TRANSFORM3* target;
+    KS_BOT_RATE rate;
+    float delay;
+    KS_CALLBACK* on_finish = nullptr;
 };
 
 }  // namespace KIX

@@ -10,22 +10,22 @@
 
 namespace KIX {
 
-class KC_BOT_SCALE : public KC_BASE {
- public:
-  KC_BOT_SCALE(KS_TRANSFORM3* target, float duration, float speed, float sx, float sy, float sz,
-               float delay);
+class KC_BOT_SCALE : public KC_BASE
+{
+public:
+    KC_BOT_SCALE(KS_TRANSFORM3* target, float duration, float speed, float sx, float sy, float sz, float delay);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
-  void finish();
-  void capture_start();
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
+    void finish();
+    void capture_start();
 
-  KS_TRANSFORM3* target;
-  KS_BOT_RATE rate;  // holds the given duration and speed until the start
-  float goal_x, goal_y, goal_z;
-  KS_CALLBACK* on_finish = nullptr;
-  float delay;
-  bool finished = false;  // a finish during the delay is not undone by the start
+    KS_TRANSFORM3* target;
+    KS_BOT_RATE rate;  // holds the given duration and speed until the start
+    float goal_x, goal_y, goal_z;
+    KS_CALLBACK* on_finish = nullptr;
+    float delay;
+    bool finished = false;  // a finish during the delay is not undone by the start
 };
 
 }  // namespace KIX

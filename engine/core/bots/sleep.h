@@ -7,19 +7,20 @@
 
 namespace KIX {
 
-class KC_BOT_SLEEP : public KC_BASE {
- public:
-  // target and on_finish may be null: with neither it is a pure wait.
-  KC_BOT_SLEEP(int* target, KS_CALLBACK* on_finish, float seconds, int value);
+class KC_BOT_SLEEP : public KC_BASE
+{
+public:
+    // target and on_finish may be null: with neither it is a pure wait.
+    KC_BOT_SLEEP(int* target, KS_CALLBACK* on_finish, float seconds, int value);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
-  void finish();
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
+    void finish();
 
-  int* target;
-  int value;
-  float time_left;
-  KS_CALLBACK* on_finish;
+    int* target;
+    int value;
+    float time_left;
+    KS_CALLBACK* on_finish;
 };
 
 }  // namespace KIX

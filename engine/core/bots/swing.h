@@ -7,22 +7,23 @@
 
 namespace KIX {
 
-class KC_BOT_SWING : public KC_BASE {
- public:
-  // phase: swing time to start from after a delay; a delay of exactly 0
-  // starts at once from the middle and never applies the phase.
-  KC_BOT_SWING(float* target, float amplitude, float phase, float time_scale, float delay);
+class KC_BOT_SWING : public KC_BASE
+{
+public:
+    // phase: swing time to start from after a delay; a delay of exactly 0
+    // starts at once from the middle and never applies the phase.
+    KC_BOT_SWING(float* target, float amplitude, float phase, float time_scale, float delay);
 
-  // MSG_TICK only.
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
+    // MSG_TICK only.
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
 
-  float* target;
-  float amplitude;
-  float phase;
-  float time_scale;  // seconds per radian of the swing
-  float time;        // negative while the delay runs
-  float rate;        // amplitude / time_scale
+    float* target;
+    float amplitude;
+    float phase;
+    float time_scale;  // seconds per radian of the swing
+    float time;        // negative while the delay runs
+    float rate;        // amplitude / time_scale
 };
 
 }  // namespace KIX

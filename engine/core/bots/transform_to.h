@@ -9,21 +9,22 @@
 
 namespace KIX {
 
-class KC_BOT_TRANSFORM : public KC_BASE {
- public:
-  KC_BOT_TRANSFORM(KS_TRANSFORM3* target, KS_TRANSFORM3 end, float duration, float delay);
+class KC_BOT_TRANSFORM : public KC_BASE
+{
+public:
+    KC_BOT_TRANSFORM(KS_TRANSFORM3* target, KS_TRANSFORM3 end, float duration, float delay);
 
-  int message(int msg, int a, int b, int c, void* data) override;
-  int tick();
-  void finish();
+    int message(int msg, int a, int b, int c, void* data) override;
+    int tick();
+    void finish();
 
-  KS_TRANSFORM3* target;
-  KS_TRANSFORM3 start;
-  KS_TRANSFORM3 end;
-  float delay;
-  float elapsed = 0.0f;
-  float duration;
-  KS_CALLBACK* on_finish = nullptr;
+    KS_TRANSFORM3* target;
+    KS_TRANSFORM3 start;
+    KS_TRANSFORM3 end;
+    float delay;
+    float elapsed = 0.0f;
+    float duration;
+    KS_CALLBACK* on_finish = nullptr;
 };
 
 }  // namespace KIX

@@ -43,8 +43,9 @@ int stop_running(void*, void*)
     return 0;
 }
 
-class GameLoopTest : public ::testing::Test {
- protected:
+class GameLoopTest : public ::testing::Test
+{
+protected:
     void SetUp() override
     {
         g_fake_now = 1000;
@@ -248,10 +249,10 @@ TEST(GameConfig, MissingFileIsWrittenFirstThenReadBack)
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u) << "saved with a byte-order mark";
-    EXPECT_NE(text.find("<kestrix_settings game_name=\"Demo\" company_name=\"Co\""),
-              std::string::npos);
+    EXPECT_NE(text.find("<kestrix_settings game_name=\"Demo\" company_name=\"Co\""), std::string::npos);
 
-    struct Case {
+    struct Case
+    {
         const char* document;
         const char* game_name;
         KS_VECTOR2I resolution;

@@ -9,8 +9,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 
 using namespace KIX;
 
@@ -51,14 +50,14 @@ TEST_F(RepositoryTest, NamesFollowThePackBlankEntryRule)
     struct CASE
     {
         const char* name;
-        const char* pack; // expected record's pack, or null for none
+        const char* pack;  // expected record's pack, or null for none
         const char* entry;
     };
     const CASE cases[] = {
         {"xml fonts.xml", "xml", "fonts.xml"},
-        {"fonts.xml", "xml", "fonts.xml"},          // first registered pack holding the key
+        {"fonts.xml", "xml", "fonts.xml"},  // first registered pack holding the key
         {"other fonts.xml", "other", "fonts.xml"},
-        {"root.xml", "", "root.xml"},               // the root's files come first
+        {"root.xml", "", "root.xml"},  // the root's files come first
         {"xml root.xml", "xml", "root.xml"},
         {"xml/Config Config/config.xml", "xml/Config", "Config/config.xml"},
         {"nopack fonts.xml", nullptr, nullptr},     // looked up whole, blank included
@@ -66,14 +65,12 @@ TEST_F(RepositoryTest, NamesFollowThePackBlankEntryRule)
         {"xml  fonts.xml", nullptr, nullptr},
         {"xml ", nullptr, nullptr},
         {"xml missing.xml", nullptr, nullptr},
-        {"Fonts.xml", nullptr, nullptr},            // case-sensitive
-        {"xml/fonts.xml", nullptr, nullptr},        // a bare key, never a path
+        {"Fonts.xml", nullptr, nullptr},      // case-sensitive
+        {"xml/fonts.xml", nullptr, nullptr},  // a bare key, never a path
     };
-    for (const CASE& c : cases)
-    {
+    for (const CASE& c : cases) {
         KS_RESOURCE* record = repo.find(c.name);
-        if (!c.pack)
-        {
+        if (!c.pack) {
             EXPECT_EQ(record, nullptr) << c.name;
             continue;
         }
@@ -106,7 +103,7 @@ TEST_F(RepositoryTest, PasswordPackIsKeyedByFullPathAndReadable)
 
 TEST_F(RepositoryTest, AddPackResults)
 {
-    put("empty_folder/sub/x", ""); // a folder holding only a subfolder lists nothing
+    put("empty_folder/sub/x", "");  // a folder holding only a subfolder lists nothing
     put("notzip", "plain text");
     struct CASE
     {
@@ -114,11 +111,9 @@ TEST_F(RepositoryTest, AddPackResults)
         int result;
     };
     const CASE cases[] = {
-        {"xml", PACK_PRESENT},          {"missing", PACK_FAILED},
-        {"empty_folder", PACK_FAILED},  {"notzip", PACK_FAILED},
-        {"../", PACK_FAILED},           {"xml/../../", PACK_FAILED},
-        {"/etc", PACK_FAILED},          {nullptr, PACK_FAILED},
-        {"", PACK_ADDED},               // the root's files may be listed again
+        {"xml", PACK_PRESENT},   {"missing", PACK_FAILED}, {"empty_folder", PACK_FAILED},
+        {"notzip", PACK_FAILED}, {"../", PACK_FAILED},     {"xml/../../", PACK_FAILED},
+        {"/etc", PACK_FAILED},   {nullptr, PACK_FAILED},   {"", PACK_ADDED},  // the root's files may be listed again
     };
     for (const CASE& c : cases)
         EXPECT_EQ(repo.add_pack(c.name, nullptr), c.result) << (c.name ? c.name : "(null)");
@@ -143,7 +138,7 @@ TEST_F(RepositoryTest, UseCountsKeepLoadedResourcesUntilCollected)
     EXPECT_FALSE(record->loaded);
     EXPECT_EQ(record->data, nullptr);
 
-    put("xml/fonts.xml", "<reread/>"); // the next getter reads the file again
+    put("xml/fonts.xml", "<reread/>");  // the next getter reads the file again
     EXPECT_EQ(root_name(repo.get_xml("xml fonts.xml")), "reread");
 
     // A stray release of a record nobody holds is ignored, so it cannot make
@@ -265,4 +260,4 @@ TEST_F(RepositoryTest, FindByObjectSearchesRootThenPacks)
     EXPECT_EQ(repo.release_texture_named("xml nothing"), 0);
 }
 
-} // namespace
+}  // namespace

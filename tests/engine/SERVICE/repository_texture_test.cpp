@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 using namespace KIX;
 
@@ -98,4 +97,4 @@ TEST_F(RepositoryTextureTest, PackRemovedWhileATextureIsInUse)
     EXPECT_EQ(repo.get_texture("gfx a.png"), renderer.default_texture);
 }
 
-} // namespace
+}  // namespace

@@ -36,105 +36,114 @@ const char* const kWorkbook = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Workbook>
 )";
 
-pugi::xml_document parse(const char* text) {
-  pugi::xml_document doc;
-  EXPECT_TRUE(doc.load_string(text));
-  return doc;
+pugi::xml_document parse(const char* text)
+{
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(text));
+    return doc;
 }
 
-TEST(StringTable, LooksTextsUpByKey) {
-  KC_STRING_TABLE table;
-  auto doc = parse(kWorkbook);
-  EXPECT_EQ(table.load_xml(doc, 0, 4), 9);
-  EXPECT_EQ(table.key_column, 1);
-  EXPECT_EQ(table.value_column, 4);
-  struct Case {
-    const char* key;
-    const char* value;
-  } cases[] = {
-      {"TITLE", "Flumorama"},
-      {"DUP", "first"},                  // the first of two rows wins
-      {"SHORT", "Value not loaded"},     // row shorter than the value column
-      {"INDEXED", "shifted"},            // ss:Index is not honoured: cells count as they stand
-      {"UMLAUT", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC"},
-      {"FORMATTED", ""},                 // only formatted runs, no direct text
-      {"EMPTY", ""},
-      {"PERCENT", "100% %s %d"},
-      {"title", "etwas"},                // keys match byte for byte
-      {"OTHER", "etwas"},                // second sheet is not read
-      {"", "etwas"},
-      {nullptr, "etwas"},
-  };
-  for (const auto& c : cases) EXPECT_STREQ(table.get(c.key), c.value) << (c.key ? c.key : "null");
+TEST(StringTable, LooksTextsUpByKey)
+{
+    KC_STRING_TABLE table;
+    auto doc = parse(kWorkbook);
+    EXPECT_EQ(table.load_xml(doc, 0, 4), 9);
+    EXPECT_EQ(table.key_column, 1);
+    EXPECT_EQ(table.value_column, 4);
+    struct Case
+    {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"TITLE", "Flumorama"},
+        {"DUP", "first"},               // the first of two rows wins
+        {"SHORT", "Value not loaded"},  // row shorter than the value column
+        {"INDEXED", "shifted"},         // ss:Index is not honoured: cells count as they stand
+        {"UMLAUT", "Gr\xC3\xB6\xC3\x9F"
+                   "e \xE2\x82\xAC"},
+        {"FORMATTED", ""},  // only formatted runs, no direct text
+        {"EMPTY", ""},
+        {"PERCENT", "100% %s %d"},
+        {"title", "etwas"},  // keys match byte for byte
+        {"OTHER", "etwas"},  // second sheet is not read
+        {"", "etwas"},
+        {nullptr, "etwas"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(table.get(c.key), c.value) << (c.key ? c.key : "null");
 }
 
-TEST(StringTable, WideLookupConvertsFromUtf8) {
-  KC_STRING_TABLE table;
-  auto doc = parse(kWorkbook);
-  table.load_xml(doc.child("Workbook"), 0, 4);  // the element works as well as the document
-  EXPECT_EQ(table.get_w("UMLAUT"), L"Gr\u00F6\u00DFe \u20AC");
-  EXPECT_EQ(table.get_w("missing"), L"etwas");
+TEST(StringTable, WideLookupConvertsFromUtf8)
+{
+    KC_STRING_TABLE table;
+    auto doc = parse(kWorkbook);
+    table.load_xml(doc.child("Workbook"), 0, 4);  // the element works as well as the document
+    EXPECT_EQ(table.get_w("UMLAUT"), L"Gr\u00F6\u00DFe \u20AC");
+    EXPECT_EQ(table.get_w("missing"), L"etwas");
 }
 
-TEST(StringTable, ColumnChoices) {
-  auto doc = parse(kWorkbook);
-  KC_STRING_TABLE same;
-  same.load_xml(doc, 1, 1);
-  EXPECT_STREQ(same.get("TITLE"), "TITLE");
-  KC_STRING_TABLE defaults;  // 0, 0 means key 1, value 2
-  defaults.load_xml(doc, 0, 0);
-  EXPECT_EQ(defaults.value_column, 2);
-  EXPECT_STREQ(defaults.get("SHORT"), "only two cells");
-  EXPECT_STREQ(defaults.get("TITLE"), "");  // an empty cell element has no Data: empty text
+TEST(StringTable, ColumnChoices)
+{
+    auto doc = parse(kWorkbook);
+    KC_STRING_TABLE same;
+    same.load_xml(doc, 1, 1);
+    EXPECT_STREQ(same.get("TITLE"), "TITLE");
+    KC_STRING_TABLE defaults;  // 0, 0 means key 1, value 2
+    defaults.load_xml(doc, 0, 0);
+    EXPECT_EQ(defaults.value_column, 2);
+    EXPECT_STREQ(defaults.get("SHORT"), "only two cells");
+    EXPECT_STREQ(defaults.get("TITLE"), "");  // an empty cell element has no Data: empty text
 }
 
-TEST(StringTable, LoadsAppendAndRowNumbersRestart) {
-  KC_STRING_TABLE table;
-  auto doc = parse(kWorkbook);
-  auto small = parse(R"(<Workbook><Worksheet><Table>
+TEST(StringTable, LoadsAppendAndRowNumbersRestart)
+{
+    KC_STRING_TABLE table;
+    auto doc = parse(kWorkbook);
+    auto small = parse(R"(<Workbook><Worksheet><Table>
       <Row><Cell><Data>A</Data></Cell><Cell><Data>a</Data></Cell></Row>
       <Row><Cell><Data>B</Data></Cell><Cell><Data>b</Data></Cell></Row>
       <Row><Cell><Data>DUP</Data></Cell><Cell><Data>third</Data></Cell></Row>
       </Table></Worksheet></Workbook>)");
-  EXPECT_EQ(table.load_xml(doc, 0, 4), 9);
-  EXPECT_EQ(table.load_xml(small, 0, 2), 12);
-  EXPECT_EQ(table.row_count, 12);
-  EXPECT_EQ(table.rows[9]->row_number, 1);
-  EXPECT_STREQ(table.get_by_row(3), "third");   // the later load's row 3
-  EXPECT_STREQ(table.get_by_row(1), "a");
-  EXPECT_STREQ(table.get_by_row(4), "Value not loaded");  // only the first load has a row 4
-  EXPECT_STREQ(table.get_by_row(0), "etwas");
-  EXPECT_STREQ(table.get_by_row(99), "etwas");
-  EXPECT_STREQ(table.get("DUP"), "first");
+    EXPECT_EQ(table.load_xml(doc, 0, 4), 9);
+    EXPECT_EQ(table.load_xml(small, 0, 2), 12);
+    EXPECT_EQ(table.row_count, 12);
+    EXPECT_EQ(table.rows[9]->row_number, 1);
+    EXPECT_STREQ(table.get_by_row(3), "third");  // the later load's row 3
+    EXPECT_STREQ(table.get_by_row(1), "a");
+    EXPECT_STREQ(table.get_by_row(4), "Value not loaded");  // only the first load has a row 4
+    EXPECT_STREQ(table.get_by_row(0), "etwas");
+    EXPECT_STREQ(table.get_by_row(99), "etwas");
+    EXPECT_STREQ(table.get("DUP"), "first");
 
-  table.clear();
-  EXPECT_TRUE(table.rows.empty());
-  EXPECT_EQ(table.row_count, 12);
-  EXPECT_STREQ(table.get("A"), "etwas");
+    table.clear();
+    EXPECT_TRUE(table.rows.empty());
+    EXPECT_EQ(table.row_count, 12);
+    EXPECT_STREQ(table.get("A"), "etwas");
 }
 
-TEST(StringTable, DamagedOrForeignDocumentsAddNoRows) {
-  const std::string whole = kWorkbook;
-  const std::string cut = whole.substr(0, whole.find("UMLAUT"));  // breaks off mid-row
-  const char* const bad[] = {
-      cut.c_str(),
-      "",
-      "not xml at all",
-      "<Workbook/>",
-      "<Workbook><Worksheet/></Workbook>",
-      "<Workbook><Worksheet><Table/></Worksheet></Workbook>",
-      "<Book><Worksheet><Table><Row><Cell><Data>X</Data></Cell></Row></Table></Worksheet></Book>",
-  };
-  for (const char* text : bad) {
+TEST(StringTable, DamagedOrForeignDocumentsAddNoRows)
+{
+    const std::string whole = kWorkbook;
+    const std::string cut = whole.substr(0, whole.find("UMLAUT"));  // breaks off mid-row
+    const char* const bad[] = {
+        cut.c_str(),
+        "",
+        "not xml at all",
+        "<Workbook/>",
+        "<Workbook><Worksheet/></Workbook>",
+        "<Workbook><Worksheet><Table/></Worksheet></Workbook>",
+        "<Book><Worksheet><Table><Row><Cell><Data>X</Data></Cell></Row></Table></Worksheet></Book>",
+    };
+    for (const char* text : bad) {
+        KC_STRING_TABLE table;
+        table.load_memory(kWorkbook, std::strlen(kWorkbook), 0, 4);
+        EXPECT_EQ(table.load_memory(text, std::strlen(text), 0, 4), 9) << text;
+        EXPECT_EQ(table.row_count, 9);
+        EXPECT_STREQ(table.get("X"), "etwas");
+    }
     KC_STRING_TABLE table;
-    table.load_memory(kWorkbook, std::strlen(kWorkbook), 0, 4);
-    EXPECT_EQ(table.load_memory(text, std::strlen(text), 0, 4), 9) << text;
-    EXPECT_EQ(table.row_count, 9);
-    EXPECT_STREQ(table.get("X"), "etwas");
-  }
-  KC_STRING_TABLE table;
-  EXPECT_EQ(table.load_memory(nullptr, 10, 0, 4), 0);
-  EXPECT_EQ(table.load_xml(pugi::xml_node(), 0, 4), 0);
+    EXPECT_EQ(table.load_memory(nullptr, 10, 0, 4), 0);
+    EXPECT_EQ(table.load_xml(pugi::xml_node(), 0, 4), 0);
 }
 
 }  // namespace

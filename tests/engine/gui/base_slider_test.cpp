@@ -12,7 +12,8 @@ namespace {
 
 // Track from (100, 300) to (300, 300), buttons 20, knob offset 20: the
 // knob travels 140 pixels, from x 130 to 270 on screen.
-struct Slider : ::testing::Test {
+struct Slider : ::testing::Test
+{
     Screen screen;
     KC_BASESLIDER* slider = new KC_BASESLIDER(8, {100, 300}, {300, 300}, 20, 15, 1, 0, 100, 1, 0);
     void SetUp() override { screen.root.add(slider); }
@@ -73,21 +74,22 @@ TEST_F(Slider, SetValueClampsAndFires)
 
 TEST_F(Slider, DraggingSnapsToWholeSteps)
 {
-    struct Case {
+    struct Case
+    {
         float min, max, step;
         int mouse_x;
         float value;
         float knob;  // screen x after the drag step; 0: wherever the mouse put it
     };
     const Case cases[] = {
-        {0, 100, 5, 196, 45, 196},    // raw 47
-        {0, 100, 5, 269, 95, 269},    // raw 99
-        {0, 100, 5, 271, 100, 270},   // raw 100: the end of the travel
-        {0, 100, 5, 126, 0, 130},     // below one step: the start of the travel
-        {-50, 50, 5, 191, -5, 191},   // raw -7 rounds towards 0
-        {0, 98, 5, 268, 98, 270},     // raw 96 lies above max - step
-        {0, 100, 0.5f, 196, 47, 196}, // a step below 1 keeps the raw value
-        {7, 7, 1, 250, 7, 130},       // an empty range: the minimum
+        {0, 100, 5, 196, 45, 196},     // raw 47
+        {0, 100, 5, 269, 95, 269},     // raw 99
+        {0, 100, 5, 271, 100, 270},    // raw 100: the end of the travel
+        {0, 100, 5, 126, 0, 130},      // below one step: the start of the travel
+        {-50, 50, 5, 191, -5, 191},    // raw -7 rounds towards 0
+        {0, 98, 5, 268, 98, 270},      // raw 96 lies above max - step
+        {0, 100, 0.5f, 196, 47, 196},  // a step below 1 keeps the raw value
+        {7, 7, 1, 250, 7, 130},        // an empty range: the minimum
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.mouse_x);
@@ -137,12 +139,13 @@ TEST_F(Slider, ButtonReleaseStepsWhereverTheMouseIs)
 
 TEST_F(Slider, NearTrackIsAnEllipseAroundTheEnds)
 {
-    struct Point {
+    struct Point
+    {
         int x, y;
         bool near;
     };
-    const Point points[] = {{200, 332, true}, {200, 333, false}, {200, 268, true}, {305, 300, true},
-                            {306, 300, false}, {95, 300, true}, {94, 300, false}};
+    const Point points[] = {{200, 332, true},  {200, 333, false}, {200, 268, true}, {305, 300, true},
+                            {306, 300, false}, {95, 300, true},   {94, 300, false}};
     for (const Point& p : points) {
         screen.input.on_mouse_move(p.x, p.y);
         EXPECT_EQ(slider->near_track(), p.near) << p.x << ", " << p.y;
@@ -174,4 +177,4 @@ TEST_F(Slider, FramePollPressesStepsAndHolds)
     EXPECT_EQ(frame(160, false, false), -1);
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,8 @@ using namespace gui_test;
 
 namespace {
 
-struct Button5 : ::testing::Test {
+struct Button5 : ::testing::Test
+{
     Screen screen;
     KS_TEXTURE strip = texture_of(500, 60);  // five 100 x 60 cells
     KC_GUI_BUTTON5* button = new KC_GUI_BUTTON5(42, &strip);
@@ -129,15 +130,16 @@ TEST(Button2, ClicksOnReleaseOrOnLeavingWhileHeld)
     screen.root.add(button);
     EXPECT_FLOAT_EQ(button->get_width(), 50);  // half of 101, rounded down
 
-    struct Step {
+    struct Step
+    {
         int x;
         bool press, release;
         int32_t code;
     };
     const Step steps[] = {
-        {0, false, false, EVT_NONE},  {0, true, false, EVT_PRESS}, {0, false, false, EVT_NONE},
-        {0, false, true, EVT_CLICK},  {0, true, false, EVT_PRESS}, {100, false, false, EVT_CLICK},
-        {0, false, false, EVT_NONE},  {100, true, false, EVT_NONE},
+        {0, false, false, EVT_NONE}, {0, true, false, EVT_PRESS},  {0, false, false, EVT_NONE},
+        {0, false, true, EVT_CLICK}, {0, true, false, EVT_PRESS},  {100, false, false, EVT_CLICK},
+        {0, false, false, EVT_NONE}, {100, true, false, EVT_NONE},
     };
     for (const Step& s : steps) {
         screen.input.on_mouse_move(s.x, 0);
@@ -151,4 +153,4 @@ TEST(Button2, ClicksOnReleaseOrOnLeavingWhileHeld)
     }
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,8 @@ using namespace gui_test;
 
 namespace {
 
-struct Box : ::testing::Test {
+struct Box : ::testing::Test
+{
     Screen screen;
     KS_TEXTURE strip = texture_of(200, 40);  // 40 x 40 cells
     KC_GUI_CHECKBOX5* box = new KC_GUI_CHECKBOX5(7, &strip);
@@ -83,7 +84,8 @@ TEST_F(Box, SetCheckedShowsAtOnce)
     EXPECT_FLOAT_EQ(box->hit_zone->width, 60);
 }
 
-struct Switch : ::testing::Test {
+struct Switch : ::testing::Test
+{
     Screen screen;
     KS_TEXTURE back = texture_of(100, 40);
     KS_TEXTURE knob_texture = texture_of(41, 40);
@@ -156,4 +158,4 @@ TEST(SwitchUnloaded, IgnoresSetCheckedUntilBuilt)
     EXPECT_EQ(KC_GUI_CHECKBOX_IOS::on_knob_moved(nullptr, nullptr), 0);
 }
 
-} // namespace
+}  // namespace

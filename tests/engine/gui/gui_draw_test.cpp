@@ -31,7 +31,8 @@ const char* const kFont = R"(<font><common lineHeight="20"/><chars>
     <char id="37" x="22" y="0" width="14" height="16" xoffset="0" yoffset="0" xadvance="14"/>
   </chars></font>)";
 
-struct Drawing : RecordingFixture {
+struct Drawing : RecordingFixture
+{
     pugi::xml_document font_doc;
 
     void SetUp() override
@@ -143,7 +144,7 @@ TEST_F(Drawing, WideLabelDrawsItsTextLiterally)
     ASSERT_EQ(boxes.size(), 4u);
     expect_box(boxes[0], {100, 200, 110, 216, 0, 10 / 64.0f});
     expect_box(boxes[2], {122, 200, 136, 216, 22 / 64.0f, 36 / 64.0f});  // the percent sign
-    EXPECT_NEAR(boxes[3].top, 223, 1e-3);  // a ready font keeps its own line spacing
+    EXPECT_NEAR(boxes[3].top, 223, 1e-3);                                // a ready font keeps its own line spacing
 
     label.set_letter_space(2);
     EXPECT_FLOAT_EQ(label.get_width(), 42);
@@ -228,7 +229,7 @@ TEST_F(Drawing, UnloadPutsTheDefaultTextureInAndLoadSwapsBack)
     button.unload_resources();
     EXPECT_EQ(button.sprite->get_texture(), renderer.default_texture);
     EXPECT_FLOAT_EQ(button.get_width(), 100);  // size and cell stay
-    button.load_resources();  // no repository: the default texture again
+    button.load_resources();                   // no repository: the default texture again
     EXPECT_EQ(button.sprite->get_texture(), renderer.default_texture);
 
     // A box made without a texture stands on the default one at once.
@@ -237,4 +238,4 @@ TEST_F(Drawing, UnloadPutsTheDefaultTextureInAndLoadSwapsBack)
     EXPECT_FLOAT_EQ(box.get_width(), 16 / 5);
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,8 @@ const char* const kFont = R"(<font><common lineHeight="20"/><chars>
   </chars></font>)";
 
 // The pack "gui": strips, a bar, a small picture and a font.
-struct Resources : RepositoryFixture {
+struct Resources : RepositoryFixture
+{
     Resources() : RepositoryFixture("gui") {}
     void fill() override
     {
@@ -100,4 +101,4 @@ TEST_F(Resources, WideLabelBuildsItsFontFromNames)
     EXPECT_FLOAT_EQ(label.get_width(), 22);
 }
 
-} // namespace
+}  // namespace

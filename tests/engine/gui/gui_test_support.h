@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/callback.h"
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/SERVICE/repository_resource.h"
+#include "engine/core/callback.h"
 #include "engine/gui/gui_root.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/input.h"
@@ -32,7 +32,8 @@ namespace gui_test {
 
 // One input state per test: controls read it through KC_INPUT::current, so
 // it is made before any control.
-struct Screen {
+struct Screen
+{
     KIX::KC_INPUT input;
     KIX::KC_GUI_ROOT root;
 
@@ -67,7 +68,8 @@ inline KIX::KS_TEXTURE texture_of(int width, int height)
 }
 
 // Callback calls, in order: which tag fired and the argument it was given.
-struct Fired {
+struct Fired
+{
     int tag;
     void* argument;
     bool operator==(const Fired&) const = default;
@@ -89,7 +91,15 @@ KIX::KS_CALLBACK* logging_callback()
 {
     return KIX::callback_create(&record_call<Tag>);
 }
-enum Tag { ENTER, LEAVE, DOWN, UP, GRAB, FILLED };
+enum Tag
+{
+    ENTER,
+    LEAVE,
+    DOWN,
+    UP,
+    GRAB,
+    FILLED
+};
 
 // The four event callbacks of a control, each logging its own tag.
 inline void log_callbacks(KIX::KC_GUI_OBJECT& control)
@@ -109,13 +119,15 @@ inline int shown_cell(const KIX::KC_MESH* mesh, int cells)
 
 // A quad handed to the renderer, as its box on the screen and the range of
 // its u coordinates.
-struct Box {
+struct Box
+{
     float left, top, right, bottom, u0, u1;
 };
 
 // A renderer on the recording device with a frame begun, so controls can
 // draw and `drawn` reads back what they handed over.
-struct RecordingFixture : ::testing::Test {
+struct RecordingFixture : ::testing::Test
+{
     Screen screen;
     KIX::KC_RENDERER renderer;
     KIX::KC_RECORDING_GPU_DEVICE* device = nullptr;
@@ -170,7 +182,8 @@ inline std::string white_png(int width, int height)
 // `pack`, a renderer on the recording device and a repository over them.
 // A folder pack lists its files when added, so a test fixture puts its
 // files in `fill`, which runs before the pack is added.
-struct RepositoryFixture : ::testing::Test {
+struct RepositoryFixture : ::testing::Test
+{
     Screen screen;
     std::string pack;
     std::string work;
@@ -218,4 +231,4 @@ struct RepositoryFixture : ::testing::Test {
     int uses(const char* name) { return repo->find(name)->use_count; }
 };
 
-} // namespace gui_test
+}  // namespace gui_test

@@ -13,7 +13,8 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A control whose slots answer scripted codes and log every call.
-class Probe : public KC_GUI_OBJECT {
+class Probe : public KC_GUI_OBJECT
+{
 public:
     Probe(int id, Log* log) : KC_GUI_OBJECT(id), log_(log) {}
     int32_t move_code = EVT_NONE, down_code = EVT_NONE, up_code = EVT_NONE, update_code = EVT_NONE;
@@ -33,7 +34,8 @@ private:
     Log* log_;
 };
 
-struct Tree : ::testing::Test {
+struct Tree : ::testing::Test
+{
     // root object 0 with children a(1) [a1(11)], b(2), c(3)
     Log log;
     KC_GUI_ROOT root;
@@ -81,12 +83,13 @@ TEST_F(Tree, FirstReporterEndsMouseMoveAndUpdateWalks)
 
 TEST_F(Tree, FocusTakingCodesMoveTheFocus)
 {
-    struct Case {
+    struct Case
+    {
         int32_t code;
         bool takes_focus;
     };
-    const Case cases[] = {{EVT_ENTER, false}, {EVT_LEAVE, false}, {EVT_DRAG, false}, {EVT_CHANGED, false},
-                          {EVT_TAKE_FOCUS, true}, {EVT_PRESS, true}, {EVT_CLICK, true}, {EVT_FOCUS, true}};
+    const Case cases[] = {{EVT_ENTER, false},     {EVT_LEAVE, false}, {EVT_DRAG, false}, {EVT_CHANGED, false},
+                          {EVT_TAKE_FOCUS, true}, {EVT_PRESS, true},  {EVT_CLICK, true}, {EVT_FOCUS, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.code);
         root.object->set_focused(false);
@@ -203,7 +206,8 @@ TEST_F(Tree, RemovalByIdCanTakeSeveralControls)
 // through the root, through a node below it, or with everything else.
 TEST_F(Tree, LastEventForgetsARemovedReporter)
 {
-    const struct {
+    const struct
+    {
         const char* how;
         void (*remove)(KC_GUI_ROOT&, Probe* a, Probe* a1);
     } cases[] = {
@@ -298,4 +302,4 @@ TEST(Placement, AControlBeforeAnyInputStateReadsAStillMouse)
     EXPECT_EQ(*control.mouse_y, 0);
 }
 
-} // namespace
+}  // namespace

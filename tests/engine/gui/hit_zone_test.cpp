@@ -10,12 +10,14 @@ using namespace KIX;
 
 namespace {
 
-struct Point {
+struct Point
+{
     float x, y;
     bool inside;
 };
 
-struct RectZone : ::testing::Test {
+struct RectZone : ::testing::Test
+{
     // 100 x 40 with its pivot at the centre, placed at (200, 100).
     KS_TRANSFORM3 t;
     KS_HIT_ZONE zone{HIT_RECT, &t, 100, 40, 0, 0};
@@ -33,22 +35,36 @@ struct RectZone : ::testing::Test {
 
 TEST_F(RectZone, EdgesAreOutside)
 {
-    check({{150.5f, 100, true}, {249.5f, 119.5f, true}, {200, 100, true},
-           {150, 100, false}, {250, 100, false}, {200, 80, false}, {200, 120, false}});
+    check({{150.5f, 100, true},
+           {249.5f, 119.5f, true},
+           {200, 100, true},
+           {150, 100, false},
+           {250, 100, false},
+           {200, 80, false},
+           {200, 120, false}});
 }
 
 TEST_F(RectZone, ScaleDoesNotChangeTheArea)
 {
     t.set_scale(2, 2, 1);
-    check({{150.5f, 100, true}, {249.5f, 119.5f, true}, {150, 100, false}, {250, 100, false},
-           {200, 79.9f, false}, {200, 120, false}});
+    check({{150.5f, 100, true},
+           {249.5f, 119.5f, true},
+           {150, 100, false},
+           {250, 100, false},
+           {200, 79.9f, false},
+           {200, 120, false}});
 }
 
 TEST_F(RectZone, QuarterTurnSwapsTheAxes)
 {
     t.set_rotation(0, 0, std::numbers::pi_v<float> / 2);
-    check({{200, 140, true}, {200, 149, true}, {200, 150, false}, {240, 100, false}, {219, 100, true},
-           {221, 100, false}, {200, 61, true}});
+    check({{200, 140, true},
+           {200, 149, true},
+           {200, 150, false},
+           {240, 100, false},
+           {219, 100, true},
+           {221, 100, false},
+           {200, 61, true}});
 }
 
 TEST_F(RectZone, TurnedCornersBeyondTheSquareAreCut)
@@ -91,4 +107,4 @@ TEST(NoZone, ContainsNothing)
     EXPECT_FALSE(odd.contains(1, 1));
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,8 @@ using namespace gui_test;
 
 namespace {
 
-struct Image : ::testing::Test {
+struct Image : ::testing::Test
+{
     Screen screen;
     KS_TEXTURE picture = texture_of(64, 32);
     KC_GUI_IMAGE* image = new KC_GUI_IMAGE(21, &picture);
@@ -72,4 +73,4 @@ TEST(ImageUnloaded, ReportsNothingAndMeasuresZero)
     EXPECT_EQ(image.texture_name, "gui other.png");
 }
 
-} // namespace
+}  // namespace

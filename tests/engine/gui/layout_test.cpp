@@ -14,7 +14,8 @@ using namespace gui_test;
 
 namespace {
 
-struct Layouts : ::testing::Test {
+struct Layouts : ::testing::Test
+{
     Screen screen;
     KS_TEXTURE block = texture_of(50, 20);
     KS_TEXTURE wide = texture_of(400, 20);
@@ -48,7 +49,8 @@ void expect_near_all(const std::vector<float>& got, const std::vector<float>& wa
 
 TEST_F(Layouts, RowPlacesThreeChildrenByItsGaps)
 {
-    struct Case {
+    struct Case
+    {
         float width;
         bool equal;
         int alignment;
@@ -90,14 +92,15 @@ TEST_F(Layouts, ColumnPlacesChildrenDownwardsOrMirrored)
 
 TEST_F(Layouts, CrossAxisAnchorsPlaceEachChild)
 {
-    struct Case {
+    struct Case
+    {
         int code;
         float row_y;     // in a row 100 high, child 20 high
         float column_x;  // in a column 100 wide, child 50 wide
     } const cases[] = {
-        {ANCHOR_CENTER, 0, 0},        {ANCHOR_TOP_LEFT, -40, -25},  {ANCHOR_TOP_RIGHT, -40, 25},
+        {ANCHOR_CENTER, 0, 0},         {ANCHOR_TOP_LEFT, -40, -25},   {ANCHOR_TOP_RIGHT, -40, 25},
         {ANCHOR_BOTTOM_LEFT, 40, -25}, {ANCHOR_BOTTOM_RIGHT, 40, 25}, {ANCHOR_TOP, -40, 0},
-        {ANCHOR_BOTTOM, 40, 0},       {ANCHOR_LEFT, 0, -25},        {ANCHOR_RIGHT, 0, 25},
+        {ANCHOR_BOTTOM, 40, 0},        {ANCHOR_LEFT, 0, -25},         {ANCHOR_RIGHT, 0, 25},
     };
     for (const Case& c : cases) {
         KC_GUI_HBOX_LAYOUT row(1, 300, 100, true, ANCHOR_CENTER);
@@ -190,13 +193,14 @@ TEST_F(Layouts, TurnedChildMeasuresAcrossItsRotation)
     delete turned;
 }
 
-} // namespace
+}  // namespace
 
 // Further cases: a mirrored row, given gaps in a column and its overflow.
 namespace {
 
 // A control of a fixed size.
-class Block : public KC_GUI_OBJECT {
+class Block : public KC_GUI_OBJECT
+{
 public:
     Block(float w, float h) : KC_GUI_OBJECT(0), w_(w), h_(h) {}
     float get_width() override { return w_; }
@@ -246,7 +250,7 @@ TEST(Layout, GivenGapsInAColumnAndOverflow)
     EXPECT_FLOAT_EQ(x_of(b), 40);
 
     column.add_child(new Block(30, 50), ANCHOR_CENTER, 0);  // the column now overflows
-    column.arrange(true, ANCHOR_CENTER);                     // gap 0: edge to edge
+    column.arrange(true, ANCHOR_CENTER);                    // gap 0: edge to edge
     EXPECT_FLOAT_EQ(y_of(a), -35);
     EXPECT_FLOAT_EQ(y_of(b), -5);
     column.set_height(10);
@@ -273,4 +277,4 @@ TEST(Layout, RefusesWhatDoesNotFitAndIgnoresStrangers)
     EXPECT_FLOAT_EQ(row.sum_width, 0);
 }
 
-} // namespace
+}  // namespace

@@ -31,7 +31,8 @@ std::string font_xml()
     return xml + "</chars></font>";
 }
 
-struct LineBox : ::testing::Test {
+struct LineBox : ::testing::Test
+{
     Screen screen;
     KS_TEXTURE frame_picture = texture_of(200, 40);
     KS_TEXTURE glyphs = texture_of(128, 128);
@@ -70,7 +71,8 @@ TEST_F(LineBox, TakesTypedTextAndReportsEachCharacter)
 {
     focus();
     ASSERT_TRUE(box->focused);
-    const struct {
+    const struct
+    {
         unsigned key;
         const wchar_t* text;
     } keys[] = {{'A', L"A"}, {'B', L"b"}, {'1', L"!"}};
@@ -142,20 +144,17 @@ TEST_F(LineBox, CaretMovesAndEditingKeysEdit)
     box->set_text(L"Abcd");
     EXPECT_EQ(box->caret, 0);
     focus();
-    const struct {
+    const struct
+    {
         unsigned key;
         const wchar_t* text;
         int caret;
     } steps[] = {
-        {KEY_BACK, L"Abcd", 0},    // nothing before the caret
-        {KEY_LEFT, L"Abcd", 0},    // already at the start
-        {KEY_RIGHT, L"Abcd", 1},
-        {KEY_RIGHT, L"Abcd", 2},
-        {KEY_BACK, L"Acd", 1},
-        {KEY_DELETE, L"Ad", 1},
-        {KEY_RIGHT, L"Ad", 2},
-        {KEY_RIGHT, L"Ad", 2},     // already at the end
-        {KEY_DELETE, L"Ad", 2},    // nothing after the caret
+        {KEY_BACK, L"Abcd", 0},  // nothing before the caret
+        {KEY_LEFT, L"Abcd", 0},  // already at the start
+        {KEY_RIGHT, L"Abcd", 1}, {KEY_RIGHT, L"Abcd", 2}, {KEY_BACK, L"Acd", 1},
+        {KEY_DELETE, L"Ad", 1},  {KEY_RIGHT, L"Ad", 2},   {KEY_RIGHT, L"Ad", 2},  // already at the end
+        {KEY_DELETE, L"Ad", 2},                                                   // nothing after the caret
         {KEY_LEFT, L"Ad", 1},
     };
     for (const auto& s : steps) {
@@ -192,11 +191,12 @@ TEST_F(LineBox, FocusComesFromAPressInsideTheTypingRectangle)
     EXPECT_TRUE(box->is_empty());
     // Wide margins: the press must land in the typing rectangle itself.
     box->set_input_area(20, 10, 20, 10);  // 160 x 20 round (300, 200)
-    const struct {
+    const struct
+    {
         int x, y;
         bool inside;
-    } presses[] = {{300, 200, true}, {222, 192, true}, {378, 208, true}, {218, 200, false}, {382, 200, false},
-                   {300, 188, false}, {300, 212, false}};
+    } presses[] = {{300, 200, true},  {222, 192, true},  {378, 208, true}, {218, 200, false},
+                   {382, 200, false}, {300, 188, false}, {300, 212, false}};
     for (const auto& p : presses) {
         screen.move(p.x, p.y);
         screen.press();
@@ -250,15 +250,15 @@ TEST_F(LineBox, CaretBlinksOnlyWhileFocused)
 
 TEST_F(LineBox, AlignmentAndInputAreaPlaceTheText)
 {
-    struct Case {
+    struct Case
+    {
         int code;
         int alignment;
         float x;
     } const cases[] = {
         // Typing zone 192 wide; half the nominal glyph width is 10.
-        {ANCHOR_CENTER, ANCHOR_CENTER, 0},  {ANCHOR_TOP, ANCHOR_CENTER, 0},
-        {ANCHOR_RIGHT, ANCHOR_RIGHT, 106},  {ANCHOR_BOTTOM_RIGHT, ANCHOR_RIGHT, 106},
-        {ANCHOR_LEFT, ANCHOR_LEFT, -86},    {ANCHOR_TOP_LEFT, ANCHOR_LEFT, -86},
+        {ANCHOR_CENTER, ANCHOR_CENTER, 0},        {ANCHOR_TOP, ANCHOR_CENTER, 0},  {ANCHOR_RIGHT, ANCHOR_RIGHT, 106},
+        {ANCHOR_BOTTOM_RIGHT, ANCHOR_RIGHT, 106}, {ANCHOR_LEFT, ANCHOR_LEFT, -86}, {ANCHOR_TOP_LEFT, ANCHOR_LEFT, -86},
     };
     for (const Case& c : cases) {
         box->set_alignment(c.code);
@@ -308,4 +308,4 @@ TEST_F(LineBox, DrawsFrameGlyphsAndTheCaretBetweenThem)
         EXPECT_NEAR(lefts[i], want[i], 1e-3) << i;
 }
 
-} // namespace
+}  // namespace

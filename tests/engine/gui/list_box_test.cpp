@@ -32,7 +32,8 @@ std::string font_xml()
 
 // A list box 200 x 90 (three rows of 30) at (400, 300), loaded on the
 // recording device's default texture and then sized.
-struct ListBox : RecordingFixture {
+struct ListBox : RecordingFixture
+{
     KS_TEXTURE glyphs = texture_of(128, 128);
     pugi::xml_document font_doc;
     KC_GUI_LISTBOX* list = new KC_GUI_LISTBOX(7, "sel", "panel", "bar", "glyphs", "font", 1.5f);
@@ -71,7 +72,8 @@ TEST_F(ListBox, FiveNamesScrollWithDownAndBackWithUp)
     EXPECT_EQ(range().y, 2.0f);
     screen.move(400, 300);
     ASSERT_TRUE(list->focused);
-    const struct {
+    const struct
+    {
         int key;
         int selected;
         float value;
@@ -137,7 +139,8 @@ TEST_F(ListBox, DrawsPanelSelectionAndPlainTextRows)
 TEST_F(ListBox, PressSelectsTheRowUnderTheMouse)
 {
     add({L"Ann", L"Ben"});
-    struct Case {
+    struct Case
+    {
         int y;
         int selected;
     } const cases[] = {{260, 0}, {284, 0}, {286, 1}, {314, 1}, {340, 1}};  // below the last: the last
@@ -204,15 +207,20 @@ TEST(ListBoxUnloaded, InertUntilLoaded)
 
 // The pack "ui": the pictures as white PNG files of the given sizes, and
 // the font description.
-struct LoadedByName : RepositoryFixture {
+struct LoadedByName : RepositoryFixture
+{
     LoadedByName() : RepositoryFixture("ui") {}
     void fill() override
     {
-        const struct {
+        const struct
+        {
             const char* name;
             int w, h;
-        } pictures[] = {{"panel.png", 300, 90}, {"sel.png", 280, 30}, {"bar.png", 416, 32},
-                        {"glyphs.png", 64, 64}, {"frame.png", 200, 40}};
+        } pictures[] = {{"panel.png", 300, 90},
+                        {"sel.png", 280, 30},
+                        {"bar.png", 416, 32},
+                        {"glyphs.png", 64, 64},
+                        {"frame.png", 200, 40}};
         for (const auto& p : pictures)
             put(p.name, white_png(p.w, p.h));
         put("font.xml", font_xml());
@@ -267,4 +275,4 @@ TEST_F(LoadedByName, LineBoxKeepsOnlyItsMarginsFromBeforeTheBuild)
     EXPECT_FLOAT_EQ(box.input_zone->width, 180);
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "engine/gui/panel.h"
 #include "engine/gui/hit_zone.h"
+#include "engine/gui/panel.h"
 #include "engine/gui/panel9.h"
 #include "gui_test_support.h"
 
@@ -14,7 +14,8 @@ using namespace gui_test;
 
 namespace {
 
-struct Panel : ::testing::Test {
+struct Panel : ::testing::Test
+{
     Screen screen;
     KS_TEXTURE picture = texture_of(200, 100);
     KC_GUI_PANEL* panel = new KC_GUI_PANEL(12, &picture);
@@ -47,8 +48,8 @@ TEST_F(Panel, PressDragsAndClicks)
     EXPECT_EQ(screen.root.last_event_id(), 12);
     EXPECT_EQ(code(screen.move(360, 210)), EVT_NONE);  // no longer follows
     EXPECT_FLOAT_EQ(x(), 341);
-    EXPECT_EQ(fired(), (std::vector<Fired>{{ENTER, panel}, {DOWN, panel}, {GRAB, panel}, {GRAB, panel},
-                                           {GRAB, panel}, {UP, panel}}));
+    EXPECT_EQ(fired(), (std::vector<Fired>{
+                           {ENTER, panel}, {DOWN, panel}, {GRAB, panel}, {GRAB, panel}, {GRAB, panel}, {UP, panel}}));
 }
 
 TEST_F(Panel, EnteringDuringADragReportsTheDrag)
@@ -124,7 +125,8 @@ TEST(PanelSize, FirstLoadTakesTheTextureSizeThenStretchesCentred)
     EXPECT_FLOAT_EQ(built.transform->pivot.y, 30);
 }
 
-struct Nine : ::testing::Test {
+struct Nine : ::testing::Test
+{
     Screen screen;
     // Corners 10 x 8, edges and centre 4 x 4.
     KS_TEXTURE corner = texture_of(10, 8), edge = texture_of(4, 4);
@@ -186,4 +188,4 @@ TEST_F(Nine, DragsOnlyWhenMadeMovable)
     EXPECT_FLOAT_EQ(nine->transform->pos.x, 125);
 }
 
-} // namespace
+}  // namespace

@@ -11,7 +11,8 @@ using namespace gui_test;
 
 namespace {
 
-struct Bar : ::testing::Test {
+struct Bar : ::testing::Test
+{
     Screen screen;
     KS_TEXTURE strip = texture_of(200, 20);
     KC_GUI_PROGRESS_BAR bar{3, &strip};
@@ -26,7 +27,8 @@ struct Bar : ::testing::Test {
 TEST(ProgressModel, ClampsAndConverts)
 {
     KS_TEXTURE strip = texture_of(200, 20);
-    struct Case {
+    struct Case
+    {
         float min, max;
         void (KC_BASEPROGRESS::*set)(float);
         float argument;
@@ -133,4 +135,4 @@ TEST(ProgressUnloaded, ValueChangesTheModelOnly)
     bar.draw();
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,8 @@ using namespace gui_test;
 
 namespace {
 
-struct Slider13 : ::testing::Test {
+struct Slider13 : ::testing::Test
+{
     Screen screen;
     KS_TEXTURE strip = texture_of(520, 40);  // 40 x 40 cells
     KC_GUI_SLIDER13* slider = new KC_GUI_SLIDER13(6, &strip, {100, 300}, {500, 300}, 15, 1.5f, 0, 100, 1, 0);
@@ -51,7 +52,8 @@ TEST(Slider13Angle, FollowsTheTrackDirection)
 {
     KS_TEXTURE strip = texture_of(520, 40);
     const float pi = std::numbers::pi_v<float>;
-    struct Case {
+    struct Case
+    {
         KS_VECTOR2 start, end;
         float angle;
     };
@@ -131,4 +133,4 @@ TEST(Slider13Named, InertUntilLoaded)
     EXPECT_FLOAT_EQ(slider.get_value(), 40);
 }
 
-} // namespace
+}  // namespace

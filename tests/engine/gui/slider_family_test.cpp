@@ -25,7 +25,7 @@ TEST(Slider12, CellsLayoutFramesAndRelease)
         EXPECT_FLOAT_EQ(slider.distance_factor, 1.5f);
         EXPECT_FLOAT_EQ(slider.minus_transform->pos.x, -90);
         EXPECT_FLOAT_EQ(slider.start_cap_position.x, -70);  // -90 + 30 - 10
-        EXPECT_FLOAT_EQ(slider.track_length, 122);           // 180 - 2 x 30 + 2
+        EXPECT_FLOAT_EQ(slider.track_length, 122);          // 180 - 2 x 30 + 2
         EXPECT_FLOAT_EQ(slider.get_width(), 200);
         EXPECT_FLOAT_EQ(slider.get_height(), 20);
 
@@ -52,12 +52,13 @@ TEST(SimpleSlider, KnobStaysOnTheBarAndGivesPercent)
     slider.set_position(300, 50, 0);
     slider.bar_size = KS_VECTOR2(200, 20);
     slider.knob_size = KS_VECTOR2(20, 20);
-    struct Case {
+    struct Case
+    {
         int x;
         float percent;
     };
-    for (const Case& k : {Case{150, 0}, Case{210, 0}, Case{300, 45}, Case{389, 89.5f}, Case{390, 100},
-                          Case{900, 100}}) {
+    for (const Case& k :
+         {Case{150, 0}, Case{210, 0}, Case{300, 45}, Case{389, 89.5f}, Case{390, 100}, Case{900, 100}}) {
         slider.set_knob_x(k.x);
         EXPECT_FLOAT_EQ(slider.bar.get_percent(), k.percent) << k.x;
     }
@@ -94,4 +95,4 @@ TEST(ScrollBar12, ReactsToNothingAndReleasesItsTexture)
     g_on_release_resource = nullptr;
 }
 
-} // namespace
+}  // namespace

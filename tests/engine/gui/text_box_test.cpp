@@ -22,7 +22,8 @@ const char* const kFont = R"(<font><common lineHeight="20"/><chars>
   </chars></font>)";
 
 // A box 200 x 40 at (300, 200) with a font of line height 20.
-struct TextBox : ::testing::Test {
+struct TextBox : ::testing::Test
+{
     Screen screen;
     KS_TEXTURE frame_picture = texture_of(200, 40);
     KS_TEXTURE glyphs = texture_of(64, 64);
@@ -81,7 +82,8 @@ TEST_F(TextBox, ClickPlacesTheCaretAndTypingFillsToTheLimit)
         key('A', L"a");
     EXPECT_EQ(box->get_text(), L"aaaaaaaaa");
     box->set_text_narrow("abab");
-    struct Case {
+    struct Case
+    {
         int x;
         int caret;
     } const cases[] = {{201, 0}, {245, 2}, {255, 2}, {261, 3}, {390, 4}};  // right of the text: its end
@@ -157,4 +159,4 @@ TEST(TextBoxWithoutFont, BuildsNothing)
     box.draw();
 }
 
-} // namespace
+}  // namespace

@@ -9,8 +9,7 @@
 #include <cstring>
 #include <optional>
 
-namespace
-{
+namespace {
 
 using namespace KIX;
 using kix_test::DataRootTest;
@@ -153,8 +152,7 @@ TEST_F(FileSystemTest, WholeFileWritesReportShortWrites)
     EXPECT_STREQ(back, "abc");
     EXPECT_EQ(files->read_file("w.bin", back, 4), -1) << "fewer bytes than asked";
     EXPECT_EQ(files->write_file("w.bin", nullptr, 3), -1);
-    if (fs::exists("/dev/full"))
-    {
+    if (fs::exists("/dev/full")) {
         EXPECT_EQ(files->write_file("/dev/full", "abc", 3), -1) << "a full device";
     }
 
@@ -186,11 +184,12 @@ TEST_F(FileSystemTest, MagicAndArchiveListing)
         int magic;
         size_t entries;
     };
-    const CASE cases[] = {{"pack.zip", ARCHIVE_MAGIC_ZIP, 3}, {"image.png", ARCHIVE_MAGIC_PNG, 0},
-                          {"old.rar", ARCHIVE_MAGIC_RAR, 0},   {"empty", 0, 0},
+    const CASE cases[] = {{"pack.zip", ARCHIVE_MAGIC_ZIP, 3},
+                          {"image.png", ARCHIVE_MAGIC_PNG, 0},
+                          {"old.rar", ARCHIVE_MAGIC_RAR, 0},
+                          {"empty", 0, 0},
                           {"missing", -1, 0}};
-    for (const CASE& c : cases)
-    {
+    for (const CASE& c : cases) {
         std::vector<std::string> entries;
         KC_FILE_SYSTEM::list_archive(c.name, entries);
         EXPECT_EQ(KC_FILE_SYSTEM::file_magic(c.name), c.magic) << c.name;
@@ -216,7 +215,7 @@ TEST_F(FileSystemTest, ReadResourceFromFolderAndZipPacks)
         const char* entry;
         const char* password;
         int result;
-        const char* bytes; // expected data when OK
+        const char* bytes;  // expected data when OK
         int size;
     };
     const CASE cases[] = {
@@ -231,24 +230,20 @@ TEST_F(FileSystemTest, ReadResourceFromFolderAndZipPacks)
         {"nopack", "x", "", RES_LOAD_FAILED, nullptr, 0},
         {"damaged", "x", "", RES_LOAD_FAILED, nullptr, 0},
     };
-    for (const CASE& c : cases)
-    {
+    for (const CASE& c : cases) {
         KS_RESOURCE record;
         record.pack_name = c.pack;
         record.entry_name = c.entry;
         record.password = c.password;
         EXPECT_EQ(files->read_resource(&record), c.result) << c.pack << " " << c.entry;
-        if (c.result == RES_LOAD_OK)
-        {
+        if (c.result == RES_LOAD_OK) {
             EXPECT_EQ(record.type, RES_BYTES);
             EXPECT_EQ(record.size, c.size) << c.entry;
             ASSERT_NE(record.data, nullptr);
             EXPECT_EQ(std::memcmp(record.data, c.bytes, std::strlen(c.bytes) + 1), 0);
             KC_FILE_SYSTEM::free_resource_bytes(&record);
             EXPECT_EQ(record.type, RES_NONE);
-        }
-        else
-        {
+        } else {
             EXPECT_EQ(record.data, nullptr) << "a failed read leaves the record alone";
             EXPECT_EQ(record.type, RES_NONE);
         }
@@ -258,8 +253,7 @@ TEST_F(FileSystemTest, ReadResourceFromFolderAndZipPacks)
 TEST_F(FileSystemTest, WrongArchivePasswordNeverPassesForTheData)
 {
     put_zip("locked", {{"Config/config.xml", std::string(500, 'c')}}, "test-password");
-    for (const char* password : {"wrong", ""})
-    {
+    for (const char* password : {"wrong", ""}) {
         KS_RESOURCE record;
         record.pack_name = "locked";
         record.entry_name = "Config/config.xml";
@@ -297,8 +291,7 @@ TEST_F(FileSystemTest, NamesFromDataNeverLeaveTheDataRoot)
         {"pack", "linked", RES_LOAD_NOT_FOUND},
         {"pack", "ok", RES_LOAD_OK},
     };
-    for (const CASE& c : cases)
-    {
+    for (const CASE& c : cases) {
         KS_RESOURCE record;
         record.pack_name = c.pack;
         record.entry_name = c.entry;
@@ -331,8 +324,7 @@ TEST(FileSystemAppData, FollowsXdgThenHome)
     EXPECT_STREQ(KC_FILE_SYSTEM::get_appdata_folder(), "/home/player/.local/share");
     unsetenv("HOME");
     const char* account = KC_FILE_SYSTEM::get_appdata_folder();
-    if (account)
-    {
+    if (account) {
         EXPECT_EQ(std::string(account).find("/.local/share"), std::string(account).size() - 13)
             << "the account's home stands in for HOME";
     }
@@ -341,10 +333,9 @@ TEST(FileSystemAppData, FollowsXdgThenHome)
     restore("HOME", home);
 }
 
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 
 TEST_F(FileSystemTest, OpenResourceFileOnlyForFolderPacks)
 {
@@ -369,4 +360,4 @@ TEST_F(FileSystemTest, OpenResourceFileOnlyForFolderPacks)
     EXPECT_EQ(files->open_resource_file(&entry), RES_LOAD_NOT_FOUND);
 }
 
-} // namespace
+}  // namespace

@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace kix_test
-{
+namespace kix_test {
 
 namespace fs = std::filesystem;
 
@@ -59,16 +58,13 @@ protected:
         KIX::g_file_system = nullptr;
         files.reset();
         fs::current_path(previous_folder);
-        KIX::g_notice_text = previous_notice; // other tests of the process read it
+        KIX::g_notice_text = previous_notice;  // other tests of the process read it
         std::error_code ec;
         fs::remove_all(work, ec);
     }
 
     // Writes a file at a path relative to the data root.
-    void put(const std::string& relative, const std::string& bytes)
-    {
-        write_bytes(data + relative, bytes);
-    }
+    void put(const std::string& relative, const std::string& bytes) { write_bytes(data + relative, bytes); }
 
     // Writes a zip pack at a path relative to the data root.
     void put_zip(const std::string& relative, const std::vector<packzip::ZIP_ENTRY>& entries,
@@ -80,9 +76,9 @@ protected:
 
     fs::path previous_folder;
     std::string previous_notice;
-    std::string work; // the working folder
-    std::string data; // the data root, with a trailing "/"
+    std::string work;  // the working folder
+    std::string data;  // the data root, with a trailing "/"
     std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
 };
 
-} // namespace kix_test
+}  // namespace kix_test

@@ -10,8 +10,7 @@
 
 using namespace KIX;
 
-namespace
-{
+namespace {
 std::vector<std::string>* g_log = nullptr;
 
 int log_key_down(void*, void* argument)
@@ -42,8 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        for (KS_CALLBACK** hook : {&g_on_key_down, &g_on_key_up, &g_on_mouse_move})
-        {
+        for (KS_CALLBACK** hook : {&g_on_key_down, &g_on_key_up, &g_on_mouse_move}) {
             delete *hook;
             *hook = nullptr;
         }
@@ -60,8 +58,7 @@ constexpr int K = 'K';
 // Key-downs, key-ups (negative codes) and ageings (AGE) in order.
 void play_on(KC_INPUT& input, const std::vector<int>& steps)
 {
-    for (int step : steps)
-    {
+    for (int step : steps) {
         if (step == AGE)
             input.end_frame();
         else if (step > 0)
@@ -72,11 +69,16 @@ void play_on(KC_INPUT& input, const std::vector<int>& steps)
 }
 
 void InputTest::play(const std::vector<int>& steps) { play_on(input, steps); }
-} // namespace
+}  // namespace
 
 TEST_F(InputTest, KeyStatesFollowPressesReleasesAndAgeing)
 {
-    struct Case { const char* what; std::vector<int> steps; unsigned char state; };
+    struct Case
+    {
+        const char* what;
+        std::vector<int> steps;
+        unsigned char state;
+    };
     const Case cases[] = {
         {"fresh press", {K}, KEY_STATE_PRESSED},
         {"held one ageing", {K, AGE}, 2},
@@ -90,8 +92,7 @@ TEST_F(InputTest, KeyStatesFollowPressesReleasesAndAgeing)
         {"tap, tap in one pass", {K, -K, K}, KEY_STATE_PRESSED},
         {"up key stays up at ageing", {AGE, AGE}, KEY_STATE_UP},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         KC_INPUT fresh;
         play_on(fresh, c.steps);
         const int code = c.steps[0] == KEY_LBUTTON ? KEY_LBUTTON : K;
@@ -101,13 +102,16 @@ TEST_F(InputTest, KeyStatesFollowPressesReleasesAndAgeing)
 
 TEST_F(InputTest, HeldStateWrapsBackToTwo)
 {
-    struct Case { unsigned char before; bool repeat; unsigned char after; };
-    const Case cases[] = {
-        {124, false, 125}, {125, false, 2}, {126, false, 2},
-        {120, true, 121}, {121, true, 2}, {125, true, 2},
-    };
-    for (const Case& c : cases)
+    struct Case
     {
+        unsigned char before;
+        bool repeat;
+        unsigned char after;
+    };
+    const Case cases[] = {
+        {124, false, 125}, {125, false, 2}, {126, false, 2}, {120, true, 121}, {121, true, 2}, {125, true, 2},
+    };
+    for (const Case& c : cases) {
         input.keys[K] = c.before;
         if (c.repeat)
             input.on_key_down(K);
@@ -143,24 +147,31 @@ TEST_F(InputTest, ShiftDrivesTheCapsLockByteWhichNeverAges)
 
 TEST_F(InputTest, TypedTextTakesPrintableCharactersOfNonControlKeys)
 {
-    struct Case { int code; const wchar_t* text; std::wstring typed; };
+    struct Case
+    {
+        int code;
+        const wchar_t* text;
+        std::wstring typed;
+    };
     const Case cases[] = {
-        {'A', L"A", L"A"},                // shifted letter as the platform typed it
-        {'1', L"!", L"!"},                // shifted symbol
-        {'E', L"\u00e9", L"\u00e9"},      // layout character
+        {'A', L"A", L"A"},            // shifted letter as the platform typed it
+        {'1', L"!", L"!"},            // shifted symbol
+        {'E', L"\u00e9", L"\u00e9"},  // layout character
         {KEY_SPACE, L" ", L" "},
-        {KEY_TAB, L"\t", L"x"},           // control characters are never typed
+        {KEY_TAB, L"\t", L"x"},  // control characters are never typed
         {KEY_ESCAPE, L"\x1b", L"x"},
         {'Q', L"\x7f", L"x"},
-        {'Q', L"a\x7f" L"b", L"ab"},
-        {KEY_BACK, L"z", L"x"},           // control keys never translate
+        {'Q',
+         L"a\x7f"
+         L"b",
+         L"ab"},
+        {KEY_BACK, L"z", L"x"},  // control keys never translate
         {KEY_RETURN, L"\r", L"x"},
         {KEY_LEFT, L"z", L"x"},
-        {KEY_LBUTTON, nullptr, L"x"},     // mouse buttons produce nothing
-        {'W', L"abcdefg", L"abcde"},      // at most five characters
+        {KEY_LBUTTON, nullptr, L"x"},  // mouse buttons produce nothing
+        {'W', L"abcdefg", L"abcde"},   // at most five characters
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         input.on_key_down('X', L"x");
         input.on_key_down(static_cast<unsigned>(c.code), c.text);
         EXPECT_EQ(std::wstring(input.typed), c.typed) << c.code;

@@ -10,8 +10,7 @@
 
 using namespace KIX;
 
-namespace
-{
+namespace {
 // A worker that waits until the test lets it go, then returns its value.
 struct Gate
 {
@@ -34,13 +33,12 @@ bool in_registry(const KS_THREAD* record)
     const auto all = thread_registry();
     return std::find(all.begin(), all.end(), record) != all.end();
 }
-} // namespace
+}  // namespace
 
 TEST(Thread, ExitCodeIsStillActiveUntilTheWorkerReturns)
 {
     const int results[] = {0, 7, -1, THREAD_STILL_ACTIVE + 1};
-    for (int value : results)
-    {
+    for (int value : results) {
         Gate gate;
         gate.result = value;
         KS_THREAD* record = thread_start(gated_worker, &gate);
@@ -130,8 +128,7 @@ TEST(Lock, GuardCountsManyThreads)
     std::thread workers[4];
     for (auto& w : workers)
         w = std::thread([&] {
-            for (int i = 0; i < 1000; ++i)
-            {
+            for (int i = 0; i < 1000; ++i) {
                 KC_LOCK_GUARD outer(&lock);
                 KC_LOCK_GUARD inner(&lock);
                 ++counter;

@@ -6,8 +6,7 @@
 
 using namespace KIX;
 
-namespace
-{
+namespace {
 unsigned g_fake_now = 0;
 unsigned fake_clock() { return g_fake_now; }
 int g_slept = 0;
@@ -31,20 +30,23 @@ protected:
     KIX_CLOCK_FUNC m_old_clock = nullptr;
     KIX_SLEEP_FUNC m_old_sleep = nullptr;
 };
-} // namespace
+}  // namespace
 
 TEST_F(TimerTest, StepsFollowTheClock)
 {
-    struct Case { unsigned advance_ms; float max_step; float step; int step_ms; };
-    const Case cases[] = {
-        {16, 0.0f, 0.016f, 16},
-        {3000, 0.0f, 3.0f, 3000},   // first tick long after construction
-        {0, 0.0f, 0.0f, 0},
-        {200, 0.05f, 0.05f, 50},    // bounded step
-        {20, 0.05f, 0.02f, 20},     // below the bound
-    };
-    for (const Case& c : cases)
+    struct Case
     {
+        unsigned advance_ms;
+        float max_step;
+        float step;
+        int step_ms;
+    };
+    const Case cases[] = {
+        {16, 0.0f, 0.016f, 16}, {3000, 0.0f, 3.0f, 3000},  // first tick long after construction
+        {0, 0.0f, 0.0f, 0},     {200, 0.05f, 0.05f, 50},   // bounded step
+        {20, 0.05f, 0.02f, 20},                            // below the bound
+    };
+    for (const Case& c : cases) {
         KC_TIMER timer;
         float out = -1.0f;
         timer.output = &out;

@@ -9,8 +9,7 @@
 
 using namespace KIX;
 
-namespace
-{
+namespace {
 int g_closes = 0;
 int count_close(void*, void*) { return ++g_closes; }
 
@@ -42,21 +41,24 @@ protected:
     KS_VECTOR2I measured;
     KC_INPUT input;
 };
-} // namespace
+}  // namespace
 
 TEST(Letterbox, FitsTheLogicalScreenUniformlyAndCentred)
 {
-    struct Case { KS_VECTOR2I desktop, logical; float scale, x, y; };
+    struct Case
+    {
+        KS_VECTOR2I desktop, logical;
+        float scale, x, y;
+    };
     const Case cases[] = {
         {{1920, 1080}, {1024, 768}, 1.40625f, 240.0f, 0.0f},
         {{1280, 1024}, {1024, 768}, 1.25f, 0.0f, 32.0f},
         {{1366, 768}, {1366, 768}, 1.0f, 0.0f, 0.0f},
         {{800, 600}, {1024, 768}, 0.78125f, 0.0f, 0.0f},
-        {{0, 0}, {1024, 768}, 1.0f, 0.0f, 0.0f},    // nothing to scale to
+        {{0, 0}, {1024, 768}, 1.0f, 0.0f, 0.0f},     // nothing to scale to
         {{1920, 1080}, {0, 768}, 1.0f, 0.0f, 0.0f},  // nothing to scale
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const KS_LETTERBOX box = letterbox_fit(c.desktop, c.logical);
         EXPECT_FLOAT_EQ(box.scale, c.scale) << c.desktop.x << "x" << c.desktop.y;
         EXPECT_FLOAT_EQ(box.offset.x, c.x) << c.desktop.x << "x" << c.desktop.y;
@@ -85,10 +87,14 @@ TEST_F(WindowTest, FullScreenLetterboxesClipsAndMapsTheMouseBack)
     EXPECT_EQ(window->clip.right, 1680);
     EXPECT_EQ(window->clip.bottom, 1080);
 
-    struct Case { int x, y; KS_VECTOR2I logical; };
+    struct Case
+    {
+        int x, y;
+        KS_VECTOR2I logical;
+    };
     const Case cases[] = {
         {240, 0, {0, 0}},
-        {380, 540, {99, 384}},      // truncated toward zero
+        {380, 540, {99, 384}},  // truncated toward zero
         {1679, 1079, {1023, 767}},
         {1000, 200, {540, 142}},
     };

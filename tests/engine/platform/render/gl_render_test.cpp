@@ -13,201 +13,209 @@ namespace {
 constexpr u32 kScreenTriangles = STATE_SCREEN | (PRIMITIVE_TRIANGLES << STATE_PRIMITIVE_SHIFT);
 constexpr u32 kScreenTextured = kScreenTriangles | STATE_TEXTURED;
 
-class GlRender : public ::testing::Test {
- protected:
-  // A window of the given size with the renderer in a windowed mode of that size.
-  void open(int width, int height)
-  {
-    surface = std::make_unique<KC_GL_SURFACE>(width, height);
-    ASSERT_TRUE(surface->ok()) << surface->error();
-    renderer = std::make_unique<KC_RENDERER>();
-    ASSERT_EQ(renderer->init(surface->window(), 0.1f, 0.0f), 1);
-    renderer->set_mode(width, height, false, false);
-  }
-
-  void TearDown() override
-  {
-    renderer.reset();
-    surface.reset();
-  }
-
-  void quad(float x, float y, float w, float h, u32 color, u32 word, KS_TEXTURE* texture = nullptr,
-            float u_max = 1.0f, float v_max = 1.0f)
-  {
-    KS_TEST_QUAD q(x, y, w, h, color, u_max, v_max);
-    KS_RENDER_STATE state(word);
-    renderer->batch(q.v, texture, &state, 4, KS_TEST_QUAD::indices, 6);
-  }
-
-  std::vector<u32> read(int x, int y, int w, int h)
-  {
-    std::vector<u32> pixels(static_cast<size_t>(w) * h, 0xdeadbeefu);
-    EXPECT_TRUE(renderer->read_pixels(x, y, w, h, pixels.data()));
-    return pixels;
-  }
-
-  static bool near(u32 a, u32 b, int tolerance = 1)
-  {
-    for (int shift = 0; shift < 32; shift += 8) {
-      int ca = static_cast<int>((a >> shift) & 0xff), cb = static_cast<int>((b >> shift) & 0xff);
-      if (std::abs(ca - cb) > tolerance) return false;
+class GlRender : public ::testing::Test
+{
+protected:
+    // A window of the given size with the renderer in a windowed mode of that size.
+    void open(int width, int height)
+    {
+        surface = std::make_unique<KC_GL_SURFACE>(width, height);
+        ASSERT_TRUE(surface->ok()) << surface->error();
+        renderer = std::make_unique<KC_RENDERER>();
+        ASSERT_EQ(renderer->init(surface->window(), 0.1f, 0.0f), 1);
+        renderer->set_mode(width, height, false, false);
     }
-    return true;
-  }
 
-  std::unique_ptr<KC_GL_SURFACE> surface;
-  std::unique_ptr<KC_RENDERER> renderer;
+    void TearDown() override
+    {
+        renderer.reset();
+        surface.reset();
+    }
+
+    void quad(float x, float y, float w, float h, u32 color, u32 word, KS_TEXTURE* texture = nullptr,
+              float u_max = 1.0f, float v_max = 1.0f)
+    {
+        KS_TEST_QUAD q(x, y, w, h, color, u_max, v_max);
+        KS_RENDER_STATE state(word);
+        renderer->batch(q.v, texture, &state, 4, KS_TEST_QUAD::indices, 6);
+    }
+
+    std::vector<u32> read(int x, int y, int w, int h)
+    {
+        std::vector<u32> pixels(static_cast<size_t>(w) * h, 0xdeadbeefu);
+        EXPECT_TRUE(renderer->read_pixels(x, y, w, h, pixels.data()));
+        return pixels;
+    }
+
+    static bool near(u32 a, u32 b, int tolerance = 1)
+    {
+        for (int shift = 0; shift < 32; shift += 8) {
+            int ca = static_cast<int>((a >> shift) & 0xff), cb = static_cast<int>((b >> shift) & 0xff);
+            if (std::abs(ca - cb) > tolerance)
+                return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<KC_GL_SURFACE> surface;
+    std::unique_ptr<KC_RENDERER> renderer;
 };
 
 TEST_F(GlRender, EveryPixelTakesTheClearColour)
 {
-  open(1024, 768);
-  ASSERT_EQ(renderer->begin_frame(), 1);
-  ASSERT_EQ(renderer->end_frame(), 0);
-  std::vector<u32> pixels = read(0, 0, 1024, 768);
-  size_t grey = 0;
-  for (u32 p : pixels) grey += p == 0xff444444u;
-  EXPECT_EQ(grey, pixels.size());
+    open(1024, 768);
+    ASSERT_EQ(renderer->begin_frame(), 1);
+    ASSERT_EQ(renderer->end_frame(), 0);
+    std::vector<u32> pixels = read(0, 0, 1024, 768);
+    size_t grey = 0;
+    for (u32 p : pixels)
+        grey += p == 0xff444444u;
+    EXPECT_EQ(grey, pixels.size());
 }
 
 TEST_F(GlRender, LogicalPixelLandsOnThatPixel)
 {
-  open(1024, 768);
-  renderer->clear_color = KS_COLOR(0xff000000u);
-  const int points[][2] = {{0, 0}, {1, 1}, {511, 383}, {512, 384}, {700, 20}, {1022, 766}, {1023, 767}};
-  for (const auto& p : points) {
-    ASSERT_EQ(renderer->begin_frame(), 1);
-    quad(static_cast<float>(p[0]), static_cast<float>(p[1]), 1, 1, 0xffffffffu, kScreenTriangles);
-    // The 3x3 block around the pixel (clipped to the screen) has only it lit.
-    int x0 = std::max(p[0] - 1, 0), y0 = std::max(p[1] - 1, 0);
-    int x1 = std::min(p[0] + 1, 1023), y1 = std::min(p[1] + 1, 767);
-    std::vector<u32> block = read(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x)
-        EXPECT_EQ(block[static_cast<size_t>((y - y0) * (x1 - x0 + 1) + (x - x0))],
-                  (x == p[0] && y == p[1]) ? 0xffffffffu : 0xff000000u)
-            << "quad at " << p[0] << "," << p[1] << " pixel " << x << "," << y;
-    renderer->end_frame();
-  }
+    open(1024, 768);
+    renderer->clear_color = KS_COLOR(0xff000000u);
+    const int points[][2] = {{0, 0}, {1, 1}, {511, 383}, {512, 384}, {700, 20}, {1022, 766}, {1023, 767}};
+    for (const auto& p : points) {
+        ASSERT_EQ(renderer->begin_frame(), 1);
+        quad(static_cast<float>(p[0]), static_cast<float>(p[1]), 1, 1, 0xffffffffu, kScreenTriangles);
+        // The 3x3 block around the pixel (clipped to the screen) has only it lit.
+        int x0 = std::max(p[0] - 1, 0), y0 = std::max(p[1] - 1, 0);
+        int x1 = std::min(p[0] + 1, 1023), y1 = std::min(p[1] + 1, 767);
+        std::vector<u32> block = read(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                EXPECT_EQ(block[static_cast<size_t>((y - y0) * (x1 - x0 + 1) + (x - x0))],
+                          (x == p[0] && y == p[1]) ? 0xffffffffu : 0xff000000u)
+                    << "quad at " << p[0] << "," << p[1] << " pixel " << x << "," << y;
+        renderer->end_frame();
+    }
 }
 
 TEST_F(GlRender, LetterboxCentresTheLogicalScreenOnTheDesktop)
 {
-  open(1920, 1080);
-  static_cast<KC_GL_DEVICE*>(renderer->get_device())->override_desktop_size(1920, 1080);
-  renderer->set_mode(1024, 768, true, true);
-  renderer->clear_color = KS_COLOR(0xff000000u);
-  ASSERT_EQ(renderer->begin_frame(), 1);
-  quad(0, 0, 1024, 768, 0xffffffffu, kScreenTriangles);
-  std::vector<u32> row = read(0, 540, 1920, 1);
-  std::vector<u32> column = read(960, 0, 1, 1080);
-  renderer->end_frame();
-  // x is scaled by 0.75: the picture covers the middle 1440 columns.
-  EXPECT_EQ(row[239], 0xff000000u);
-  EXPECT_EQ(row[241], 0xffffffffu);
-  EXPECT_EQ(row[1678], 0xffffffffu);
-  EXPECT_EQ(row[1680], 0xff000000u);
-  EXPECT_EQ(column[0], 0xffffffffu);
-  EXPECT_EQ(column[1079], 0xffffffffu);
+    open(1920, 1080);
+    static_cast<KC_GL_DEVICE*>(renderer->get_device())->override_desktop_size(1920, 1080);
+    renderer->set_mode(1024, 768, true, true);
+    renderer->clear_color = KS_COLOR(0xff000000u);
+    ASSERT_EQ(renderer->begin_frame(), 1);
+    quad(0, 0, 1024, 768, 0xffffffffu, kScreenTriangles);
+    std::vector<u32> row = read(0, 540, 1920, 1);
+    std::vector<u32> column = read(960, 0, 1, 1080);
+    renderer->end_frame();
+    // x is scaled by 0.75: the picture covers the middle 1440 columns.
+    EXPECT_EQ(row[239], 0xff000000u);
+    EXPECT_EQ(row[241], 0xffffffffu);
+    EXPECT_EQ(row[1678], 0xffffffffu);
+    EXPECT_EQ(row[1680], 0xff000000u);
+    EXPECT_EQ(column[0], 0xffffffffu);
+    EXPECT_EQ(column[1079], 0xffffffffu);
 }
 
 TEST_F(GlRender, PointFilteringShowsExactTexelsOneToOne)
 {
-  open(64, 64);
-  std::vector<u32> texels(16);
-  for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0xff000000u | static_cast<u32>(i * 0x0f1f2f);
-  std::vector<unsigned char> png = make_png(4, 4, texels);
-  KS_TEXTURE* texture = renderer->create_texture_from_memory(png.data(), static_cast<int>(png.size()));
-  ASSERT_NE(texture, renderer->default_texture);
-  ASSERT_EQ(renderer->begin_frame(), 1);
-  // Linear first, so that the switch to point filtering must reach the device.
-  quad(40, 40, 4, 4, 0xffffffffu, kScreenTextured | (FILTER_LINEAR << STATE_FILTER_SHIFT), texture);
-  quad(10, 20, 4, 4, 0xffffffffu, kScreenTextured | (FILTER_POINT << STATE_FILTER_SHIFT), texture);
-  EXPECT_EQ(read(10, 20, 4, 4), texels);
-  renderer->end_frame();
+    open(64, 64);
+    std::vector<u32> texels(16);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = 0xff000000u | static_cast<u32>(i * 0x0f1f2f);
+    std::vector<unsigned char> png = make_png(4, 4, texels);
+    KS_TEXTURE* texture = renderer->create_texture_from_memory(png.data(), static_cast<int>(png.size()));
+    ASSERT_NE(texture, renderer->default_texture);
+    ASSERT_EQ(renderer->begin_frame(), 1);
+    // Linear first, so that the switch to point filtering must reach the device.
+    quad(40, 40, 4, 4, 0xffffffffu, kScreenTextured | (FILTER_LINEAR << STATE_FILTER_SHIFT), texture);
+    quad(10, 20, 4, 4, 0xffffffffu, kScreenTextured | (FILTER_POINT << STATE_FILTER_SHIFT), texture);
+    EXPECT_EQ(read(10, 20, 4, 4), texels);
+    renderer->end_frame();
 }
 
 TEST_F(GlRender, NormalAndAdditiveBlending)
 {
-  struct CASE {
-    u32 word, background, color, expected;
-  };
-  // The back buffer keeps no alpha (it reads back opaque), as on the original.
-  const CASE cases[] = {
-      {STATE_BLEND, 0xff0000ffu, 0x80ff0000u, 0xff80007fu},
-      {STATE_BLEND | STATE_ADDITIVE, 0xff0000ffu, 0x80ff0000u, 0xff8000ffu},
-      {STATE_BLEND | STATE_ADDITIVE, 0xff402000u, 0xff204080u, 0xff606080u},
-      {0, 0xff0000ffu, 0x80ff0000u, 0xffff0000u},
-      {STATE_BLEND | STATE_FORCE_NO_BLEND, 0xff0000ffu, 0x80ff0000u, 0xffff0000u},
-  };
-  open(32, 32);
-  for (const CASE& c : cases) {
-    renderer->clear_color = KS_COLOR(c.background);
-    ASSERT_EQ(renderer->begin_frame(), 1);
-    quad(8, 8, 8, 8, c.color, kScreenTriangles | c.word);
-    u32 pixel = read(12, 12, 1, 1)[0];
-    EXPECT_TRUE(near(pixel, c.expected)) << std::hex << "word " << c.word << ": got " << pixel
-                                          << " expected " << c.expected;
-    renderer->end_frame();
-  }
+    struct CASE
+    {
+        u32 word, background, color, expected;
+    };
+    // The back buffer keeps no alpha (it reads back opaque), as on the original.
+    const CASE cases[] = {
+        {STATE_BLEND, 0xff0000ffu, 0x80ff0000u, 0xff80007fu},
+        {STATE_BLEND | STATE_ADDITIVE, 0xff0000ffu, 0x80ff0000u, 0xff8000ffu},
+        {STATE_BLEND | STATE_ADDITIVE, 0xff402000u, 0xff204080u, 0xff606080u},
+        {0, 0xff0000ffu, 0x80ff0000u, 0xffff0000u},
+        {STATE_BLEND | STATE_FORCE_NO_BLEND, 0xff0000ffu, 0x80ff0000u, 0xffff0000u},
+    };
+    open(32, 32);
+    for (const CASE& c : cases) {
+        renderer->clear_color = KS_COLOR(c.background);
+        ASSERT_EQ(renderer->begin_frame(), 1);
+        quad(8, 8, 8, 8, c.color, kScreenTriangles | c.word);
+        u32 pixel = read(12, 12, 1, 1)[0];
+        EXPECT_TRUE(near(pixel, c.expected))
+            << std::hex << "word " << c.word << ": got " << pixel << " expected " << c.expected;
+        renderer->end_frame();
+    }
 }
 
 TEST_F(GlRender, ClampAgainstWrapOnATiledQuad)
 {
-  open(32, 8);
-  const u32 red = 0xffff0000u, green = 0xff00ff00u;
-  KS_TEXTURE* texture = renderer->create_texture(2, 1);
-  const u32 texels[2] = {red, green};
-  ASSERT_TRUE(renderer->upload_pixels(texture, texels));
-  struct CASE {
-    int address;
-    std::vector<u32> expected;
-  };
-  const CASE cases[] = {
-      {ADDRESS_CLAMP, {red, red, green, green, green, green, green, green}},
-      {ADDRESS_WRAP_U, {red, red, green, green, red, red, green, green}},
-      {ADDRESS_WRAP, {red, red, green, green, red, red, green, green}},
-      {ADDRESS_WRAP_V, {red, red, green, green, green, green, green, green}},
-  };
-  for (const CASE& c : cases) {
-    ASSERT_EQ(renderer->begin_frame(), 1);
-    // Eight pixels wide with u from 0 to 2: the texture twice over when it wraps.
-    quad(4, 2, 8, 2, 0xffffffffu, kScreenTextured | (static_cast<u32>(c.address) << STATE_ADDRESS_SHIFT),
-         texture, 2.0f);
-    EXPECT_EQ(read(4, 2, 8, 1), c.expected) << "address " << c.address;
-    renderer->end_frame();
-  }
+    open(32, 8);
+    const u32 red = 0xffff0000u, green = 0xff00ff00u;
+    KS_TEXTURE* texture = renderer->create_texture(2, 1);
+    const u32 texels[2] = {red, green};
+    ASSERT_TRUE(renderer->upload_pixels(texture, texels));
+    struct CASE
+    {
+        int address;
+        std::vector<u32> expected;
+    };
+    const CASE cases[] = {
+        {ADDRESS_CLAMP, {red, red, green, green, green, green, green, green}},
+        {ADDRESS_WRAP_U, {red, red, green, green, red, red, green, green}},
+        {ADDRESS_WRAP, {red, red, green, green, red, red, green, green}},
+        {ADDRESS_WRAP_V, {red, red, green, green, green, green, green, green}},
+    };
+    for (const CASE& c : cases) {
+        ASSERT_EQ(renderer->begin_frame(), 1);
+        // Eight pixels wide with u from 0 to 2: the texture twice over when it wraps.
+        quad(4, 2, 8, 2, 0xffffffffu, kScreenTextured | (static_cast<u32>(c.address) << STATE_ADDRESS_SHIFT), texture,
+             2.0f);
+        EXPECT_EQ(read(4, 2, 8, 1), c.expected) << "address " << c.address;
+        renderer->end_frame();
+    }
 }
 
 TEST_F(GlRender, SizedPointsAndLinesReachThePixels)
 {
-  open(32, 32);
-  renderer->clear_color = KS_COLOR(0xff000000u);
-  struct NODE {
-    float x, y, z, size;
-    u32 color;
-    NODE* next;
-  } second{20.5f, 20.5f, 0, 1, 0xff00ff00u, nullptr}, first{8, 8, 0, 4, 0xffff0000u, &second};
-  ASSERT_EQ(renderer->begin_frame(), 1);
-  KS_RENDER_STATE points(STATE_SCREEN | (PRIMITIVE_POINTS << STATE_PRIMITIVE_SHIFT));
-  renderer->batch_points(&first, nullptr, &points);
-  renderer->draw_line(2, 28, 12, 28, KS_COLOR(0xff0000ffu));
-  std::vector<u32> pixels = read(0, 0, 32, 32);
-  renderer->end_frame();
-  int red = 0;
-  for (u32 p : pixels) red += p == 0xffff0000u;
-  EXPECT_EQ(red, 16);  // a 4-pixel point
-  EXPECT_EQ(pixels[20 * 32 + 20], 0xff00ff00u);  // a point is centred where it is
-  EXPECT_EQ(pixels[28 * 32 + 6], 0xff0000ffu);
+    open(32, 32);
+    renderer->clear_color = KS_COLOR(0xff000000u);
+    struct NODE
+    {
+        float x, y, z, size;
+        u32 color;
+        NODE* next;
+    } second{20.5f, 20.5f, 0, 1, 0xff00ff00u, nullptr}, first{8, 8, 0, 4, 0xffff0000u, &second};
+    ASSERT_EQ(renderer->begin_frame(), 1);
+    KS_RENDER_STATE points(STATE_SCREEN | (PRIMITIVE_POINTS << STATE_PRIMITIVE_SHIFT));
+    renderer->batch_points(&first, nullptr, &points);
+    renderer->draw_line(2, 28, 12, 28, KS_COLOR(0xff0000ffu));
+    std::vector<u32> pixels = read(0, 0, 32, 32);
+    renderer->end_frame();
+    int red = 0;
+    for (u32 p : pixels)
+        red += p == 0xffff0000u;
+    EXPECT_EQ(red, 16);                            // a 4-pixel point
+    EXPECT_EQ(pixels[20 * 32 + 20], 0xff00ff00u);  // a point is centred where it is
+    EXPECT_EQ(pixels[28 * 32 + 6], 0xff0000ffu);
 }
 
 TEST_F(GlRender, DefaultTextureDrawsNothingVisible)
 {
-  open(16, 16);
-  ASSERT_EQ(renderer->begin_frame(), 1);
-  quad(0, 0, 16, 16, 0xffffffffu, kScreenTextured | STATE_BLEND, renderer->default_texture);
-  EXPECT_EQ(read(8, 8, 1, 1)[0], 0xff444444u);
-  renderer->end_frame();
+    open(16, 16);
+    ASSERT_EQ(renderer->begin_frame(), 1);
+    quad(0, 0, 16, 16, 0xffffffffu, kScreenTextured | STATE_BLEND, renderer->default_texture);
+    EXPECT_EQ(read(8, 8, 1, 1)[0], 0xff444444u);
+    renderer->end_frame();
 }
 
 }  // namespace

@@ -14,120 +14,119 @@ using Textures = RecordingRendererTest;
 
 TEST_F(Textures, PngBytesBecomeARegisteredTextureOfThePicturesSize)
 {
-  const std::vector<u32> pixels = {0xffff0000u, 0x8000ff00u, 0x000000ffu,
-                                   0xff123456u, 0xffffffffu, 0x00000000u};
-  std::vector<unsigned char> png = make_png(3, 2, pixels);
-  size_t before = renderer.texture_registry.size();
-  KS_TEXTURE* texture = renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size()));
-  ASSERT_NE(texture, renderer.default_texture);
-  EXPECT_EQ(texture->size, KS_VECTOR2I(3, 2));
-  EXPECT_EQ(device->pixels(texture->texture), pixels);
-  EXPECT_EQ(renderer.texture_registry.size(), before + 1);
-  EXPECT_EQ(renderer.texture_registry.at(texture->texture), texture);
+    const std::vector<u32> pixels = {0xffff0000u, 0x8000ff00u, 0x000000ffu, 0xff123456u, 0xffffffffu, 0x00000000u};
+    std::vector<unsigned char> png = make_png(3, 2, pixels);
+    size_t before = renderer.texture_registry.size();
+    KS_TEXTURE* texture = renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size()));
+    ASSERT_NE(texture, renderer.default_texture);
+    EXPECT_EQ(texture->size, KS_VECTOR2I(3, 2));
+    EXPECT_EQ(device->pixels(texture->texture), pixels);
+    EXPECT_EQ(renderer.texture_registry.size(), before + 1);
+    EXPECT_EQ(renderer.texture_registry.at(texture->texture), texture);
 }
 
 TEST_F(Textures, BytesThatAreNotAPictureGiveTheDefaultTexture)
 {
-  std::vector<unsigned char> png = make_png(4, 4, std::vector<u32>(16, 0xffffffffu));
-  std::vector<unsigned char> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
-  const std::string text = "not a picture at all";
-  size_t before = renderer.texture_registry.size();
-  struct CASE {
-    const void* bytes;
-    int size;
-  };
-  const CASE cases[] = {{text.data(), static_cast<int>(text.size())},
-                        {truncated.data(), static_cast<int>(truncated.size())},
-                        {nullptr, 0},
-                        {png.data(), 7}};
-  for (const CASE& c : cases)
-    EXPECT_EQ(renderer.create_texture_from_memory(c.bytes, c.size), renderer.default_texture);
-  EXPECT_EQ(renderer.create_texture_from_file("/nonexistent/picture.png"), renderer.default_texture);
-  EXPECT_EQ(renderer.texture_registry.size(), before);
+    std::vector<unsigned char> png = make_png(4, 4, std::vector<u32>(16, 0xffffffffu));
+    std::vector<unsigned char> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    const std::string text = "not a picture at all";
+    size_t before = renderer.texture_registry.size();
+    struct CASE
+    {
+        const void* bytes;
+        int size;
+    };
+    const CASE cases[] = {{text.data(), static_cast<int>(text.size())},
+                          {truncated.data(), static_cast<int>(truncated.size())},
+                          {nullptr, 0},
+                          {png.data(), 7}};
+    for (const CASE& c : cases)
+        EXPECT_EQ(renderer.create_texture_from_memory(c.bytes, c.size), renderer.default_texture);
+    EXPECT_EQ(renderer.create_texture_from_file("/nonexistent/picture.png"), renderer.default_texture);
+    EXPECT_EQ(renderer.texture_registry.size(), before);
 
-  // A device that cannot make the texture gives the default one as well.
-  device->fail_texture_create = true;
-  EXPECT_EQ(renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size())),
-            renderer.default_texture);
-  EXPECT_EQ(renderer.create_texture(2, 2), nullptr);
+    // A device that cannot make the texture gives the default one as well.
+    device->fail_texture_create = true;
+    EXPECT_EQ(renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size())), renderer.default_texture);
+    EXPECT_EQ(renderer.create_texture(2, 2), nullptr);
 }
 
 TEST_F(Textures, WithoutADefaultTextureAFailureGivesNull)
 {
-  KS_TEXTURE* saved = renderer.default_texture;
-  renderer.default_texture = nullptr;
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(renderer.create_texture_from_memory("xx", 2), nullptr);
-  std::string shown = ::testing::internal::GetCapturedStderr();
-  renderer.default_texture = saved;
-  EXPECT_NE(shown.find("defaultTexture not exist!!!"), std::string::npos);
+    KS_TEXTURE* saved = renderer.default_texture;
+    renderer.default_texture = nullptr;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(renderer.create_texture_from_memory("xx", 2), nullptr);
+    std::string shown = ::testing::internal::GetCapturedStderr();
+    renderer.default_texture = saved;
+    EXPECT_NE(shown.find("defaultTexture not exist!!!"), std::string::npos);
 }
 
 TEST_F(Textures, ReleasingTheDefaultTextureDoesNothing)
 {
-  KS_TEXTURE* fallback = renderer.default_texture;
-  renderer.release_texture(fallback);
-  EXPECT_EQ(renderer.default_texture, fallback);
-  EXPECT_EQ(renderer.texture_registry.count(fallback->texture), 1u);
-  EXPECT_EQ(device->count("release_texture"), 0);
+    KS_TEXTURE* fallback = renderer.default_texture;
+    renderer.release_texture(fallback);
+    EXPECT_EQ(renderer.default_texture, fallback);
+    EXPECT_EQ(renderer.texture_registry.count(fallback->texture), 1u);
+    EXPECT_EQ(device->count("release_texture"), 0);
 }
 
 TEST_F(Textures, ReleasingOneTextureKeepsTheOther)
 {
-  KS_TEXTURE* first = renderer.create_texture(4, 4);
-  KS_TEXTURE* second = renderer.create_texture(4, 4);
-  KC_GPU_TEXTURE* first_gpu = first->texture;
-  renderer.release_texture(first);
-  EXPECT_EQ(renderer.texture_registry.count(first_gpu), 0u);
-  EXPECT_EQ(renderer.texture_registry.at(second->texture), second);
-  // A record the renderer never made is left alone.
-  KS_TEXTURE stranger;
-  stranger.texture = second->texture;
-  renderer.release_texture(&stranger);
-  EXPECT_EQ(renderer.texture_registry.at(second->texture), second);
+    KS_TEXTURE* first = renderer.create_texture(4, 4);
+    KS_TEXTURE* second = renderer.create_texture(4, 4);
+    KC_GPU_TEXTURE* first_gpu = first->texture;
+    renderer.release_texture(first);
+    EXPECT_EQ(renderer.texture_registry.count(first_gpu), 0u);
+    EXPECT_EQ(renderer.texture_registry.at(second->texture), second);
+    // A record the renderer never made is left alone.
+    KS_TEXTURE stranger;
+    stranger.texture = second->texture;
+    renderer.release_texture(&stranger);
+    EXPECT_EQ(renderer.texture_registry.at(second->texture), second);
 }
 
 TEST_F(Textures, ReleasingTheBatchTextureDrawsWhatUsesItFirst)
 {
-  KS_TEXTURE* texture = renderer.create_texture(4, 4);
-  KC_GPU_TEXTURE* gpu = texture->texture;
-  draw_quad(texture, STATE_MESH_DEFAULT | STATE_SCREEN);
-  renderer.release_texture(texture);
-  ASSERT_EQ(device->draws.size(), 1u);
-  EXPECT_EQ(device->draws[0].texture, gpu);
-  EXPECT_EQ(renderer.current_texture, nullptr);
+    KS_TEXTURE* texture = renderer.create_texture(4, 4);
+    KC_GPU_TEXTURE* gpu = texture->texture;
+    draw_quad(texture, STATE_MESH_DEFAULT | STATE_SCREEN);
+    renderer.release_texture(texture);
+    ASSERT_EQ(device->draws.size(), 1u);
+    EXPECT_EQ(device->draws[0].texture, gpu);
+    EXPECT_EQ(renderer.current_texture, nullptr);
 }
 
 TEST_F(Textures, UploadKeepsThePixelOrder)
 {
-  KS_TEXTURE* texture = renderer.create_texture(2, 2);
-  const u32 pixels[4] = {0xff000001u, 0xff000002u, 0xff000003u, 0xff000004u};
-  EXPECT_TRUE(texture_upload_pixels(texture, pixels));
-  EXPECT_EQ(device->pixels(texture->texture), (std::vector<u32>{pixels, pixels + 4}));
+    KS_TEXTURE* texture = renderer.create_texture(2, 2);
+    const u32 pixels[4] = {0xff000001u, 0xff000002u, 0xff000003u, 0xff000004u};
+    EXPECT_TRUE(texture_upload_pixels(texture, pixels));
+    EXPECT_EQ(device->pixels(texture->texture), (std::vector<u32>{pixels, pixels + 4}));
 
-  device->fail_texture_lock = true;
-  const u32 other[4] = {};
-  EXPECT_FALSE(renderer.upload_pixels(texture, other));
-  EXPECT_EQ(device->pixels(texture->texture)[0], 0xff000001u);
+    device->fail_texture_lock = true;
+    const u32 other[4] = {};
+    EXPECT_FALSE(renderer.upload_pixels(texture, other));
+    EXPECT_EQ(device->pixels(texture->texture)[0], 0xff000001u);
 }
 
 TEST(Png, GreyPictureWithoutAlphaReadsBackOpaque)
 {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = 2;
-  image.height = 1;
-  image.format = PNG_FORMAT_GRAY;
-  const unsigned char grey[2] = {0x80, 0x10};
-  std::vector<unsigned char> png(1024);
-  png_alloc_size_t size = png.size();
-  ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, grey, 0, nullptr));
-  KS_PNG_PICTURE picture;
-  ASSERT_TRUE(png_decode(png.data(), static_cast<int>(size), picture));
-  EXPECT_EQ(picture.pixels, (std::vector<u32>{0xff808080u, 0xff101010u}));
-  EXPECT_FALSE(png_decode(png.data(), 8, picture));
-  EXPECT_TRUE(picture.pixels.empty());
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = PNG_FORMAT_GRAY;
+    const unsigned char grey[2] = {0x80, 0x10};
+    std::vector<unsigned char> png(1024);
+    png_alloc_size_t size = png.size();
+    ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, grey, 0, nullptr));
+    KS_PNG_PICTURE picture;
+    ASSERT_TRUE(png_decode(png.data(), static_cast<int>(size), picture));
+    EXPECT_EQ(picture.pixels, (std::vector<u32>{0xff808080u, 0xff101010u}));
+    EXPECT_FALSE(png_decode(png.data(), 8, picture));
+    EXPECT_TRUE(picture.pixels.empty());
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 
 using namespace KIX;
 
@@ -60,7 +59,7 @@ TEST_F(SoundRepositoryTest, SoundsComeAndGoWithTheirUses)
 
 TEST_F(SoundRepositoryTest, WithoutAnOutputDeviceSoundsAreSilent)
 {
-    KC_SOUND_DEVICE device; // never opened: no device, no context
+    KC_SOUND_DEVICE device;  // never opened: no device, no context
     check_repository_sounds(device, false);
 }
 
@@ -70,7 +69,7 @@ TEST_F(SoundRepositoryTest, ARecordOutlivingItsDeviceNeverTouchesTheGoneSound)
     ASSERT_EQ(repo.add_pack("sounds", nullptr), PACK_ADDED);
     auto first = std::make_unique<KC_SOUND_DEVICE>();
     ASSERT_NE(repo.get_sound("sounds beep.ogg", 2, 0), nullptr);
-    first.reset(); // the device goes first and takes its sounds with it
+    first.reset();  // the device goes first and takes its sounds with it
 
     KC_SOUND_DEVICE second;
     repo.release_named("sounds beep.ogg");
@@ -85,4 +84,4 @@ TEST_F(SoundRepositoryTest, ARecordOutlivingItsDeviceNeverTouchesTheGoneSound)
     EXPECT_EQ(second.sounds.size(), 1u);
 }
 
-} // namespace
+}  // namespace

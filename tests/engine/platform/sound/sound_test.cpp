@@ -10,8 +10,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 
 using namespace KIX;
 using namespace sound_test;
@@ -54,8 +53,7 @@ protected:
 
 TEST_F(SoundTest, WholeAndStreamedSoundsAreHeardToTheirEnd)
 {
-    for (bool whole : {true, false})
-    {
+    for (bool whole : {true, false}) {
         SetUp();
         auto ogg = make_ogg(TONE_1S);
         KC_SOUND* tone = sound(ogg, whole);
@@ -81,8 +79,7 @@ TEST_F(SoundTest, WholeAndStreamedSoundsAreHeardToTheirEnd)
 
 TEST_F(SoundTest, LoopKeepsPlayingAndStopStops)
 {
-    for (bool whole : {true, false})
-    {
+    for (bool whole : {true, false}) {
         SetUp();
         auto ogg = make_ogg("length 0.25\nloop yes\ntone at=0 for=0.25 freq=440 attack=0 release=0\n");
         KC_SOUND* tone = sound(ogg, whole);
@@ -135,7 +132,7 @@ TEST_F(SoundTest, SeventeenthPlayIsRefusedAndCanPlayLater)
 TEST_F(SoundTest, ClosingAnotherDeviceLeavesTheCurrentContextAlone)
 {
     auto other = std::make_unique<KC_SOUND_DEVICE>();
-    ASSERT_TRUE(other->open()); // its context is current now
+    ASSERT_TRUE(other->open());  // its context is current now
     alcMakeContextCurrent(static_cast<ALCcontext*>(device->context));
     other.reset();
     EXPECT_EQ(alcGetCurrentContext(), device->context);
@@ -146,10 +143,7 @@ TEST_F(SoundTest, ClosingAnotherDeviceLeavesTheCurrentContextAlone)
 }
 
 unsigned g_fake_ms = 0;
-unsigned fake_clock()
-{
-    return g_fake_ms;
-}
+unsigned fake_clock() { return g_fake_ms; }
 
 TEST_F(SoundTest, StartDelayCountsTheSoundThreadsOwnTime)
 {
@@ -157,11 +151,10 @@ TEST_F(SoundTest, StartDelayCountsTheSoundThreadsOwnTime)
     KC_SOUND* tone = sound(ogg, true);
     KIX_CLOCK_FUNC real = clock_set_source(fake_clock);
     g_fake_ms = 1000;
-    device->update(); // the step is measured from here on
+    device->update();  // the step is measured from here on
 
     tone->play_delayed(0.5f);
-    for (int step = 1; step <= 4; ++step)
-    {
+    for (int step = 1; step <= 4; ++step) {
         g_fake_ms += 100;
         device->update();
         EXPECT_FALSE(tone->playing) << "step " << step;
@@ -184,8 +177,8 @@ TEST_F(SoundTest, OpenRefusesWhatItCannotPlay)
 {
     struct CASE
     {
-        const char* recipe; // null: bytes that are no Ogg Vorbis
-        int channels;       // encoded channel count when not from a recipe
+        const char* recipe;  // null: bytes that are no Ogg Vorbis
+        int channels;        // encoded channel count when not from a recipe
         int result;
         int format;
     };
@@ -195,14 +188,12 @@ TEST_F(SoundTest, OpenRefusesWhatItCannotPlay)
         {nullptr, 3, SOUND_OPEN_TOO_MANY_CHANNELS, 0},
         {nullptr, 0, SOUND_OPEN_NOT_OGG, 0},
     };
-    for (const CASE& c : cases)
-    {
+    for (const CASE& c : cases) {
         std::vector<unsigned char> bytes;
         if (c.recipe)
             bytes = make_ogg(c.recipe);
         else if (c.channels)
-            ASSERT_TRUE(soundgen::encode_ogg(std::vector<float>(4410 * 3, 0.1f), 3, 44100, 0.3f,
-                                             bytes));
+            ASSERT_TRUE(soundgen::encode_ogg(std::vector<float>(4410 * 3, 0.1f), 3, 44100, 0.3f, bytes));
         else
             bytes.assign(200, 'x');
         KC_SOUND opened;
@@ -210,8 +201,7 @@ TEST_F(SoundTest, OpenRefusesWhatItCannotPlay)
         if (c.result == SOUND_OPEN_OK)
             EXPECT_EQ(opened.format, c.format);
         else
-            EXPECT_EQ(device->create_sound(bytes.data(), static_cast<int>(bytes.size()), 1, true),
-                      nullptr);
+            EXPECT_EQ(device->create_sound(bytes.data(), static_cast<int>(bytes.size()), 1, true), nullptr);
     }
     EXPECT_TRUE(device->sounds.empty());
 }
@@ -246,10 +236,8 @@ TEST(SoundNoDevice, SoundsAreSilentAndNothingBreaks)
             KC_SOUND_DEVICE device;
             bool opened = device.open();
             auto ogg = make_ogg("length 0.2\ntone for=0.2\n");
-            KC_SOUND* quiet =
-                device.create_sound(ogg.data(), static_cast<int>(ogg.size()), 1, false);
-            bool ok = !opened && quiet && quiet->play() == 0 && !quiet->playing &&
-                      quiet->stop() == 0;
+            KC_SOUND* quiet = device.create_sound(ogg.data(), static_cast<int>(ogg.size()), 1, false);
+            bool ok = !opened && quiet && quiet->play() == 0 && !quiet->playing && quiet->stop() == 0;
             quiet->play_delayed(0.1f);
             device.start_thread();
             device.update(1.0f);
@@ -260,4 +248,4 @@ TEST(SoundNoDevice, SoundsAreSilentAndNothingBreaks)
         ::testing::ExitedWithCode(0), "");
 }
 
-} // namespace
+}  // namespace

@@ -22,14 +22,12 @@
 #include <thread>
 #include <vector>
 
-namespace sound_test
-{
+namespace sound_test {
 
 inline const std::string& mix_path()
 {
     static const std::string path =
-        (std::filesystem::temp_directory_path() / ("kix_mix_" + std::to_string(getpid()) + ".wav"))
-            .string();
+        (std::filesystem::temp_directory_path() / ("kix_mix_" + std::to_string(getpid()) + ".wav")).string();
     return path;
 }
 
@@ -52,8 +50,7 @@ inline std::vector<unsigned char> make_ogg(const std::string& recipe_text)
     std::string error;
     EXPECT_TRUE(soundgen::parse_recipe(recipe_text, recipe, error)) << error;
     std::vector<unsigned char> ogg;
-    EXPECT_TRUE(soundgen::encode_ogg(soundgen::render(recipe), recipe.channels, recipe.rate,
-                                     recipe.quality, ogg));
+    EXPECT_TRUE(soundgen::encode_ogg(soundgen::render(recipe), recipe.channels, recipe.rate, recipe.quality, ogg));
     return ogg;
 }
 
@@ -77,17 +74,13 @@ inline MIX read_mix()
         return mix;
     int channels = 0;
     int bits = 0;
-    for (size_t at = 12; at + 8 <= bytes.size();)
-    {
+    for (size_t at = 12; at + 8 <= bytes.size();) {
         std::uint32_t size = u32(at + 4);
-        if (std::memcmp(&bytes[at], "fmt ", 4) == 0)
-        {
+        if (std::memcmp(&bytes[at], "fmt ", 4) == 0) {
             channels = u16(at + 10);
             mix.rate = static_cast<int>(u32(at + 12));
             bits = u16(at + 22);
-        }
-        else if (std::memcmp(&bytes[at], "data", 4) == 0 && bits == 16 && channels > 0)
-        {
+        } else if (std::memcmp(&bytes[at], "data", 4) == 0 && bits == 16 && channels > 0) {
             // The writer may leave the size unset until closing: take what is there.
             size_t end = std::min(bytes.size(), at + 8 + size_t(size));
             if (size == 0 || size == 0xFFFFFFFFu)
@@ -113,8 +106,7 @@ inline SPAN audible_span(const MIX& mix, float threshold = 0.01f)
 {
     SPAN span;
     size_t window = static_cast<size_t>(mix.rate / 100);
-    for (size_t at = 0; window && at + window <= mix.samples.size(); at += window)
-    {
+    for (size_t at = 0; window && at + window <= mix.samples.size(); at += window) {
         double sum = 0.0;
         for (size_t i = at; i < at + window; ++i)
             sum += double(mix.samples[i]) * mix.samples[i];
@@ -136,8 +128,7 @@ inline double tone_level(const MIX& mix, double hz, double from, double to)
         return 0.0;
     double k = 2.0 * std::cos(2.0 * M_PI * hz / mix.rate);
     double s1 = 0.0, s2 = 0.0;
-    for (size_t i = first; i < last; ++i)
-    {
+    for (size_t i = first; i < last; ++i) {
         double s0 = mix.samples[i] + k * s1 - s2;
         s2 = s1;
         s1 = s0;
@@ -150,10 +141,8 @@ inline double tone_level(const MIX& mix, double hz, double from, double to)
 // passes; the limit is generous, only against a hang.
 inline bool wait_for(const std::function<bool()>& condition, double limit_seconds = 10.0)
 {
-    auto until = std::chrono::steady_clock::now() +
-                 std::chrono::milliseconds(static_cast<int>(limit_seconds * 1000));
-    while (!condition())
-    {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(limit_seconds * 1000));
+    while (!condition()) {
         if (std::chrono::steady_clock::now() > until)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -161,4 +150,4 @@ inline bool wait_for(const std::function<bool()>& condition, double limit_second
     return true;
 }
 
-} // namespace sound_test
+}  // namespace sound_test

@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 
 TEST(SoundgenRecipe, NoteNames)
 {
@@ -17,9 +16,8 @@ TEST(SoundgenRecipe, NoteNames)
         const char* name;
         double hz;
     };
-    const CASE cases[] = {{"A4", 440.0},  {"C4", 261.626}, {"A#4", 466.164}, {"Bb3", 233.082},
-                          {"C0", 16.352}, {"H4", 0.0},     {"A", 0.0},       {"A44", 0.0},
-                          {"c4", 0.0},    {"", 0.0}};
+    const CASE cases[] = {{"A4", 440.0}, {"C4", 261.626}, {"A#4", 466.164}, {"Bb3", 233.082}, {"C0", 16.352},
+                          {"H4", 0.0},   {"A", 0.0},      {"A44", 0.0},     {"c4", 0.0},      {"", 0.0}};
     for (const CASE& c : cases)
         EXPECT_NEAR(soundgen::note_frequency(c.name), c.hz, 0.01) << c.name;
 }
@@ -27,18 +25,10 @@ TEST(SoundgenRecipe, NoteNames)
 TEST(SoundgenRecipe, ErrorsNameTheirLine)
 {
     const char* bad[] = {
-        "rate 44100\nbogus 1\n",
-        "tone freq=abc\n",
-        "tone wave=organ\n",
-        "tone colour=red\n",
-        "tone 440\n",
-        "channels 3\n",
-        "length -1\n",
-        "loop maybe\n",
-        "melody notes=C4,X9\n",
+        "rate 44100\nbogus 1\n", "tone freq=abc\n", "tone wave=organ\n", "tone colour=red\n",    "tone 440\n",
+        "channels 3\n",          "length -1\n",     "loop maybe\n",      "melody notes=C4,X9\n",
     };
-    for (const char* text : bad)
-    {
+    for (const char* text : bad) {
         soundgen::RECIPE recipe;
         std::string error;
         EXPECT_FALSE(soundgen::parse_recipe(text, recipe, error)) << text;
@@ -51,13 +41,10 @@ TEST(SoundgenRecipe, RendersLengthAndWrapsLoops)
     const char* text = "# a comment line\nrate 8000\nchannels 2\nlength 1\n"
                        "melody at=0 step=0.25 notes=C4,-,E4 gain=0.5\n"
                        "tone at=0.9 for=0.2 freq=100 gain=0.5 attack=0 release=0\n";
-    for (bool loop : {false, true})
-    {
+    for (bool loop : {false, true}) {
         soundgen::RECIPE recipe;
         std::string error;
-        ASSERT_TRUE(soundgen::parse_recipe(std::string(text) + (loop ? "loop yes\n" : ""), recipe,
-                                           error))
-            << error;
+        ASSERT_TRUE(soundgen::parse_recipe(std::string(text) + (loop ? "loop yes\n" : ""), recipe, error)) << error;
         EXPECT_EQ(recipe.voices.size(), 3u) << "two notes and a tone";
         std::vector<float> samples = soundgen::render(recipe);
         ASSERT_EQ(samples.size(), 8000u * 2);
@@ -77,4 +64,4 @@ TEST(SoundgenRecipe, RendersLengthAndWrapsLoops)
     }
 }
 
-} // namespace
+}  // namespace
