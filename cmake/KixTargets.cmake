@@ -45,11 +45,13 @@ function(kix_folder_library name)
   endif()
 endfunction()
 
-# kix_tests(LABEL label [LIBS ...] [ENV VAR=value ...] [SERIAL])
+# kix_tests(LABEL label [LIBS ...] [ENV VAR=value ...] [SERIAL] [DATA])
 # One GoogleTest executable from every .cpp in the calling folder. Each test
-# case becomes a CTest test carrying the label. Tests run headless.
+# case becomes a CTest test carrying the label. Tests run headless. With DATA
+# the game's generated Resources folder is made first and its path is
+# FLUMO_RESOURCES_DIR in the test sources.
 function(kix_tests)
-  cmake_parse_arguments(ARG "SERIAL" "LABEL" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;DATA" "LABEL" "LIBS;ENV" ${ARGN})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" exe "test_${rel}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -65,6 +67,10 @@ function(kix_tests)
   target_compile_definitions(${exe} PRIVATE KIX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
                                             KIX_BUILD_DIR="${CMAKE_BINARY_DIR}")
   kix_warnings(${exe})
+  if(ARG_DATA AND TARGET resources)
+    add_dependencies(${exe} resources)
+    target_compile_definitions(${exe} PRIVATE FLUMO_RESOURCES_DIR="${CMAKE_BINARY_DIR}/Resources")
+  endif()
   set(props LABELS ${ARG_LABEL}
       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;${ARG_ENV}")
   if(ARG_SERIAL)
