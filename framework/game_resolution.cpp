@@ -1,6 +1,7 @@
 #include "framework/game_resolution.h"
 
 #include "engine/SERVICE/game.h"
+#include "framework/screen_size.h"
 
 namespace KIX_GF {
 
@@ -8,7 +9,7 @@ KIX::KS_VECTOR2I game_resolution()
 {
     if (KIX::g_game)
         return KIX::g_game->resolution;
-    return {1024, 768};
+    return {screen_width(), screen_height()};
 }
 
 }  // namespace KIX_GF

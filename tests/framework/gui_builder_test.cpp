@@ -25,6 +25,7 @@
 #include "engine/gui/slider13.h"
 #include "engine/gui/wide_label.h"
 #include "framework/gui_builder.h"
+#include "framework/screen_size.h"
 
 using namespace KIX;
 using namespace KIX_GF;
@@ -274,6 +275,17 @@ TEST_F(Builder, TransformsAreStoredForBothWidthsAndAppliedWhenComplete)
     EXPECT_EQ(shortened->transforms_1024.size(), 3u);  // kept, not applied
     EXPECT_FLOAT_EQ(shortened->transform->pos.x, 7.0f);
     EXPECT_FLOAT_EQ(shortened->transform->pos.y, 8.0f);
+}
+
+TEST_F(Builder, AWideScreenAppliesTheWidePlacementAtOnce)
+{
+    screen_set_size(1366, 768);
+    auto both = build(R"(<IMAGE ID="1" TEXTURE="t"><TRANSFORM>10 20 0 1 2 0 0 0 0 1 1 1</TRANSFORM>
+        <TRANSFORM_1366>181 20 0 3 4 0 0 0 0 1 1 1</TRANSFORM_1366></IMAGE>)");
+    screen_reset();
+    EXPECT_FLOAT_EQ(both->transform->pos.x, 181.0f);
+    EXPECT_FLOAT_EQ(both->transform->pivot.x, 4.0f);  // both pivot parts
+    EXPECT_FLOAT_EQ(both->transform->pivot.y, 6.0f);
 }
 
 // Values with too few numbers keep what the control had before.
