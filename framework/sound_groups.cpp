@@ -7,20 +7,11 @@
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
 #include "engine/platform/sound.h"
+#include "framework/xml_values.h"
 
 namespace KIX_GF {
 
 using namespace KIX;
-
-namespace {
-
-bool xml_bool(const pugi::xml_attribute& attribute)
-{
-    const char c = attribute.value()[0];
-    return c == '1' || c == 'T' || c == 't' || c == 'y' || c == 'Y';
-}
-
-}  // namespace
 
 gSoundGroups::~gSoundGroups()
 {
@@ -41,7 +32,7 @@ int gSoundGroups::read(const pugi::xml_node& element)
             item->name = item_node.attribute("name").value();
             item->path = item_node.attribute("path").value();
             item->streamed = xml_bool(item_node.attribute("streamed"));
-            item->cnt_buffers = item_node.attribute("cnt_buffers").as_int(0);
+            item->cnt_buffers = xml_int(item_node.attribute("cnt_buffers"));
             item->looped = xml_bool(item_node.attribute("looped"));
             group->add(item);
         }
