@@ -151,6 +151,7 @@ int KC_SOUND::play()
         return 0;  // every source is taken; the sound can play later
     playing = true;
     alGetError();
+    alSourcef(source, AL_GAIN, gain);
     if (whole) {
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffers[0]));
         if (failed())
@@ -319,13 +320,14 @@ int KC_SOUND::set_position(float x, float y, float z)
     return 0;
 }
 
-void KC_SOUND::set_volume(float gain)
+void KC_SOUND::set_volume(float value)
 {
+    gain = value;
     if (!context)
         return;
     KC_LOCK_GUARD guard(&g_sound_lock);
     if (source)
-        alSourcef(source, AL_GAIN, gain);
+        alSourcef(source, AL_GAIN, value);
     alGetError();
 }
 
