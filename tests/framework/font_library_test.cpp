@@ -26,6 +26,7 @@ struct FontLibraryTest : framework_test::MediaFixture
     {
         put("a.png", gui_test::white_png(64, 32));
         put("b.png", gui_test::white_png(64, 32));
+        put("c.png", gui_test::white_png(8, 8));
         put("a.xml", description(20));
         put("b.xml", description(30));
         put("fonts.xml", "<fonts>"
@@ -35,7 +36,9 @@ struct FontLibraryTest : framework_test::MediaFixture
                          "<font name='lost' texture='media a.png' xml='media missing.xml'/>"
                          "<font name='bare' xml='media a.xml'/>"
                          "<font name='blank' texture='' xml='media a.xml'/>"
+                         "<font name='hollow' texture='media c.png' xml='media notfont.xml'/>"
                          "</fonts>");
+        put("notfont.xml", "<glyphs/>");
         put("nofonts.xml", "<list><font name='x' texture='media a.png' xml='media a.xml'/></list>");
     }
 };
@@ -44,7 +47,7 @@ TEST_F(FontLibraryTest, NamesResolveAndTheFirstEntryOfANameWins)
 {
     gFontManager fonts;
     ASSERT_TRUE(fonts.load("media fonts.xml"));
-    EXPECT_EQ(fonts.size(), 3u) << "big, small and blank";
+    EXPECT_EQ(fonts.size(), 4u) << "big, small, blank and hollow";
     KC_FONT* big = fonts.find("big");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->get_line_height(), 20) << "the first 'big' entry";
@@ -55,15 +58,18 @@ TEST_F(FontLibraryTest, NamesResolveAndTheFirstEntryOfANameWins)
     // A present but empty texture name gives the stand-in picture.
     ASSERT_NE(fonts.find("blank"), nullptr);
     EXPECT_EQ(fonts.find("blank")->get_texture(), renderer.default_texture);
+    // A description without `font` gives a font without glyphs.
+    ASSERT_NE(fonts.find("hollow"), nullptr);
+    EXPECT_EQ(fonts.find("hollow")->find_glyph('A'), nullptr);
 
-    EXPECT_EQ(uses("media a.png"), 1) << "one use for 'big'; the lost entry took none";
+    EXPECT_EQ(uses("media a.png"), 1) << "one use for 'big' (the lost entry took none)";
     EXPECT_EQ(uses("media b.png"), 1) << "one use for 'small'; the second 'big' took none";
     for (const char* absent : {"lost", "bare", "Big", "bi", "big ", ""})
         EXPECT_EQ(fonts.find(absent), nullptr) << absent;
 
     // Loading again adds nothing new and takes nothing twice.
     EXPECT_TRUE(fonts.load("media fonts.xml"));
-    EXPECT_EQ(fonts.size(), 3u);
+    EXPECT_EQ(fonts.size(), 4u);
     EXPECT_EQ(uses("media a.png"), 1);
 }
 
