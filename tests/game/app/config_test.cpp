@@ -259,7 +259,9 @@ TEST_F(ConfigTest, DamagedDocumentsReadSafely)
     ASSERT_FALSE(original.empty());
     const std::vector<std::string> keys = every_config_key();
     std::mt19937 random(777);
-    const char alphabet[] = "<>/=\" -.0123456789eE\xc3" "\xa9" "abc";
+    const char alphabet[] = "<>/=\" -.0123456789eE\xc3"
+                            "\xa9"
+                            "abc";
     for (int round = 0; round < 60; ++round) {
         std::string text = original;
         for (int e = 0; e < 6; ++e) {

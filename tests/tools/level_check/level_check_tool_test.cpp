@@ -64,8 +64,8 @@ protected:
     {
         std::vector<packzip::ZIP_ENTRY> entries;
         for (int n = 1; n <= 3; ++n)
-            entries.push_back({"Levels/level_" + std::to_string(n) + ".xml",
-                               fixture(set + "/level_" + std::to_string(n) + ".xml")});
+            entries.push_back(
+                {"Levels/level_" + std::to_string(n) + ".xml", fixture(set + "/level_" + std::to_string(n) + ".xml")});
         put_zip("xml/Levels", entries, game::archive_password());
     }
 };
