@@ -190,6 +190,7 @@ int KC_SOUND::play()
     place_source();
     playing = true;
     alGetError();
+    alSourcef(source, AL_GAIN, gain);
     if (whole) {
         alSourcei(source, AL_BUFFER, static_cast<ALint>(buffers[0]));
         if (failed())
@@ -376,13 +377,14 @@ void KC_SOUND::place_source()
     alSource3f(source, AL_POSITION, position.x, position.y, position.z);
 }
 
-void KC_SOUND::set_volume(float gain)
+void KC_SOUND::set_volume(float value)
 {
+    gain = value;
     if (!context)
         return;
     KC_LOCK_GUARD guard(&g_sound_lock);
     if (source)
-        alSourcef(source, AL_GAIN, gain);
+        alSourcef(source, AL_GAIN, value);
     alGetError();
 }
 

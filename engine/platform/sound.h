@@ -66,7 +66,9 @@ public:
     // Where the sound plays, relative to the listener: (0, 0, 0), the
     // default, is the centre at full volume. Reaches a playing source at once.
     int set_position(float x, float y, float z);
-    // The gain of the source while it plays (the sound library's volume).
+    // The sound's gain (the sound library's volume), set on its source under
+    // the sound lock. Kept for every source it takes later too, so a loop the
+    // sound thread restarts goes on at the same volume.
     void set_volume(float gain);
 
     float channels() const;
@@ -94,6 +96,7 @@ public:
     std::atomic<bool> playing{false};
     std::atomic<bool> loop{false};
     std::atomic<float> start_delay{0.0f};
+    std::atomic<float> gain{1.0f};
     void* context = nullptr;  // the OpenAL context current at opening
 
 private:

@@ -1,0 +1,50 @@
+// Time texts for countdowns.
+#include "framework/time_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/core/string_utils.h"
+
+namespace KIX_GF {
+
+namespace {
+
+// Truncation towards zero that stays defined for times beyond an int (and
+// for NaN, which counts as 0).
+int truncate_clamped(float value)
+{
+    if (!(value == value))
+        return 0;
+    const float limit = static_cast<float>(std::numeric_limits<int>::max());
+    if (value >= limit)
+        return std::numeric_limits<int>::max();
+    if (value <= -limit)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+void split_seconds(float seconds, int& hours, int& minutes, int& secs)
+{
+    hours = truncate_clamped(seconds / 3600.0f);
+    const int rest = truncate_clamped(seconds) % 3600;
+    minutes = rest / 60;
+    secs = rest % 60;
+}
+
+std::wstring time_text(float seconds)
+{
+    int h = 0, m = 0, s = 0;
+    split_seconds(seconds, h, m, s);
+    char text[64];
+    if (h != 0)
+        std::snprintf(text, sizeof text, "%0*i:%0*i:%0*i", 2, h, 2, m, 2, s);
+    else
+        std::snprintf(text, sizeof text, "%0*i:%0*i", 2, m, 2, s);
+    return KIX::utf8_to_wide(text);
+}
+
+}  // namespace KIX_GF

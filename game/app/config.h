@@ -1,0 +1,57 @@
+// game::gConfig: the game's tuning values (animation times, speeds,
+// probabilities, bonus limits, shop and trophy values), read by key from
+// "Config/config.xml" in the protected pack "xml/Config".
+//
+// The document is taken from the engine's resource repository once at
+// start-up and kept for the whole run; every getter walks it again, nothing
+// is cached. A missing document, key or value reads 0. Depends on the
+// repository and pugixml; does not write the file.
+#pragma once
+
+#include <string>
+
+namespace pugi {
+class xml_document;
+class xml_attribute;
+}  // namespace pugi
+
+namespace game {
+
+// The resource name of the configuration document.
+inline constexpr const char* CONFIG_RESOURCE = "xml/Config Config/config.xml";
+
+class gConfig
+{
+public:
+    gConfig() = default;
+    ~gConfig();
+    gConfig(const gConfig&) = delete;
+    gConfig& operator=(const gConfig&) = delete;
+
+    // Takes the document from the repository and keeps one use of it; a
+    // document held from an earlier load is given back first. False when
+    // the repository is missing or has no such document.
+    bool load(const char* resource_name = CONFIG_RESOURCE);
+    bool loaded() const { return document != nullptr; }
+
+    float get_float(const std::string& key) const;
+    int get_int(const std::string& key) const;
+    float get_float_w(const std::wstring& key) const;
+    int get_int_w(const std::wstring& key) const;
+    std::string get_string(const std::string& key) const;
+    std::wstring get_wstring_w(const std::wstring& key) const;
+    bool get_bool_w(const std::wstring& key) const;
+
+private:
+    // The value text of the first element named key under the root
+    // `config`; null when anything on the way is missing.
+    const char* value_text(const std::string& key) const;
+    void release();
+
+    pugi::xml_document* document = nullptr;
+};
+
+// The one configuration object of the game.
+gConfig* fGetConfig();
+
+}  // namespace game
