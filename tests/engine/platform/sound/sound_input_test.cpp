@@ -106,8 +106,9 @@ TEST_F(SoundInputTest, DeclaredLengthDoesNotSizeAWholeSound)
             int opened = sound.open(forged.data(), static_cast<int>(forged.size()), 1, whole);
             if (opened != SOUND_OPEN_OK)
                 continue;  // refusing is sound too; cutting is not
-            if (whole)
+            if (whole) {
                 EXPECT_GE(sound.pcm_size, reference.pcm_size - 8192) << "declared " << declared;
+            }
             EXPECT_GT(sound.pcm_size, 0);
         }
     }
