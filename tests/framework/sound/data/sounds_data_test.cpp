@@ -1,0 +1,99 @@
+// The generated data: "xml sounds.xml" declares every name the game plays,
+// each with an Ogg Vorbis file that decodes and plays through the sound
+// device (OpenAL Soft's null back end), music at the music volume.
+#include "engine/SERVICE/repository.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/lock.h"
+#include "engine/platform/sound.h"
+#include "engine/platform/sound_device.h"
+#include "framework/sound_manager.h"
+
+#include <AL/al.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace KIX;
+
+const char* const EFFECTS[] = {"sound_button_click",         "sound_gui_window",     "sound_tube_wrong",
+                               "sound_water_flow",           "sound_get_trophy",     "sound_tube_place",
+                               "sound_money_received",       "sound_bonus_fill",     "sound_tube_box",
+                               "sound_receive_bonus_reward", "sound_level_finished", "sound_equip_connect",
+                               "sound_bonus_destroy"};
+const char* const MUSIC[] = {"music_title", "music_track1", "music_track2", "music_track3"};
+
+float source_gain(KC_SOUND* sound)
+{
+    KC_LOCK_GUARD guard(&g_sound_lock);
+    ALfloat value = -1.0f;
+    if (sound->source)
+        alGetSourcef(sound->source, AL_GAIN, &value);
+    return value;
+}
+
+class SoundsDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous_folder = std::filesystem::current_path();
+        // The data root is the folder "Resources" under the working folder.
+        files = std::make_unique<KC_FILE_SYSTEM>(std::filesystem::path(FLUMO_RESOURCES_DIR).parent_path().string());
+        g_file_system = files.get();
+        device = std::make_unique<KC_SOUND_DEVICE>();
+        ASSERT_TRUE(device->open());
+        repo = std::make_unique<KC_REPOSITORY>();
+        g_repository = repo.get();
+        ASSERT_EQ(repo->add_pack("xml", nullptr), PACK_ADDED);
+        ASSERT_EQ(repo->add_pack("sounds", nullptr), PACK_ADDED);
+    }
+
+    void TearDown() override
+    {
+        g_repository = nullptr;
+        repo.reset();
+        device.reset();
+        g_file_system = nullptr;
+        files.reset();
+        std::filesystem::current_path(previous_folder);
+    }
+
+    std::filesystem::path previous_folder;
+    std::unique_ptr<KC_FILE_SYSTEM> files;
+    std::unique_ptr<KC_SOUND_DEVICE> device;
+    std::unique_ptr<KC_REPOSITORY> repo;
+};
+
+TEST_F(SoundsDataTest, EveryNameTheGamePlaysHasAPlayableSound)
+{
+    KIX_GF::gSoundManager library;
+    ASSERT_TRUE(library.load("xml sounds.xml"));
+    library.set_music_volume(0.8f);
+    library.set_sound_volume(0.3f);
+    for (bool music : {false, true}) {
+        for (const char* name : music ? std::vector<const char*>(std::begin(MUSIC), std::end(MUSIC))
+                                      : std::vector<const char*>(std::begin(EFFECTS), std::end(EFFECTS))) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(library.has_sound(name));
+            KC_SOUND* sound = library.find(name);
+            ASSERT_NE(sound, nullptr) << "the file decodes as Ogg Vorbis";
+            double seconds = sound->length();
+            if (music) {
+                EXPECT_GE(seconds, 60.0) << "a track runs a minute or more";
+            } else {
+                EXPECT_GT(seconds, 0.05);
+                EXPECT_LE(seconds, 3.0) << "effects stay short";
+            }
+            library.play(name, music);
+            EXPECT_TRUE(library.is_playing(name));
+            EXPECT_FLOAT_EQ(source_gain(sound), music ? 0.8f : 0.3f) << "the music flag";
+            library.stop(name);
+        }
+    }
+    library.release_all();
+}
+
+}  // namespace
