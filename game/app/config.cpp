@@ -1,7 +1,7 @@
 #include "game/app/config.h"
 
 #include "engine/SERVICE/repository.h"
-#include "game/app/xml_values.h"
+#include "framework/xml_values.h"
 
 #include <pugixml.hpp>
 
@@ -38,9 +38,9 @@ const char* gConfig::value_text(const std::string& key) const
     return text ? text.value() : nullptr;
 }
 
-float gConfig::get_float(const std::string& key) const { return xml_value_float(value_text(key)); }
+float gConfig::get_float(const std::string& key) const { return KIX_GF::xml_float(value_text(key)); }
 
-int gConfig::get_int(const std::string& key) const { return xml_value_int(value_text(key)); }
+int gConfig::get_int(const std::string& key) const { return KIX_GF::xml_int(value_text(key)); }
 
 float gConfig::get_float_w(const std::wstring& key) const { return get_float(pugi::as_utf8(key)); }
 
@@ -57,7 +57,7 @@ std::wstring gConfig::get_wstring_w(const std::wstring& key) const
     return pugi::as_wide(get_string(pugi::as_utf8(key)));
 }
 
-bool gConfig::get_bool_w(const std::wstring& key) const { return xml_value_bool(value_text(pugi::as_utf8(key))); }
+bool gConfig::get_bool_w(const std::wstring& key) const { return KIX_GF::xml_bool(value_text(pugi::as_utf8(key))); }
 
 gConfig* fGetConfig()
 {

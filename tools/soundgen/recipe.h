@@ -17,7 +17,7 @@
 // lasts three steps, and hold= is the part of its steps a note sounds (1).
 // Any voice may also take:
 //   decay=0.2           exponential fall (seconds to 1/e) after the attack
-//   lowpass=2000 highpass=300   one-pole filters (Hz) on the wave
+//   lowpass=2000 highpass=300   filters (Hz) on the wave: 12 and 6 dB an octave
 //   h2=0.3 h3=0.1       second and third harmonic added to the wave
 //   repeat=8 every=0.5  the tone (or the whole melody) again and again
 //   jitter=0.02 spread=0.1      random start delay (seconds) and pitch spread

@@ -50,12 +50,13 @@ void add_voice(const RECIPE& recipe, const VOICE& voice, std::vector<float>& out
     double end_freq = voice.freq_to > 0.0 ? voice.freq_to : voice.freq;
     double phase = 0.0;
     unsigned noise = voice.seed;
-    // One-pole filters: the low pass follows the wave, the high pass is what
-    // a second low pass leaves out.
+    // The low pass is two one-pole stages (12 dB an octave, so noise loses
+    // its hiss); the high pass is what a further one-pole stage leaves out.
     auto coefficient = [&](double hz) { return hz > 0.0 ? 1.0 - std::exp(-TWO_PI * hz / recipe.rate) : 1.0; };
     double low_k = coefficient(voice.lowpass);
     double high_k = voice.highpass > 0.0 ? coefficient(voice.highpass) : 0.0;
     double low = 0.0;
+    double lower = 0.0;
     double below = 0.0;
     for (long i = 0; i < count; ++i) {
         long frame = first + i;
@@ -74,8 +75,9 @@ void add_voice(const RECIPE& recipe, const VOICE& voice, std::vector<float>& out
         if (voice.h3 != 0.0)
             raw += voice.h3 * std::sin(TWO_PI * 3.0 * phase);
         low += low_k * (raw - low);
-        below += high_k * (low - below);
-        double value = (low - below) * voice.gain * envelope(voice, t);
+        lower += low_k * (low - lower);
+        below += high_k * (lower - below);
+        double value = (lower - below) * voice.gain * envelope(voice, t);
         phase += freq / recipe.rate;
         phase -= std::floor(phase);
         size_t at = static_cast<size_t>(frame) * recipe.channels;

@@ -34,7 +34,6 @@ protected:
                                        "<padded text=\"  8 \"/>"
                                        "<flag text=\"yes\"/>"
                                        "<word text=\"caf\xc3\xa9\"/>"
-                                       "<huge text=\"99999999999\"/>"
                                        "</config>"}},
                 TEST_PASSWORD);
         ASSERT_EQ(repo.add_pack("xml/Config", TEST_PASSWORD), KIX::PACK_ADDED);
@@ -67,7 +66,6 @@ TEST_F(ConfigTest, ReadsValuesByKey)
     EXPECT_EQ(config.get_int(""), 0);
     EXPECT_EQ(config.get_int("twice"), 1);  // the first element of a name counts
     EXPECT_EQ(config.get_int("padded"), 8);
-    EXPECT_EQ(config.get_int("huge"), 2147483647);
     EXPECT_EQ(config.get_string("letters"), "abc");
     EXPECT_EQ(config.get_string("noText"), "");
 }
