@@ -3,7 +3,7 @@
 // texture uses a rebuild keeps.
 #include "game/view/field_grid.h"
 
-#include "tests/game/view/view_fixture.h"
+#include "tests/game/view/strip_fixture.h"
 
 #include "engine/PRIMITIVES/mesh.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 using game::gField_Grid;
 
-struct FieldGridTest : view_test::ViewFixture
+struct FieldGridTest : strip_test::StripFixture
 {
     // (x, y, w, h, colour) of line i after the grid has been placed at (gx, gy).
     struct Line

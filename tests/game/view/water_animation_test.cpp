@@ -3,7 +3,7 @@
 // the texture uses it gives back.
 #include "game/view/water_animation.h"
 
-#include "tests/game/view/view_fixture.h"
+#include "tests/game/view/strip_fixture.h"
 
 #include "engine/PRIMITIVES/mesh.h"
 
@@ -13,7 +13,7 @@ using game::gWater_Animation;
 
 constexpr KIX::u32 kOpaque = 0xFFFFFFFFu, kClear = 0x00FFFFFFu;
 
-struct WaterStripTest : view_test::ViewFixture
+struct WaterStripTest : strip_test::StripFixture
 {
     int atlas_uses() { return uses("graphics/main game_elements_atlas.png"); }
 };
