@@ -19,6 +19,7 @@ const NamedPainter kPainters[] = {
     {"pipe", paint_pipe},
     {"explosion", paint_explosion},
     {"field", paint_field},
+    {"water_strip", paint_water_strip},
 };
 
 }  // namespace
