@@ -10,8 +10,6 @@ void gField_View::draw_shadows() {}
 void gField_View::draw_side_bands() {}
 void gField_View::draw_walls() {}
 void gField_View::draw_water() {}
-void gField_View::load_wall_offsets() { wall_offsets.clear(); }
 bool gField_View::is_wall_cell(int, int) const { return false; }
-void gField_View::reset() {}
 
 }  // namespace game
