@@ -30,7 +30,17 @@ pugi::xml_node atlas_find(const pugi::xml_document& document, const char* id)
     return document.child("images").find_child_by_attribute("id", id);
 }
 
-void atlas_cut(pugi::xml_node image, KIX::KC_MESH* sprite, float inset)
+void atlas_cut(pugi::xml_node image, KIX::KC_MESH* sprite, float inset) { atlas_cut_xy(image, sprite, inset, inset); }
+
+void atlas_cut_half_texel(pugi::xml_node image, KIX::KC_MESH* sprite)
+{
+    if (!sprite)
+        return;
+    const float tw = sprite->width(), th = sprite->height();
+    atlas_cut_xy(image, sprite, tw > 0.0f ? 0.5f / tw : 0.0f, th > 0.0f ? 0.5f / th : 0.0f);
+}
+
+void atlas_cut_xy(pugi::xml_node image, KIX::KC_MESH* sprite, float inset_x, float inset_y)
 {
     if (!sprite)
         return;
@@ -44,9 +54,9 @@ void atlas_cut(pugi::xml_node image, KIX::KC_MESH* sprite, float inset)
         return;
     }
     const float ux = ax / tw, vy = ay / th, uw = aw / tw, vh = ah / th;
-    const float left = ux + inset, top = vy + inset;
+    const float left = ux + inset_x, top = vy + inset_y;
     const float right_edge = ux + uw, bottom_edge = vy + vh;
-    sprite->set_uv_rect(left, top, right_edge - inset, bottom_edge - inset);
+    sprite->set_uv_rect(left, top, right_edge - inset_x, bottom_edge - inset_y);
     sprite->set_anchor(KIX::ANCHOR_CENTER, 0.0f, 0.0f);
 }
 

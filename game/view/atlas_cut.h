@@ -35,4 +35,9 @@ pugi::xml_node atlas_find(const pugi::xml_document& document, const char* id);
 // keeps a zero window instead of dividing by nothing.
 void atlas_cut(pugi::xml_node image, KIX::KC_MESH* sprite, float inset = ATLAS_INSET);
 
+// The same cut with different insets across and down (fractions of the
+// texture); the obstacle pieces use half a texel: 0.5 / width, 0.5 / height.
+void atlas_cut_xy(pugi::xml_node image, KIX::KC_MESH* sprite, float inset_x, float inset_y);
+void atlas_cut_half_texel(pugi::xml_node image, KIX::KC_MESH* sprite);
+
 }  // namespace game

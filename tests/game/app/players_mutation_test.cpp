@@ -2,8 +2,6 @@
 // numbers of a good file with three profiles. The reader must never crash,
 // never use part of a file that does not parse, keep every damaged file aside
 // byte for byte, and leave profiles whose questions can all be answered.
-#if __has_include("support/mutation.h")
-
 #include "game/app/players.h"
 
 #include "player_fixture.h"
@@ -117,5 +115,3 @@ TEST_F(PlayersMutationTest, DamagedFilesAreKeptAsideOrReadWhole)
 }
 
 }  // namespace
-
-#endif
