@@ -3,6 +3,7 @@
 #include "framework/player.h"
 
 #include "engine/core/string_utils.h"
+#include "framework/xml_values.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,10 +36,10 @@ const char* gPlayer::name_problem(const std::wstring& name)
 void gPlayer::load(const pugi::xml_node& element)
 {
     name = KIX::utf8_to_wide(element.attribute("name").value());
-    sound_volume = element.attribute("sound_volume").as_float();
-    music_volume = element.attribute("music_volume").as_float();
-    game_cursor = element.attribute("game_cursor").as_bool();
-    full_screen = element.attribute("full_screen").as_bool();
+    sound_volume = xml_float(element.attribute("sound_volume"));
+    music_volume = xml_float(element.attribute("music_volume"));
+    game_cursor = xml_bool(element.attribute("game_cursor"));
+    full_screen = xml_bool(element.attribute("full_screen"));
 }
 
 void gPlayer::save(pugi::xml_node element) const
