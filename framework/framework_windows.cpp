@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 
 #include "framework/window.h"
+#include "framework/window_confirm.h"
+#include "framework/window_editbox.h"
 #include "framework/window_manager.h"
 
 namespace KIX_GF {
@@ -18,7 +20,12 @@ G_WINDOW* create_framework_window(pugi::xml_document* description)
     const pugi::xml_attribute type = root.attribute("_type");
     if (!type || !root.attribute("_name"))
         return nullptr;
-    if (std::strcmp(type.value(), "G_WINDOW_SIMPLE") == 0)
+    const char* name = type.value();
+    if (std::strcmp(name, "G_WINDOW_CONFIRM") == 0)
+        return new G_WINDOW_CONFIRM(root);
+    if (std::strcmp(name, "G_WINDOW_EDITBOX") == 0)
+        return new G_WINDOW_EDITBOX(root);
+    if (std::strcmp(name, "G_WINDOW_SIMPLE") == 0)
         return new G_WINDOW_SIMPLE(root);
     return nullptr;
 }

@@ -40,6 +40,7 @@ public:
     gWindowManager& operator=(const gWindowManager&) = delete;
 
     void set_factory(G_WINDOW_FACTORY value) { factory = value; }
+    G_WINDOW_FACTORY get_factory() const { return factory; }
 
     // False when the list cannot be had; windows of several lists add up.
     bool load_list(const char* resource_name);

@@ -1,0 +1,79 @@
+#include "game/screens/game_window_factory.h"
+
+#include <cstring>
+
+#include <pugixml.hpp>
+
+#include "engine/SERVICE/string_table.h"
+#include "engine/core/string_utils.h"
+#include "engine/core/wide_string.h"
+#include "engine/gui/gui_root.h"
+#include "engine/gui/wide_label.h"
+#include "framework/strings.h"
+#include "framework/window.h"
+#include "framework/window_confirm.h"
+#include "framework/window_editbox.h"
+#include "framework/window_manager.h"
+
+namespace game {
+
+using KIX_GF::G_WINDOW;
+
+namespace {
+
+template <class WINDOW>
+G_WINDOW* make(pugi::xml_node root)
+{
+    return new WINDOW(root);
+}
+
+struct WindowType
+{
+    const char* type;
+    G_WINDOW* (*make)(pugi::xml_node root);
+};
+
+// The classes by _type, compared in this order. One line per class.
+const WindowType kWindowTypes[] = {
+    {"G_WINDOW_CONFIRM", &make<KIX_GF::G_WINDOW_CONFIRM>},
+    {"G_WINDOW_EDITBOX", &make<KIX_GF::G_WINDOW_EDITBOX>},
+    {"G_WINDOW_SIMPLE", &make<G_WINDOW_SIMPLE>},
+};
+
+// The global window manager is built with this factory.
+const bool kRegistered = (KIX_GF::set_global_window_factory(&create_game_window), true);
+
+}  // namespace
+
+G_WINDOW* create_game_window(pugi::xml_document* description)
+{
+    if (!description)
+        return nullptr;
+    const pugi::xml_node root = description->document_element();
+    const pugi::xml_attribute type = root.attribute("_type");
+    if (!type || !root.attribute("_name"))
+        return nullptr;
+    for (const WindowType& entry : kWindowTypes) {
+        if (std::strcmp(type.value(), entry.type) != 0)
+            continue;
+        G_WINDOW* window = entry.make(root);
+        localize_labels(window->get_gui()->object);
+        return window;
+    }
+    return nullptr;
+}
+
+void localize_labels(KIX::KC_GUI_OBJECT* control)
+{
+    if (!control)
+        return;
+    if (control->type == KIX::GUI_TYPE_WLABEL) {
+        auto* label = static_cast<KIX::KC_GUI_WLABEL*>(control);
+        const std::string key = KIX::KC_WSTRING(label->get_text().c_str()).to_utf8();
+        label->set_text(KIX::utf8_to_wide(KIX_GF::fGetStrings()->get(key.c_str())));
+    }
+    for (KIX::KC_GUI_OBJECT* child : control->children)
+        localize_labels(child);
+}
+
+}  // namespace game

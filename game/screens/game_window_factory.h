@@ -1,0 +1,32 @@
+// The game's window factory: turns one window description into the game
+// class its _type names (the framework's dialogs among them) and translates
+// its wide labels through the string table. It is the factory of the global
+// window manager: registering it from a static initialiser means fGetWindows
+// is built with it however early it is first called.
+// Depends on the framework's windows and string table. To add a window
+// class, add one line to the table in game_window_factory.cpp.
+#pragma once
+
+namespace pugi {
+class xml_document;
+}
+
+namespace KIX {
+class KC_GUI_OBJECT;
+}
+
+namespace KIX_GF {
+class G_WINDOW;
+}
+
+namespace game {
+
+// Null without _type or _name on the root, or for a _type it does not know
+// (the names are compared exactly, case included).
+KIX_GF::G_WINDOW* create_game_window(pugi::xml_document* description);
+
+// Every wide label of the subtree (a control before its children) gets the
+// string-table text keyed by its current text; 8-bit labels keep theirs.
+void localize_labels(KIX::KC_GUI_OBJECT* control);
+
+}  // namespace game
