@@ -7,7 +7,18 @@
 #include "game/app/game_globals.h"
 #include "game/app/unlock_switch.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace game {
+
+namespace {
+
+// Scores and stars come from a file a player can edit: a sum past the int
+// range stops at its end instead of wrapping.
+int clamp_to_int(long long sum) { return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)); }
+
+}  // namespace
 
 gPlayer_Flumo::gPlayer_Flumo() { reset_progress(); }
 
@@ -144,12 +155,12 @@ gLevel_Progress* gPlayer_Flumo::current_level_record() const { return level_reco
 template <class F>
 int gPlayer_Flumo::count_reached(F rule) const
 {
-    int sum = 0;
+    long long sum = 0;
     int reached = reached_levels();
     for (int n = 1; n <= reached; ++n)
         if (const gLevel_Progress* record = level_record(n))
             sum += rule(*record);
-    return sum;
+    return clamp_to_int(sum);
 }
 
 int gPlayer_Flumo::total_score() const
@@ -184,11 +195,11 @@ int gPlayer_Flumo::count_press_used() const
 
 int gPlayer_Flumo::world_stars(int w) const
 {
-    int sum = 0;
+    long long sum = 0;
     for (int n = (w - 1) * LEVELS_PER_WORLD + 1; n <= w * LEVELS_PER_WORLD; ++n)
         if (!is_level_locked(n))
             sum += level_stars(n);
-    return sum;
+    return clamp_to_int(sum);
 }
 
 int gPlayer_Flumo::world_progress(int w) const

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using namespace game;
@@ -152,6 +154,24 @@ TEST_F(PlayerFlumoTest, ProfileWithoutRecords)
     EXPECT_EQ(p.record_level_result(10, 3, true, true), p.score);  // nothing to record into
     p.add_collected_coin(1, 1);
     EXPECT_EQ(p.level_record_count(), 0);
+}
+
+// Scores come from a file a player can edit; their sums must not wrap.
+TEST_F(PlayerFlumoTest, SumsStopAtTheIntRange)
+{
+    gPlayer_Flumo p(L"Ann");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<player name='Ann'><levels>"
+                                "<level lock='false' score='2147483647' stars='2147483647'/>"
+                                "<level lock='false' score='2147483647' stars='2147483647'/>"
+                                "</levels></player>"));
+    p.load(doc.document_element());
+    EXPECT_EQ(p.total_score(), INT_MAX);
+    EXPECT_EQ(p.total_stars(), INT_MAX);
+    EXPECT_EQ(p.world_stars(1), INT_MAX);
+    p.level_record(1)->score = INT_MIN;
+    p.level_record(2)->score = INT_MIN;
+    EXPECT_EQ(p.total_score(), INT_MIN);
 }
 
 TEST_F(PlayerFlumoTest, CoinsAreKeptInOrder)
