@@ -48,6 +48,9 @@ int main(int argc, char** argv)
     }
     std::error_code ec;
     std::filesystem::path resources = std::filesystem::absolute(argc == 2 ? argv[1] : "Resources", ec);
+    resources = resources.lexically_normal();
+    if (resources.filename().empty())  // a trailing separator
+        resources = resources.parent_path();
     if (ec || resources.filename() != "Resources" || !std::filesystem::is_directory(resources, ec)) {
         std::fprintf(stderr, "level-check: %s is not a folder named Resources\n", resources.c_str());
         return 2;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -243,6 +246,47 @@ TEST_F(ShippedConfigTest, ValuesMakeAPlayableGame)
         EXPECT_GT(config.get_float("probability_pipe" + std::to_string(p)), 0.0f) << p;
     for (int p = 13; p <= 17; ++p)
         EXPECT_EQ(config.get_float("probability_pipe" + std::to_string(p)), 0.0f) << p;
+}
+
+// Seeded random damage to the shipped config.xml: the reader never crashes
+// and a damaged document reads 0 like a missing one.
+TEST_F(ConfigTest, DamagedDocumentsReadSafely)
+{
+    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../../../data/config/config.xml", std::ios::binary);
+    std::ostringstream source;
+    source << in.rdbuf();
+    const std::string original = source.str();
+    ASSERT_FALSE(original.empty());
+    const std::vector<std::string> keys = every_config_key();
+    std::mt19937 random(777);
+    const char alphabet[] = "<>/=\" -.0123456789eE\xc3"
+                            "\xa9"
+                            "abc";
+    for (int round = 0; round < 60; ++round) {
+        std::string text = original;
+        for (int e = 0; e < 6; ++e) {
+            size_t at = random() % text.size();
+            if (random() % 2)
+                text[at] = alphabet[random() % (sizeof alphabet - 1)];
+            else
+                text.erase(at, 1 + random() % 40);
+        }
+        KIX::g_repository = nullptr;
+        KIX::KC_REPOSITORY damaged;
+        put_zip("xml/Damaged", {{"Config/config.xml", text}}, TEST_PASSWORD);
+        ASSERT_EQ(damaged.add_pack("xml/Damaged", TEST_PASSWORD), KIX::PACK_ADDED);
+        KIX::g_repository = &damaged;
+        gConfig config;
+        bool loaded = config.load("xml/Damaged Config/config.xml");
+        float sum = 0.0f;
+        for (const std::string& key : keys)
+            sum += config.get_float(key) + static_cast<float>(config.get_int(key));
+        if (!loaded) {
+            EXPECT_EQ(sum, 0.0f) << round;
+        }
+        config.load(nullptr);
+        KIX::g_repository = &repo;
+    }
 }
 
 }  // namespace

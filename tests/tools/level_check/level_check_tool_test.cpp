@@ -1,0 +1,121 @@
+// The level-check program: run on packs of the fixture levels (good ones
+// pass with status 0, the broken ones are reported with status 1), on the
+// generated Resources folder, and on folders it cannot use (status 2).
+#include "tests/engine/platform/files_test_fixture.h"
+
+#include "game/build_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct RUN
+{
+    int status = -1;
+    std::string output;
+};
+
+// Runs the program with one argument (no shell) and collects what it prints.
+RUN run_level_check(const std::string& argument)
+{
+    RUN run;
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return run;
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(pipe_ends[1], 1);
+        dup2(pipe_ends[1], 2);
+        close(pipe_ends[0]);
+        close(pipe_ends[1]);
+        execl(LEVEL_CHECK_PROGRAM, LEVEL_CHECK_PROGRAM, argument.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipe_ends[1]);
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
+        run.output.append(buffer, static_cast<size_t>(got));
+    close(pipe_ends[0]);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+
+std::string fixture(const std::string& relative)
+{
+    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../../game/app/levels/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LevelCheckToolTest : public kix_test::DataRootTest
+{
+protected:
+    // A Resources folder whose "xml/Levels" pack holds the fixtures of one set.
+    void pack_set(const std::string& set)
+    {
+        std::vector<packzip::ZIP_ENTRY> entries;
+        for (int n = 1; n <= 3; ++n)
+            entries.push_back(
+                {"Levels/level_" + std::to_string(n) + ".xml", fixture(set + "/level_" + std::to_string(n) + ".xml")});
+        put_zip("xml/Levels", entries, game::archive_password());
+    }
+};
+
+TEST_F(LevelCheckToolTest, GoodLevelsPass)
+{
+    pack_set("good");
+    RUN run = run_level_check(data);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("3 levels checked, 0 with breaches"), std::string::npos) << run.output;
+}
+
+TEST_F(LevelCheckToolTest, BrokenLevelsAreRejected)
+{
+    pack_set("broken");
+    RUN run = run_level_check(data);
+    EXPECT_EQ(run.status, 1) << run.output;
+    for (const char* expected : {
+             "level 1: cell (22, 3) outside the grid",
+             "level 1: fieldWidth 22 is wider than the screen",
+             "level 1: star times",
+             "level 1: stepOfWaterFlowingOut must be above 0",
+             "level 1: availablePipes offers pipe 13",
+             "level 1: the level has 2 starting pipes",
+             "level 1: final pipe at (3, 0) is destructible",
+             "level 1: pipe 7 at (10, 5) is not whole",
+             "level 1: obstacle block 4 at (5, 8) is not whole",
+             "level 1: equipment at (12, 9) is destructible",
+             "level 1: pipe 16 at (12, 9) is not whole",
+             "level 2: no usable field size",
+             "level 3: no readable level file",
+             "3 levels checked, 3 with breaches",
+         })
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+}
+
+TEST_F(LevelCheckToolTest, GeneratedResourcesPass)
+{
+    RUN run = run_level_check(FLUMO_RESOURCES_DIR);
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(LevelCheckToolTest, UnusableFoldersFail)
+{
+    EXPECT_EQ(run_level_check(data).status, 2);  // no pack
+    EXPECT_EQ(run_level_check(work).status, 2);  // not a Resources folder
+    put_zip("xml/Levels", {{"Levels/readme.txt", "no levels"}}, game::archive_password());
+    RUN run = run_level_check(data);
+    EXPECT_EQ(run.status, 1) << run.output;  // a pack without levels passes nothing
+    EXPECT_NE(run.output.find("0 levels checked"), std::string::npos);
+}
+
+}  // namespace
