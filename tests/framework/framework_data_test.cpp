@@ -28,7 +28,7 @@ const char* const kNamedFonts[] = {"fnt20_blue", "font_cg_25_orange", "font_cg_1
 
 // The packs the media live in; the game registers them through
 // "xml resource_list.xml".
-const char* const kMediaPacks[] = {"fonts"};
+const char* const kMediaPacks[] = {"fonts", "graphics/gui"};
 
 struct FrameworkDataTest : ::testing::Test
 {
@@ -88,6 +88,19 @@ TEST_F(FrameworkDataTest, EveryNamedFontLoadsWithItsPicture)
     EXPECT_EQ(entries, fonts.size()) << "no duplicate or broken entry";
     repo->release_xml(list);
     fonts.release_textures();
+}
+
+TEST_F(FrameworkDataTest, TheCursorPictureLoads)
+{
+    add_pack("graphics/gui");
+    gCursor cursor;
+    ASSERT_TRUE(cursor.load("xml gCursor.xml"));
+    cursor.load_texture();
+    ASSERT_TRUE(cursor.sprite()->is_loaded()) << cursor.sprite()->get_file();
+    EXPECT_GE(cursor.sprite()->get_width(), 16);
+    EXPECT_LE(cursor.sprite()->get_width(), 64);
+    EXPECT_EQ(cursor.sprite()->get_hot_spot(), HS_UL);
+    cursor.release_texture();
 }
 
 TEST_F(FrameworkDataTest, ThePackListNamesTheMediaPacks)
