@@ -129,6 +129,14 @@ void G_WINDOW::end_transition()
     }
 }
 
+void G_WINDOW::retarget_transition()
+{
+    const gAutoTransform& goal = open_flag ? target : end;
+    for (KC_BASE* bot : bots.get_items())
+        if (auto* mover = dynamic_cast<KC_BOT_MOVE*>(bot); mover && bot->id == kTransitionBot && mover->target)
+            mover->end = KS_VECTOR3(goal.pos.x, goal.pos.y, 0.0f);
+}
+
 void G_WINDOW::fade_background(KS_COLOR from, KS_COLOR to)
 {
     if (!background || start_color == end_color)

@@ -181,6 +181,9 @@ private:
     // by its pixels for a window placed in pixels (whose fractions are 0).
     void place_live_at(const gAutoTransform& placement);
     void update_slide();
+    // After a width switch: a movement still running goes on to the
+    // re-placed target (or end, while closing) instead of the old one.
+    void retarget_transition();
 };
 
 }  // namespace KIX_GF

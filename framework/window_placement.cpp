@@ -138,6 +138,8 @@ void G_WINDOW::switch_screen_width(int old_width)
             centred_x(saved[i]->pos.x, d, w, now[i]->pos.x);
     }
 
+    retarget_transition();
+
     for (KIX::KC_GUI_OBJECT* control : gui->object->children)
         control->apply_layout(w);
 

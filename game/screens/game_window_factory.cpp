@@ -4,11 +4,8 @@
 
 #include <pugixml.hpp>
 
-#include "engine/SERVICE/string_table.h"
-#include "engine/core/string_utils.h"
-#include "engine/core/wide_string.h"
 #include "engine/gui/gui_root.h"
-#include "engine/gui/wide_label.h"
+#include "framework/label_translation.h"
 #include "framework/strings.h"
 #include "framework/window.h"
 #include "framework/window_confirm.h"
@@ -63,17 +60,6 @@ G_WINDOW* create_game_window(pugi::xml_document* description)
     return nullptr;
 }
 
-void localize_labels(KIX::KC_GUI_OBJECT* control)
-{
-    if (!control)
-        return;
-    if (control->type == KIX::GUI_TYPE_WLABEL) {
-        auto* label = static_cast<KIX::KC_GUI_WLABEL*>(control);
-        const std::string key = KIX::KC_WSTRING(label->get_text().c_str()).to_utf8();
-        label->set_text(KIX::utf8_to_wide(KIX_GF::fGetStrings()->get(key.c_str())));
-    }
-    for (KIX::KC_GUI_OBJECT* child : control->children)
-        localize_labels(child);
-}
+void localize_labels(KIX::KC_GUI_OBJECT* control) { KIX_GF::translate_labels(control, *KIX_GF::fGetStrings()); }
 
 }  // namespace game

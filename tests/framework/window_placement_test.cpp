@@ -144,6 +144,19 @@ TEST_F(Placement, CentredWindowSwitchesWidthWithoutDrift)
     EXPECT_FLOAT_EQ(w->live->pos.x, start.pos.x);
 }
 
+// Mended: a window switched while it opens arrives on its new target.
+TEST_F(Placement, AnOpeningUnderwayEndsOnTheNewTarget)
+{
+    auto w = make_window(R"(_typePos="POS_FRACTION" _position="0.5 0.2")");
+    w->open();
+    frames(*w, 2);
+    screen_set_size(1366, 768);
+    w->switch_screen_width(1024);
+    frames(*w, 6);
+    EXPECT_EQ(w->get_state(), WS_OPENED);
+    EXPECT_FLOAT_EQ(w->live->pos.x, 683);
+}
+
 TEST_F(Placement, WindowLaidOutForTheWideScreenSwitchesToo)
 {
     screen_reset();
