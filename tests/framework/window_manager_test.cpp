@@ -252,3 +252,15 @@ TEST_F(ManagerLists, LoadsTheListedWindowsAndGivesTheDocumentsBack)
 }
 
 }  // namespace
+
+namespace {
+
+// Without a game to register its factory, the global manager knows the
+// framework's windows.
+TEST(GlobalWindows, BuiltOnceWithTheFrameworksFactory)
+{
+    EXPECT_EQ(fGetWindows(), fGetWindows());
+    EXPECT_EQ(fGetWindows()->get_factory(), &create_framework_window);
+}
+
+}  // namespace
