@@ -10,11 +10,18 @@ function(kix_warnings target)
     return()
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  if(KIX_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=${KIX_SANITIZE} -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=${KIX_SANITIZE})
-  endif()
 endfunction()
+
+# Sanitizers reach every target below the source root (the game, the tools
+# that make data, the tests), so sanitized libraries always link.
+if(KIX_SANITIZE)
+  add_compile_options(-fsanitize=${KIX_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${KIX_SANITIZE})
+  # Undefined behaviour ends the program that meets it instead of scrolling by.
+  if(KIX_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+endif()
 
 # kix_folder_library(NAME [OBJECT] FOLDERS f1 f2 ... LIBS l1 l2 ...)
 # A library made of every .cpp below the given folders (relative to the

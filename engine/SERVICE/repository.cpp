@@ -208,8 +208,9 @@ bool KC_REPOSITORY::convert(KS_RESOURCE* record, int kind, int buffer_count, int
     {
         KC_SOUND_DEVICE* device = KC_SOUND_DEVICE::current;
         // The sound keeps playing from these bytes; they go with the record.
+        // A sound not asked for streamed is decoded whole.
         KC_SOUND* sound =
-            device ? device->create_sound(record->data, record->size, buffer_count, streamed != 0) : nullptr;
+            device ? device->create_sound(record->data, record->size, buffer_count, streamed == 0) : nullptr;
         if (!sound) {
             KC_FILE_SYSTEM::free_resource_bytes(record);
             return false;

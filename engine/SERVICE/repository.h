@@ -51,6 +51,7 @@ public:
     KS_RESOURCE* find_by_object(const void* object);
 
     KS_TEXTURE* get_texture(const char* name);
+    // Streamed (not 0): fed through two buffers while it plays; 0: decoded whole.
     KC_SOUND* get_sound(const char* name, int buffer_count, int streamed);
     pugi::xml_document* get_xml(const char* name);
     void* get_raw(const char* name);

@@ -309,6 +309,27 @@ std::string KC_FILE_SYSTEM::resource_path(const std::string& pack, const std::st
     return path_is_inside(path, resources_folder) ? path : "";
 }
 
+KC_FILE_SYSTEM::~KC_FILE_SYSTEM() = default;
+
+int KC_FILE_SYSTEM::read_archive_entry(const std::string& pack, const std::string& entry, const std::string& password,
+                                       unsigned char** bytes, int* size)
+{
+    std::lock_guard<std::mutex> hold(zip_lock);
+    // A game reads from a handful of packs; past that many, an old index
+    // goes (and is made again if its pack is read once more).
+    constexpr size_t MOST_OPEN_PACKS = 16;
+    if (zip_packs.size() >= MOST_OPEN_PACKS && zip_packs.find(pack) == zip_packs.end())
+        zip_packs.erase(zip_packs.begin());
+    std::unique_ptr<KC_ZIP_PACK>& zip = zip_packs[pack];
+    if (!zip || !zip->is_current())
+        zip = KC_ZIP_PACK::open(pack);
+    if (!zip) {
+        zip_packs.erase(pack);
+        return RES_LOAD_FAILED;
+    }
+    return zip->read(entry, password, bytes, size);
+}
+
 int KC_FILE_SYSTEM::read_resource(KS_RESOURCE* record)
 {
     if (!record)
@@ -323,7 +344,7 @@ int KC_FILE_SYSTEM::read_resource(KS_RESOURCE* record)
         // An archive entry keyed by its file name alone is still read by
         // its full path, or entries in archive folders could never be read.
         const std::string& entry = record->listed_path.empty() ? record->entry_name : record->listed_path;
-        int result = zip_read_entry(pack, entry, record->password, &bytes, &size);
+        int result = read_archive_entry(pack, entry, record->password, &bytes, &size);
         if (result == RES_LOAD_OK) {
             record->size = size;
             record->data = bytes;

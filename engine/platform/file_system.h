@@ -5,8 +5,10 @@
 // writes whole files, makes, copies and deletes folder trees, lists folders
 // and zip archives, finds the per-user data folder and reads the bytes of one
 // resource from a folder pack or a zip pack. Depends on the standard library,
-// POSIX and minizip (through zip_pack.h). Does not write archives, convert
-// resources or keep any cache: the repository does that.
+// POSIX and minizip (through zip_pack.h). Keeps one thing between reads: the
+// directory index of each zip pack it has read from, opened again when the
+// archive file changes. Does not write archives, convert resources or cache
+// what it reads: the repository does that.
 //
 // Paths are UTF-8; a backslash in a path is taken as a separator. Symbolic
 // links are never followed when deleting or copying trees, and a pack or
@@ -14,12 +16,16 @@
 // reads never leave the data root.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace KIX {
 
 struct KS_RESOURCE;
+class KC_ZIP_PACK;
 
 // Results of read_resource and open_resource_file.
 inline constexpr int RES_LOAD_OK = 1;
@@ -48,6 +54,9 @@ public:
     // so that tests can start from a folder of their own; the program uses
     // fGetFileSystem only.
     explicit KC_FILE_SYSTEM(const std::string& working_folder);
+    ~KC_FILE_SYSTEM();
+    KC_FILE_SYSTEM(const KC_FILE_SYSTEM&) = delete;
+    KC_FILE_SYSTEM& operator=(const KC_FILE_SYSTEM&) = delete;
 
     const char* get_base_folder() const { return base_folder.c_str(); }
     const char* get_resources_folder() const { return resources_folder.c_str(); }
@@ -94,6 +103,15 @@ public:
     std::string base_folder;
     std::string resources_folder;
     std::string current_folder;
+
+private:
+    int read_archive_entry(const std::string& pack, const std::string& entry, const std::string& password,
+                           unsigned char** bytes, int* size);
+
+    // The indexed zip packs by path; the lock keeps a loader thread's read
+    // and the main thread's apart.
+    std::mutex zip_lock;
+    std::map<std::string, std::unique_ptr<KC_ZIP_PACK>> zip_packs;
 };
 
 // Set by the game service; the repository falls back to fGetFileSystem.

@@ -51,6 +51,9 @@ inline constexpr int KEY_SUBTRACT = 109;
 inline constexpr int KEY_DECIMAL = 110;
 inline constexpr int KEY_DIVIDE = 111;
 inline constexpr int KEY_F1 = 112;  // to KEY_F1 + 11 for F12
+// A press that carries only text: what an input method delivers apart from
+// its key (in a later pass of the pump), typed under this code.
+inline constexpr int KEY_PROCESS = 229;
 
 // Room for typed text: up to five characters and a terminating zero.
 inline constexpr int INPUT_TYPED_LENGTH = 6;

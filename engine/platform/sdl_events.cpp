@@ -151,10 +151,32 @@ KS_VECTOR2I to_logical(KC_MAIN_WINDOW* window, int x, int y)
     return logical;
 }
 
+// Text that came before the pass's first key-down belongs to a press of an
+// earlier pass (an input method may finish a character a pump later): it is
+// typed as a press of its own at the first such event.
+void type_orphan_text(const std::vector<SDL_Event>& events, size_t i, KC_INPUT* input)
+{
+    for (size_t j = 0; j < i; ++j)
+        if (events[j].type == SDL_KEYDOWN || events[j].type == SDL_TEXTINPUT)
+            return;  // typed with its key, or with the first orphan
+    std::string utf8;
+    for (size_t j = i; j < events.size() && events[j].type != SDL_KEYDOWN; ++j)
+        if (events[j].type == SDL_TEXTINPUT)
+            utf8 += events[j].text.text;
+    const std::wstring text = utf8_to_wide(utf8.c_str());
+    if (text.empty() || !input)
+        return;
+    input->on_key_down(KEY_PROCESS, text.c_str());
+    input->on_key_up(KEY_PROCESS);
+}
+
 void dispatch(const std::vector<SDL_Event>& events, size_t i, KC_INPUT* input, KC_MAIN_WINDOW* window)
 {
     const SDL_Event& event = events[i];
     switch (event.type) {
+    case SDL_TEXTINPUT:
+        type_orphan_text(events, i, input);
+        break;
     case SDL_KEYDOWN:
     {
         const int code = key_code_from_sdl(event.key.keysym.sym, event.key.keysym.scancode);

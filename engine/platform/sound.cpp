@@ -8,6 +8,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <algorithm>
+
 namespace KIX {
 
 std::atomic<int> g_source_count{0};
@@ -64,23 +66,57 @@ int KC_SOUND::open(void* bytes, int size, int count, bool load_whole)
     playing = false;
     start_delay = 0.0f;
 
-    KC_LOCK_GUARD guard(&g_sound_lock);
-    context = alcGetCurrentContext();
-    if (!whole) {
+    // The length the stream declares is not believed: a whole sound is
+    // sized by what decodes, and a stream must give audio at its start.
+    if (whole) {
+        if (!decode_whole())
+            return SOUND_OPEN_NO_AUDIO;
+    } else {
         pcm_size = SOUND_STREAM_BUFFER_BYTES;
         pcm.assign(static_cast<size_t>(pcm_size), 0);
-        return SOUND_OPEN_OK;
+        int section = 0;
+        long first = ov_read(decoder, pcm.data(), pcm_size, 0, 2, 1, &section);
+        if (first <= 0 || ov_pcm_seek(decoder, 0) != 0)
+            return SOUND_OPEN_NO_AUDIO;
     }
-    ogg_int64_t frames = ov_pcm_total(decoder, -1);
-    pcm_size = frames > 0 && frames < 0x1FFFFFFF ? static_cast<int>(frames * 4) : 0;
-    pcm.assign(static_cast<size_t>(pcm_size), 0);
-    if (!context)
-        return SOUND_OPEN_OK;  // silent: nothing to load the samples into
+
+    KC_LOCK_GUARD guard(&g_sound_lock);
+    context = alcGetCurrentContext();
+    if (!whole || !context)
+        return SOUND_OPEN_OK;  // without a context: silent, nothing to load into
     alGetError();
     alGenBuffers(2, buffers);
-    if (!failed())
-        fill(buffers[0]);
+    if (!failed()) {
+        alBufferData(buffers[0], format, pcm.data(), static_cast<ALsizei>(pcm_size), sample_rate);
+        alGetError();
+    }
     return SOUND_OPEN_OK;
+}
+
+bool KC_SOUND::decode_whole()
+{
+    constexpr int CHUNK = 65536;
+    int holes = 0;
+    int section = 0;
+    long total = 0;
+    pcm.clear();
+    while (total < SOUND_WHOLE_MAX_BYTES) {
+        const long room = std::min<long>(CHUNK, SOUND_WHOLE_MAX_BYTES - total);
+        pcm.resize(static_cast<size_t>(total + room));
+        long got = ov_read(decoder, pcm.data() + total, static_cast<int>(room), 0, 2, 1, &section);
+        if (got == OV_HOLE && ++holes < MAX_HOLES_IN_A_ROW)
+            continue;
+        if (got < 0)
+            broken = true;  // what decoded so far is the sound; the decoder rests
+        if (got <= 0)
+            break;
+        holes = 0;
+        total += got;
+    }
+    pcm.resize(static_cast<size_t>(total));
+    pcm.shrink_to_fit();
+    pcm_size = static_cast<int>(total);
+    return total > 0;
 }
 
 long KC_SOUND::fill(unsigned buffer)
@@ -147,8 +183,11 @@ int KC_SOUND::play()
     KC_LOCK_GUARD guard(&g_sound_lock);
     if (playing)
         return 1;
+    if (broken && !whole)
+        return 0;  // a whole sound plays its samples; a stream would need the decoder
     if (!take_source())
         return 0;  // every source is taken; the sound can play later
+    place_source();
     playing = true;
     alGetError();
     alSourcef(source, AL_GAIN, gain);
@@ -179,7 +218,7 @@ int KC_SOUND::stop()
     KC_LOCK_GUARD guard(&g_sound_lock);
     if (!source)
         return 0;
-    if (decoder)
+    if (decoder && !broken)
         ov_pcm_seek(decoder, 0);
     give_back_source();
     if (!whole) {
@@ -213,11 +252,14 @@ bool KC_SOUND::refill(unsigned buffer)
         return true;
     long got = fill(buffer);
     if (got == 0 && loop) {
-        ov_pcm_seek(decoder, 0);
-        got = fill(buffer);
+        if (ov_pcm_seek(decoder, 0) != 0)
+            got = -1;  // cannot go back to the start: the stream is broken
+        else
+            got = fill(buffer);
     }
     if (got < 0) {
-        stop();  // a broken stream: no garbled output
+        broken = true;
+        stop();  // a broken stream: no garbled output, and never played again
         return false;
     }
     if (got == 0) {
@@ -301,7 +343,7 @@ bool KC_SOUND::is_source_playing()
 
 void KC_SOUND::seek(int sample)
 {
-    if (!context || !decoder)
+    if (!context || !decoder || broken)
         return;
     KC_LOCK_GUARD guard(&g_sound_lock);
     if (!source)
@@ -317,7 +359,22 @@ double KC_SOUND::length() { return decoder ? ov_time_total(decoder, -1) : 0.0; }
 int KC_SOUND::set_position(float x, float y, float z)
 {
     position = KS_VECTOR3(x, y, z);
+    if (!context)
+        return 0;
+    KC_LOCK_GUARD guard(&g_sound_lock);
+    place_source();
+    alGetError();
     return 0;
+}
+
+void KC_SOUND::place_source()
+{
+    // Relative to the listener, so that a 2D game's sounds are centred and
+    // unattenuated wherever the listener stands, unless placed elsewhere.
+    if (!source)
+        return;
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, position.x, position.y, position.z);
 }
 
 void KC_SOUND::set_volume(float value)

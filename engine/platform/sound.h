@@ -23,8 +23,13 @@ namespace KIX {
 // Results of KC_SOUND::open.
 inline constexpr int SOUND_OPEN_OK = 1;
 inline constexpr int SOUND_OPEN_NOT_OGG = -112;
+// Nothing decodes from the stream: no audio to play.
+inline constexpr int SOUND_OPEN_NO_AUDIO = -113;
 // More than two channels: refused rather than played garbled.
 inline constexpr int SOUND_OPEN_TOO_MANY_CHANNELS = -114;
+// The most a whole sound may decode to (about six minutes of 44.1 kHz
+// stereo); a longer stream is cut there. Whole sounds are short effects.
+inline constexpr int SOUND_WHOLE_MAX_BYTES = 64 * 1024 * 1024;
 
 inline constexpr int SOUND_MAX_SOURCES = 16;
 inline constexpr int SOUND_STREAM_BUFFER_BYTES = 48000;
@@ -43,6 +48,9 @@ public:
     int open(void* data, int size, int buffer_count, bool whole);
     // 1 when it was already playing; 0 otherwise, also when no source was
     // free (the sound is then not marked as playing and can play later).
+    // Also 0, and nothing done, for a stream whose decoder has failed: it
+    // stays stopped and its decoder is never used again (a whole sound
+    // still plays what decoded).
     int play();
     int stop();
     int restart();
@@ -55,6 +63,8 @@ public:
     void seek(int sample);
     double length();
     bool is_source_playing();
+    // Where the sound plays, relative to the listener: (0, 0, 0), the
+    // default, is the centre at full volume. Reaches a playing source at once.
     int set_position(float x, float y, float z);
     // The sound's gain (the sound library's volume), set on its source under
     // the sound lock. Kept for every source it takes later too, so a loop the
@@ -103,9 +113,17 @@ private:
     void update_whole();
     void update_stream();
 
+    // Decodes the whole stream into pcm; false when nothing decodes.
+    bool decode_whole();
+    // Sets the source's place from position (relative to the listener).
+    void place_source();
+
     // A non-looping stream has decoded its last bytes; it stops once the
     // queue has drained.
     bool stream_ended = false;
+    // The decoder failed: libvorbis must not see it again (a rewind of a
+    // failed decoder and the next read divide by zero inside it).
+    std::atomic<bool> broken{false};
 };
 
 }  // namespace KIX

@@ -27,7 +27,11 @@ KC_FONT::~KC_FONT()
 
 int KC_FONT::load_xml(pugi::xml_node node, KS_TEXTURE* texture)
 {
-    line_height = node.child("common").attribute("lineHeight").as_int();
+    // Numbers come from a data file: each is held within the font's limits.
+    auto number = [](pugi::xml_node element, const char* name) {
+        return std::clamp(element.attribute(name).as_int(), -VALUE_LIMIT, VALUE_LIMIT);
+    };
+    line_height = number(node.child("common"), "lineHeight");
     letter_spacing = 0;
 
     sprite.reset();
@@ -49,13 +53,13 @@ int KC_FONT::load_xml(pugi::xml_node node, KS_TEXTURE* texture)
     for (pugi::xml_node c = chars.first_child(); c; c = c.next_sibling("char")) {
         KS_GLYPH g;
         g.code = c.attribute("id").as_int();
-        const int x = c.attribute("x").as_int();
-        const int y = c.attribute("y").as_int();
-        g.width = c.attribute("width").as_int();
-        g.height = c.attribute("height").as_int();
-        g.xoffset = c.attribute("xoffset").as_int();
-        g.yoffset = c.attribute("yoffset").as_int();
-        g.xadvance = c.attribute("xadvance").as_int();
+        const int x = number(c, "x");
+        const int y = number(c, "y");
+        g.width = number(c, "width");
+        g.height = number(c, "height");
+        g.xoffset = number(c, "xoffset");
+        g.yoffset = number(c, "yoffset");
+        g.xadvance = number(c, "xadvance");
         g.tex_left = ratio(x, tw);
         g.tex_top = ratio(y, th);
         g.tex_right = ratio(x + g.width, tw);

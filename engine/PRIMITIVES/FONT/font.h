@@ -43,6 +43,11 @@ class KC_FONT
 public:
     static constexpr int MIN_BUFFER_SIZE = 600;
     static constexpr int NOMINAL_GLYPH_WIDTH = 20;
+    // Every number of a description is kept within this of zero, four
+    // times the largest texture side:
+    // no real glyph comes near, and the sums of measuring, aligning and
+    // drawing a text stay far from the int limits.
+    static constexpr int VALUE_LIMIT = 32768;
 
     // Builds the glyph sprite and table from `node` (the "font" element) and
     // keeps formatting buffers of max(size, 600) characters.

@@ -146,23 +146,44 @@ TEST(Loader, ReadersUnderTheLockSeeOnlyWholeSteps)
 }
 
 std::atomic<bool> g_release{false};
+std::atomic<bool> g_destroying{false};
+std::atomic<bool> g_worker_left{false};
 
-int waiting_worker(KC_LOADER*)
+// Blocks until released, then still works on the loader before it returns.
+int waiting_worker(KC_LOADER* loader)
 {
     while (!g_release.load())
         std::this_thread::yield();
+    loader->set_progress(77);
+    g_worker_left = true;
     return 3;
 }
+
+// Says when its destruction has begun; the base's destructor runs after.
+class DestroyedLoader : public TestLoader
+{
+public:
+    using TestLoader::TestLoader;
+    ~DestroyedLoader() override { g_destroying = true; }
+};
 
 TEST(Loader, DestructionWaitsForTheWorker)
 {
     g_release = false;
-    auto* loader = new TestLoader(waiting_worker);
+    g_destroying = false;
+    g_worker_left = false;
+    auto* loader = new DestroyedLoader(waiting_worker);
     loader->start();
-    std::thread releaser([] { g_release = true; });
-    delete loader;  // returns only after the worker has left the object
+    // The worker is let go only once the destruction is under way, so a
+    // destructor that did not wait would return before it left.
+    std::thread releaser([] {
+        while (!g_destroying.load())
+            std::this_thread::yield();
+        g_release = true;
+    });
+    delete loader;
+    EXPECT_TRUE(g_worker_left.load()) << "the destructor returned while the worker still ran";
     releaser.join();
-    SUCCEED();
 }
 
 }  // namespace

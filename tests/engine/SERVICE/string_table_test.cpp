@@ -1,4 +1,5 @@
 #include "engine/SERVICE/string_table.h"
+#include "tests/support/mutation.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,37 @@ TEST(StringTable, DamagedOrForeignDocumentsAddNoRows)
     KC_STRING_TABLE table;
     EXPECT_EQ(table.load_memory(nullptr, 10, 0, 4), 0);
     EXPECT_EQ(table.load_xml(pugi::xml_node(), 0, 4), 0);
+}
+
+TEST(StringTable, OnlyRowElementsAreRows)
+{
+    // Elements after the rows (a spreadsheet program's conditional formats
+    // and names) used to count as rows: two rows loaded as four.
+    auto doc = parse(R"(<Workbook><Worksheet><Table>
+      <Column ss:Width="80"/>
+      <Row><Cell><Data>A</Data></Cell><Cell><Data>a</Data></Cell></Row>
+      <ss:Comment>between rows</ss:Comment>
+      <Row><Cell><Data>B</Data></Cell><Cell><Data>b</Data></Cell></Row>
+      <ConditionalFormatting><Range>R1C1</Range></ConditionalFormatting>
+      <NamedRange ss:Name="Print"/>
+      </Table></Worksheet></Workbook>)");
+    KC_STRING_TABLE table;
+    EXPECT_EQ(table.load_xml(doc, 1, 2), 2);
+    EXPECT_STREQ(table.get_by_row(2), "b");
+    EXPECT_STREQ(table.get_by_row(3), "etwas");
+}
+
+TEST(StringTable, DamagedSheetsNeverCrashNorInventRows)
+{
+    for (const kix_test::MUTANT& mutant : kix_test::make_mutants(kWorkbook, 2107u)) {
+        KC_STRING_TABLE table;
+        int rows = table.load_memory(mutant.bytes.data(), mutant.bytes.size(), 0, 4);
+        EXPECT_GE(rows, 0) << mutant.what;
+        EXPECT_LE(rows, 9) << mutant.what;
+        EXPECT_EQ(rows, table.row_count);
+        EXPECT_NE(table.get("TITLE"), nullptr);
+        EXPECT_FALSE(table.get_w("UMLAUT").empty());
+    }
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST_F(PumpTest, EventsReachTheHooksInOrderWithTheirTypedText)
 TEST_F(PumpTest, TextArrivingLateStillBelongsToItsKeyDown)
 {
     // An input method may deliver a press's text after other events, even
-    // after the release; text before any key-down of the pass has no key.
+    // after the release; text before any key-down of the pass is typed as a
+    // text-only press.
     platform_post_text("x");
     platform_post_key('A', true);
     platform_post_mouse_move(5, 5);
@@ -140,7 +141,24 @@ TEST_F(PumpTest, TextArrivingLateStillBelongsToItsKeyDown)
     platform_post_key('B', true);
     platform_post_text("b");
     pump_messages(&input, nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"down 65 'a'", "move 5 5", "up 65", "down 37 'a'", "down 66 'b'"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down 229 'x'", "up 229", "down 65 'a'", "move 5 5", "up 65",
+                                             "down 37 'a'", "down 66 'b'"}));
+}
+
+TEST_F(PumpTest, TextDeliveredAPumpAfterItsKeyIsTyped)
+{
+    // The press comes in one pass, its character only in the next: it is
+    // typed all the same, once, as a text-only press.
+    platform_post_key('N', true);
+    pump_messages(&input, nullptr);
+    input.end_frame();
+    platform_post_key('N', false);
+    platform_post_text("\xc3\xb1");
+    platform_post_text("o");
+    platform_post_key('O', true, "p");
+    pump_messages(&input, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 78 ''", "up 78", "down 229 '?o'", "up 229", "down 79 'p'"}));
+    EXPECT_EQ(input.typed_key, 'O');
 }
 
 TEST_F(PumpTest, AClickWhereThePointerWasNotSeenMovesItFirst)

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/platform/renderer.h"
+#include "support/mutation.h"
 #include "support/recording_gpu_device.h"
 
 namespace KIX {
@@ -117,6 +118,60 @@ TEST_F(FontDrawTest, PrintAtFollowsTheTransformAndLetsGoOfIt)
     for (const auto& p : v)
         left = std::min(left, p.position.x);
     EXPECT_FLOAT_EQ(left, 1);
+}
+
+// Measures, aligns, lays out and draws a two-line text, 8-bit and wide, at
+// every alignment.
+void exercise(KC_FONT& font)
+{
+    for (unsigned alignment = 0; alignment <= 9; ++alignment) {
+        font.alignment = alignment;
+        font.print(30000, -30000, "%s", "AB%\nA");
+        font.print_w(-100, 100, L"%ls", L"A%B\n\nAA");
+        (void)font.line_width("AAAA");
+        (void)font.line_width_w(L"AAAA");
+        (void)font.fixed_line_width_w(L"AAAA");
+        (void)font.layout_text(0, 0, "A\nB%");
+        (void)font.layout_text_w(0, 0, L"A\nB%");
+    }
+}
+
+TEST_F(FontDrawTest, NumbersNearTheIntLimitsAreHeldAtReading)
+{
+    // These overflowed in measuring, aligning and drawing.
+    pugi::xml_document extreme;
+    ASSERT_TRUE(extreme.load_string(R"(<font><common lineHeight="2147483647"/><chars>
+        <char id="65" x="2147483647" y="-2147483648" width="2147483647" height="2147483647"
+              xoffset="-2147483648" yoffset="2147483647" xadvance="2147483647"/>
+        <char id="66" x="99999999999" width="-5" height="3" xadvance="-2147483648"/>
+      </chars></font>)"));
+    KC_FONT font(extreme.child("font"), &texture, 0);
+    ASSERT_EQ(font.glyphs.size(), 2u);
+    const KS_GLYPH& a = font.glyphs.at('A');
+    EXPECT_EQ(font.line_height, KC_FONT::VALUE_LIMIT);
+    EXPECT_EQ(a.width, KC_FONT::VALUE_LIMIT);
+    EXPECT_EQ(a.xoffset, -KC_FONT::VALUE_LIMIT);
+    EXPECT_EQ(a.xadvance, KC_FONT::VALUE_LIMIT);
+    EXPECT_EQ(font.glyphs.at('B').xadvance, -KC_FONT::VALUE_LIMIT);
+    EXPECT_EQ(font.line_width_w(L"AA"), 2 * KC_FONT::VALUE_LIMIT);
+    exercise(font);
+}
+
+TEST_F(FontDrawTest, DamagedDescriptionsNeverCrash)
+{
+    const std::string original = R"(<font><common lineHeight="20" base="16"/><pages><page id="0" file="f.png"/></pages>
+  <chars count="3">
+    <char id="65" x="0" y="0" width="10" height="12" xoffset="1" yoffset="2" xadvance="11"/>
+    <char id="37" x="16" y="32" width="12" height="14" xoffset="0" yoffset="3" xadvance="13"/>
+    <char id="66" x="30" y="2" width="9" height="12" xoffset="-1" yoffset="2" xadvance="10"/>
+  </chars></font>)";
+    for (const kix_test::MUTANT& mutant : kix_test::make_mutants(original, 2110u)) {
+        pugi::xml_document damaged;
+        damaged.load_buffer(mutant.bytes.data(), mutant.bytes.size());
+        KC_FONT font(damaged.child("font"), &texture, 0);
+        EXPECT_LE(font.glyphs.size(), static_cast<size_t>(font.glyph_count)) << mutant.what;
+        exercise(font);
+    }
 }
 
 }  // namespace

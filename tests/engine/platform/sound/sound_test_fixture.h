@@ -59,6 +59,7 @@ struct MIX
 {
     int rate = 0;
     std::vector<float> samples;
+    std::vector<float> right;  // the right channel, when the mix has one
 
     double seconds() const { return rate ? double(samples.size()) / rate : 0.0; }
 };
@@ -85,8 +86,11 @@ inline MIX read_mix()
             size_t end = std::min(bytes.size(), at + 8 + size_t(size));
             if (size == 0 || size == 0xFFFFFFFFu)
                 end = bytes.size();
-            for (size_t p = at + 8; p + 2 * channels <= end; p += 2 * channels)
+            for (size_t p = at + 8; p + 2 * channels <= end; p += 2 * channels) {
                 mix.samples.push_back(std::int16_t(u16(p)) / 32768.0f);
+                if (channels > 1)
+                    mix.right.push_back(std::int16_t(u16(p + 2)) / 32768.0f);
+            }
             return mix;
         }
         at += 8 + size + (size & 1);
@@ -119,17 +123,19 @@ inline SPAN audible_span(const MIX& mix, float threshold = 0.01f)
     return span;
 }
 
-// The RMS amplitude of one frequency in [from, to) seconds (Goertzel).
-inline double tone_level(const MIX& mix, double hz, double from, double to)
+// The RMS amplitude of one frequency in [from, to) seconds (Goertzel), in
+// the left channel or, with right set, the right one.
+inline double tone_level(const MIX& mix, double hz, double from, double to, bool right = false)
 {
+    const std::vector<float>& samples = right ? mix.right : mix.samples;
     size_t first = static_cast<size_t>(std::max(0.0, from) * mix.rate);
-    size_t last = std::min(mix.samples.size(), static_cast<size_t>(to * mix.rate));
+    size_t last = std::min(samples.size(), static_cast<size_t>(to * mix.rate));
     if (last <= first)
         return 0.0;
     double k = 2.0 * std::cos(2.0 * M_PI * hz / mix.rate);
     double s1 = 0.0, s2 = 0.0;
     for (size_t i = first; i < last; ++i) {
-        double s0 = mix.samples[i] + k * s1 - s2;
+        double s0 = samples[i] + k * s1 - s2;
         s2 = s1;
         s1 = s0;
     }
