@@ -18,6 +18,7 @@ struct NamedPainter
 const NamedPainter kPainters[] = {
     {"pipe", paint_pipe},
     {"explosion", paint_explosion},
+    {"field", paint_field},
     {"water_strip", paint_water_strip},
 };
 

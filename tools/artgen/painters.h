@@ -24,6 +24,7 @@ Painter find_painter(const std::string& name);
 // The painters themselves (each in its own file).
 bool paint_pipe(cairo_t* cr, int width, int height, const std::vector<std::string>& args, std::string& error);
 bool paint_explosion(cairo_t* cr, int width, int height, const std::vector<std::string>& args, std::string& error);
+bool paint_field(cairo_t* cr, int width, int height, const std::vector<std::string>& args, std::string& error);
 bool paint_water_strip(cairo_t* cr, int width, int height, const std::vector<std::string>& args, std::string& error);
 
 // Renders one list entry: its SVG through librsvg, or its painter.
