@@ -81,9 +81,12 @@ public:
     {
         picture.draw();
         if (g_font != nullptr) {
+            // Dark on the light tile, then white again for the captions.
+            g_font->set_color(0xFF4A2A10u);
             const KS_TRANSFORM3 at = transform.world();
-            g_font->draw_text(static_cast<int>(at.pos.x) - 26, static_cast<int>(at.pos.y) - 30,
+            g_font->draw_text(static_cast<int>(at.pos.x) - 27, static_cast<int>(at.pos.y) - 31,
                               std::to_string(index() + 1).c_str());
+            g_font->set_color(0xFFFFFFFFu);
         }
     }
 

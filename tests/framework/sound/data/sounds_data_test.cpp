@@ -10,9 +10,14 @@
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +99,64 @@ TEST_F(SoundsDataTest, EveryNameTheGamePlaysHasAPlayableSound)
         }
     }
     library.release_all();
+}
+
+// The first channel of frames [first, first + count) of an Ogg file.
+std::vector<float> decode_frames(const std::string& path, ogg_int64_t first, int count)
+{
+    std::vector<float> out;
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0)
+        return out;
+    if (ov_pcm_seek(&file, first) == 0) {
+        int section = 0;
+        while (static_cast<int>(out.size()) < count) {
+            float** planes = nullptr;
+            long got = ov_read_float(&file, &planes, count - static_cast<int>(out.size()), &section);
+            if (got <= 0)
+                break;
+            out.insert(out.end(), planes[0], planes[0] + got);
+        }
+    }
+    ov_clear(&file);
+    return out;
+}
+
+double rms(const std::vector<float>& samples)
+{
+    double sum = 0.0;
+    for (float sample : samples)
+        sum += double(sample) * sample;
+    return samples.empty() ? 0.0 : std::sqrt(sum / samples.size());
+}
+
+TEST(SoundsData, LoopsRunOnWithoutAClick)
+{
+    const int window = 2048;
+    for (const char* name : {"music_title", "music_track1", "music_track2", "music_track3", "sound_water_flow"}) {
+        SCOPED_TRACE(name);
+        std::string path = std::string(FLUMO_RESOURCES_DIR) + "/sounds/" + name + ".ogg";
+        OggVorbis_File file;
+        ASSERT_EQ(ov_fopen(path.c_str(), &file), 0);
+        ogg_int64_t frames = ov_pcm_total(&file, -1);
+        ov_clear(&file);
+        std::vector<float> tail = decode_frames(path, frames - window, window);
+        std::vector<float> head = decode_frames(path, 0, window);
+        ASSERT_EQ(tail.size(), size_t(window));
+        ASSERT_EQ(head.size(), size_t(window));
+        // The step from the last sample to the first is no larger than the
+        // largest steps the sound takes anyway around it (a click stands out
+        // above the top tenth of a percent of them).
+        std::vector<float> steps;
+        for (const auto* part : {&tail, &head})
+            for (size_t i = 1; i < part->size(); ++i)
+                steps.push_back(std::fabs((*part)[i] - (*part)[i - 1]));
+        std::sort(steps.begin(), steps.end());
+        float usual = steps[steps.size() * 999 / 1000];
+        EXPECT_LE(std::fabs(head.front() - tail.back()), std::max(0.005f, usual));
+        // A new bar begins there: the start is heard at once.
+        EXPECT_GT(rms(head), 0.01) << "no silent gap at the seam";
+    }
 }
 
 }  // namespace
