@@ -35,6 +35,14 @@ const WindowType kWindowTypes[] = {
     {"G_WINDOW_CONFIRM", &make<KIX_GF::G_WINDOW_CONFIRM>},
     {"G_WINDOW_EDITBOX", &make<KIX_GF::G_WINDOW_EDITBOX>},
     {"G_WINDOW_SIMPLE", &make<G_WINDOW_SIMPLE>},
+    // fv
+    // field
+    // levels
+    // tape
+    // scene
+    // app
+    // menus
+    // shop
 };
 
 // The global window manager is built with this factory.
