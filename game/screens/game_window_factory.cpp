@@ -11,6 +11,8 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+#include "game/screens/window_shop.h"
+#include "game/screens/window_trophies.h"
 
 namespace game {
 
@@ -43,6 +45,8 @@ const WindowType kWindowTypes[] = {
     // app
     // menus
     // shop
+    {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
+    {"SG_WINDOW_TROPHIES", &make<SG_WINDOW_TROPHIES>},
 };
 
 // The global window manager is built with this factory.
