@@ -5,6 +5,7 @@
 
 #include "game/app/config.h"
 #include "game/app/player_flumo.h"
+#include "game/play/level_statistics.h"
 
 namespace game {
 
@@ -35,11 +36,11 @@ gTrophy_Rank trophy_rank(const gPlayer_Flumo& profile, int trophy)
     int conditions[3] = {};
     int rewards[3] = {};
     for (int r = 1; r <= 3; ++r) {
-        conditions[r - 1] = config.get_int_w(front + L"_rank" + std::to_wstring(r) + L"_condition");
+        conditions[r - 1] = gLevel_Statistics::condition(trophy, r);
         rewards[r - 1] = config.get_int_w(front + L"_rank" + std::to_wstring(r) + L"_reward");
     }
     const int statistic = profile.trophy_stats[static_cast<size_t>(trophy - 1)];
-    gTrophy_Rank rank = trophy_rank_of(config.get_int_w(front + L"_numberOfRanks"), conditions, rewards, statistic);
+    gTrophy_Rank rank = trophy_rank_of(gLevel_Statistics::rank_count(trophy), conditions, rewards, statistic);
     if (trophy <= TROPHY_PACK_3 && rank.ranks >= 1) {
         const int packs = std::max(0, profile.reached_levels() - 1) / LEVELS_PER_PACK;
         rank.progress = std::min(packs, rank.target);
