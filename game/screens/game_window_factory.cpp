@@ -12,6 +12,7 @@
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
 #include "game/screens/window_shop.h"
+#include "game/screens/window_title.h"
 #include "game/screens/window_trophies.h"
 
 namespace game {
@@ -43,6 +44,7 @@ const WindowType kWindowTypes[] = {
     // tape
     // scene
     // app
+    {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // menus
     // shop
     {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
