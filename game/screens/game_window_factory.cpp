@@ -11,6 +11,8 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+// scene
+#include "game/screens/hud_windows.h"
 
 namespace game {
 
@@ -40,6 +42,14 @@ const WindowType kWindowTypes[] = {
     // levels
     // tape
     // scene
+    {"HUD_BUTTON_PAUSE", &make<HUD_BUTTON_PAUSE>},
+    {"HUD_BUTTON_COMPLETION", &make<HUD_BUTTON_COMPLETION>},
+    {"HUD_BUTTON_DESTRUCTION", &make<HUD_BUTTON_DESTRUCTION>},
+    {"HUD_PANEL_WATER_INDICATOR", &make<HUD_PANEL_WATER_INDICATOR>},
+    {"HUD_PANEL_WATER_INSCRIPTION", &make<HUD_PANEL_WATER_INSCRIPTION>},
+    {"HUD_PANEL_TROPHY", &make<HUD_PANEL_TROPHY>},
+    {"HUD_PANEL_TUTORIAL", &make<HUD_PANEL_TUTORIAL>},
+    {"HUD_INTERFACE_BOTTOM_PANEL", &make<HUD_INTERFACE_BOTTOM_PANEL>},
     // app
     // menus
     // shop
