@@ -11,6 +11,7 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+#include "game/screens/window_title.h"
 // scene
 #include "game/screens/hud_windows.h"
 
@@ -51,6 +52,7 @@ const WindowType kWindowTypes[] = {
     {"HUD_PANEL_TUTORIAL", &make<HUD_PANEL_TUTORIAL>},
     {"HUD_INTERFACE_BOTTOM_PANEL", &make<HUD_INTERFACE_BOTTOM_PANEL>},
     // app
+    {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // menus
     // shop
 };
