@@ -3,6 +3,7 @@
 // scene and the menus.
 #include "game/screens/screen_hooks.h"
 
+#include "framework/window.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
 #include "game/app/scene_hooks.h"
