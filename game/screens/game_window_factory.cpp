@@ -11,6 +11,13 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+#include "game/screens/comics_window.h"
+#include "game/screens/finish_panel.h"
+#include "game/screens/main_panel.h"
+#include "game/screens/window_credits.h"
+#include "game/screens/window_levels.h"
+#include "game/screens/window_pause.h"
+#include "game/screens/window_worlds.h"
 
 namespace game {
 
@@ -42,6 +49,13 @@ const WindowType kWindowTypes[] = {
     // scene
     // app
     // menus
+    {"SG_WINDOW_PAUSE", &make<SG_WINDOW_PAUSE>},
+    {"SG_WINDOW_CREDITS", &make<SG_WINDOW_CREDITS>},
+    {"SG_FINISH_PANEL", &make<SG_FINISH_PANEL>},
+    {"SG_MAIN_PANEL", &make<SG_MAIN_PANEL>},
+    {"SG_WINDOW_WORLDS", &make<SG_WINDOW_WORLDS>},
+    {"SG_WINDOW_LEVELS", &make<SG_WINDOW_LEVELS>},
+    {"COMICS_WINDOW", &make<COMICS_WINDOW>},
     // shop
 };
 
