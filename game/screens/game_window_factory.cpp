@@ -17,6 +17,7 @@
 #include "game/screens/window_credits.h"
 #include "game/screens/window_levels.h"
 #include "game/screens/window_pause.h"
+#include "game/screens/window_title.h"
 #include "game/screens/window_worlds.h"
 
 namespace game {
@@ -48,6 +49,7 @@ const WindowType kWindowTypes[] = {
     // tape
     // scene
     // app
+    {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // menus
     {"SG_WINDOW_PAUSE", &make<SG_WINDOW_PAUSE>},
     {"SG_WINDOW_CREDITS", &make<SG_WINDOW_CREDITS>},
