@@ -12,6 +12,7 @@ gMenu_Links default_links()
     links.play = [](const std::string& name, bool loop) { KIX_GF::fGetSounds()->play(name, loop, 0.0f, 0.0f); };
     links.stop = [](const std::string& name) { KIX_GF::fGetSounds()->stop(name); };
     links.is_playing = [](const std::string& name) { return KIX_GF::fGetSounds()->is_playing(name); };
+    link_menus_to_application(links);
     return links;
 }
 

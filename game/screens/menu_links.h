@@ -5,9 +5,9 @@
 // windows can be driven by a fake application in tests and wired to the
 // real application and scene where those exist.
 //
-// Depends on the sound library only. It does not know the application or
-// the scene: whoever owns them fills the links (menu_links.cpp holds the
-// defaults, which do nothing but play sounds).
+// Depends on the sound library and the application object (the defaults
+// call it; menu_registration.cpp). The level scene fills the two scene
+// links when it exists; until then they do nothing.
 #pragma once
 
 #include <functional>
@@ -38,6 +38,8 @@ struct gMenu_Links
 gMenu_Links& fGetMenuLinks();
 // Puts the defaults back (tests that replaced links call it).
 void reset_menu_links();
+// The application's operations into the links (part of the defaults).
+void link_menus_to_application(gMenu_Links& links);
 
 // Shorthands the windows call; an empty link does nothing (false).
 void menu_play(const std::string& name, bool loop = false);
