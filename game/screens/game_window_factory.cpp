@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "game/screens/hud_windows.h"  // the level HUD (scene)
+
 #include <pugixml.hpp>
 
 #include "engine/gui/gui_root.h"
@@ -17,7 +19,9 @@
 #include "game/screens/window_credits.h"
 #include "game/screens/window_levels.h"
 #include "game/screens/window_pause.h"
+#include "game/screens/window_shop.h"
 #include "game/screens/window_title.h"
+#include "game/screens/window_trophies.h"
 #include "game/screens/window_worlds.h"
 
 namespace game {
@@ -48,6 +52,14 @@ const WindowType kWindowTypes[] = {
     // levels
     // tape
     // scene
+    {"HUD_BUTTON_PAUSE", &make<HUD_BUTTON_PAUSE>},
+    {"HUD_BUTTON_COMPLETION", &make<HUD_BUTTON_COMPLETION>},
+    {"HUD_BUTTON_DESTRUCTION", &make<HUD_BUTTON_DESTRUCTION>},
+    {"HUD_PANEL_WATER_INDICATOR", &make<HUD_PANEL_WATER_INDICATOR>},
+    {"HUD_PANEL_WATER_INSCRIPTION", &make<HUD_PANEL_WATER_INSCRIPTION>},
+    {"HUD_PANEL_TROPHY", &make<HUD_PANEL_TROPHY>},
+    {"HUD_PANEL_TUTORIAL", &make<HUD_PANEL_TUTORIAL>},
+    {"HUD_INTERFACE_BOTTOM_PANEL", &make<HUD_INTERFACE_BOTTOM_PANEL>},
     // app
     {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // menus
@@ -59,6 +71,8 @@ const WindowType kWindowTypes[] = {
     {"SG_WINDOW_LEVELS", &make<SG_WINDOW_LEVELS>},
     {"COMICS_WINDOW", &make<COMICS_WINDOW>},
     // shop
+    {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
+    {"SG_WINDOW_TROPHIES", &make<SG_WINDOW_TROPHIES>},
 };
 
 // The global window manager is built with this factory.
