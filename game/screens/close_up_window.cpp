@@ -1,15 +1,10 @@
 #include "game/screens/close_up_window.h"
 
-#include <cstring>
-
-#include <pugixml.hpp>
-
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/gui/gui_root.h"
 #include "engine/gui/image.h"
 #include "engine/platform/texture.h"
 #include "game/app/config.h"
-#include "game/screens/game_window_factory.h"
 #include "game/screens/menu_links.h"
 #include "game/screens/window_controls.h"
 
@@ -149,18 +144,6 @@ void CLOSE_UP_WINDOW::update(int now_ms)
     }
     if (looping && now_ms >= end_ms)
         close();
-}
-
-KIX_GF::G_WINDOW* create_close_up_window(pugi::xml_document* description)
-{
-    if (!description)
-        return nullptr;
-    const pugi::xml_node root = description->document_element();
-    if (!root.attribute("_name") || std::strcmp(root.attribute("_type").value(), "CLOSE_UP_WINDOW") != 0)
-        return nullptr;
-    auto* window = new CLOSE_UP_WINDOW(root);
-    localize_labels(window->get_gui()->object);
-    return window;
 }
 
 }  // namespace game

@@ -6,14 +6,11 @@
 //
 // Depends on the configuration (timings, read at each opening) and the menu
 // links (the scene's HUD and what follows the close-up). The level scene
-// owns the manager that holds this window and passes its clock to update.
+// owns the manager that holds this window (made by the close-up factory of
+// hud_factory.h) and passes its clock to update.
 #pragma once
 
 #include "framework/window.h"
-
-namespace pugi {
-class xml_document;
-}
 
 namespace game {
 
@@ -46,8 +43,5 @@ public:
 private:
     void grow_picture(float k);
 };
-
-// The factory of the scene's close-up manager: "CLOSE_UP_WINDOW" only.
-KIX_GF::G_WINDOW* create_close_up_window(pugi::xml_document* description);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/app/game_globals.h"
 #include "game/app/players.h"
 #include "game/play/effects_manager.h"
+#include "game/play/level_results.h"
 #include "game/screens/menu_links.h"
 #include "game/screens/window_controls.h"
 #include "game/screens/window_levels.h"
@@ -34,6 +35,12 @@ SG_FINISH_PANEL::SG_FINISH_PANEL(pugi::xml_node description)
 {}
 
 SG_FINISH_PANEL::~SG_FINISH_PANEL() { star_bursts->clear(); }
+
+void SG_FINISH_PANEL::set_results(const gLevel_Results& level)
+{
+    set_results(
+        gFinish_Results{level.specialMoney, level.moneyCollected, level.score, level.bestScoreBefore, level.stars});
+}
 
 void SG_FINISH_PANEL::draw()
 {

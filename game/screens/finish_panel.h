@@ -17,6 +17,7 @@
 namespace game {
 
 class gEffects_Manager;
+struct gLevel_Results;
 
 // A solved level's results, in the order the level scene keeps them.
 struct gFinish_Results
@@ -44,6 +45,7 @@ public:
     // A copy is kept: the scene that made the results may go away before
     // the panel is done with them.
     void set_results(const gFinish_Results& value) { results = value; }
+    void set_results(const gLevel_Results& level);
 
     int clicked_id = 0;
     gFinish_Results results;

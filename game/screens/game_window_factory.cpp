@@ -13,6 +13,7 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+#include "game/screens/close_up_window.h"
 #include "game/screens/comics_window.h"
 #include "game/screens/finish_panel.h"
 #include "game/screens/main_panel.h"
@@ -70,6 +71,7 @@ const WindowType kWindowTypes[] = {
     {"SG_WINDOW_WORLDS", &make<SG_WINDOW_WORLDS>},
     {"SG_WINDOW_LEVELS", &make<SG_WINDOW_LEVELS>},
     {"COMICS_WINDOW", &make<COMICS_WINDOW>},
+    {"CLOSE_UP_WINDOW", &make<CLOSE_UP_WINDOW>},
     // shop
     {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
     {"SG_WINDOW_TROPHIES", &make<SG_WINDOW_TROPHIES>},

@@ -8,6 +8,8 @@
 #include "game/screens/comics_window.h"
 #include "game/screens/main_panel.h"
 #include "game/screens/menu_links.h"
+#include "game/screens/screen_hooks.h"
+#include "game/screens/window_controls.h"
 #include "game/screens/window_levels.h"
 #include "game/screens/window_worlds.h"
 
@@ -58,6 +60,16 @@ const bool kRegistered = [] {
     hooks.worlds_refresh = &refresh_worlds;
     hooks.levels_refresh = &refresh_levels;
     hooks.comics_opened_from_title = &comics_from_title;
+    // The shop and trophies reach the main panel through their own hooks.
+    gScreen_Hooks& screens = screen_hooks();
+    screens.refresh_main_panel_money = [] {
+        if (auto* panel = find_window_as<SG_MAIN_PANEL>("WINDOW_MAIN_PANEL"))
+            panel->refresh_money();
+    };
+    screens.show_new_trophy_marker = [] {
+        if (auto* panel = find_window_as<SG_MAIN_PANEL>("WINDOW_MAIN_PANEL"))
+            panel->show_new_trophy_marker();
+    };
     return true;
 }();
 

@@ -5,6 +5,7 @@
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/platform/texture.h"
 #include "game/screens/close_up_window.h"
+#include "game/screens/hud_factory.h"
 
 using namespace menu_test;
 using game::CLOSE_UP_WINDOW;
