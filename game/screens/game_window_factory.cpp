@@ -11,6 +11,7 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+#include "game/screens/window_title.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ const WindowType kWindowTypes[] = {
     // tape
     // scene
     // app
+    {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // menus
     // shop
 };
