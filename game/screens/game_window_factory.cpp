@@ -11,7 +11,9 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+#include "game/screens/window_shop.h"
 #include "game/screens/window_title.h"
+#include "game/screens/window_trophies.h"
 
 namespace game {
 
@@ -45,6 +47,8 @@ const WindowType kWindowTypes[] = {
     {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // menus
     // shop
+    {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
+    {"SG_WINDOW_TROPHIES", &make<SG_WINDOW_TROPHIES>},
 };
 
 // The global window manager is built with this factory.
