@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "game/screens/hud_windows.h"  // the level HUD (scene)
+
 #include <pugixml.hpp>
 
 #include "engine/gui/gui_root.h"
@@ -43,6 +45,14 @@ const WindowType kWindowTypes[] = {
     // levels
     // tape
     // scene
+    {"HUD_BUTTON_PAUSE", &make<HUD_BUTTON_PAUSE>},
+    {"HUD_BUTTON_COMPLETION", &make<HUD_BUTTON_COMPLETION>},
+    {"HUD_BUTTON_DESTRUCTION", &make<HUD_BUTTON_DESTRUCTION>},
+    {"HUD_PANEL_WATER_INDICATOR", &make<HUD_PANEL_WATER_INDICATOR>},
+    {"HUD_PANEL_WATER_INSCRIPTION", &make<HUD_PANEL_WATER_INSCRIPTION>},
+    {"HUD_PANEL_TROPHY", &make<HUD_PANEL_TROPHY>},
+    {"HUD_PANEL_TUTORIAL", &make<HUD_PANEL_TUTORIAL>},
+    {"HUD_INTERFACE_BOTTOM_PANEL", &make<HUD_INTERFACE_BOTTOM_PANEL>},
     // app
     {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // menus
