@@ -13,6 +13,10 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+#include "game/screens/window_confirm_ex.h"
+#include "game/screens/window_help.h"
+#include "game/screens/window_options.h"
+#include "game/screens/window_players.h"
 #include "game/screens/window_shop.h"
 #include "game/screens/window_title.h"
 #include "game/screens/window_trophies.h"
@@ -59,6 +63,10 @@ const WindowType kWindowTypes[] = {
     // shop
     {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
     {"SG_WINDOW_TROPHIES", &make<SG_WINDOW_TROPHIES>},
+    {"SG_WINDOW_OPTIONS", &make<SG_WINDOW_OPTIONS>},
+    {"SG_WINDOW_PLAYERS", &make<SG_WINDOW_PLAYERS>},
+    {"SG_WINDOW_CONFIRM_EX", &make<SG_WINDOW_CONFIRM_EX>},
+    {"SG_WINDOW_HELP", &make<SG_WINDOW_HELP>},
 };
 
 // The global window manager is built with this factory.
