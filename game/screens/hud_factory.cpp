@@ -40,4 +40,9 @@ KIX_GF::G_WINDOW* create_bottom_window(pugi::xml_document* description)
     return create_of(description, {"HUD_INTERFACE_BOTTOM_PANEL", "HUD_PANEL_PRESS", "HUD_PANEL_TAPE"});
 }
 
+KIX_GF::G_WINDOW* create_close_up_window(pugi::xml_document* description)
+{
+    return create_of(description, {"CLOSE_UP_WINDOW"});
+}
+
 }  // namespace game

@@ -1,5 +1,4 @@
-// Two of the level scene's window factories (the close-up's is beside its
-// window class): each builds, through the game's
+// The level scene's three window factories: each builds, through the game's
 // window factory, only the window types of its own container, so a HUD
 // list can never bring a menu window into the level, and the tutorial panel
 // only while the tutorial runs.
@@ -21,5 +20,7 @@ namespace game {
 KIX_GF::G_WINDOW* create_hud_window(pugi::xml_document* description);
 // "xml/Game HUDwindows_press_tape.xml": bottom panel, tape and press.
 KIX_GF::G_WINDOW* create_bottom_window(pugi::xml_document* description);
+// "xml/Game CloseUpWindows.xml": the close-up picture.
+KIX_GF::G_WINDOW* create_close_up_window(pugi::xml_document* description);
 
 }  // namespace game
