@@ -1,0 +1,164 @@
+// The level scene's windows: resources of its containers, the counters it
+// pushes into the HUD, the slide-out and its undoing, the close-up, the
+// finish window and the windows of the global manager a level opens (pause,
+// shop).
+#include "game/play/scene_level.h"
+
+#include "framework/sound_manager.h"
+#include "framework/window_manager.h"
+#include "game/app/application.h"
+#include "game/app/config.h"
+#include "game/app/game_globals.h"
+#include "game/app/players.h"
+#include "game/play/press.h"
+#include "game/play/tape.h"
+#include "game/screens/hud_factory.h"
+#include "game/screens/hud_panel_money.h"
+#include "game/screens/hud_windows.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <string>
+
+namespace game {
+
+namespace {
+
+std::string close_up_name() { return "CLOSE_UP_PACK_" + std::to_string(g_current_level / 5); }
+
+}  // namespace
+
+KIX_GF::G_WINDOW_FACTORY CScene_Level::close_up_factory() { return &create_close_up_window; }
+
+void CScene_Level::load_resources()
+{
+    for (const char* name : {"HUD_PAUSE", "HUD_COMPLETION", "HUD_DESTRUCTION", "HUD_MONEY", "HUD_WATER_INDICATOR",
+                             "HUD_WATER_INSCRIPTION", "HUD_TROPHY"})
+        hudWindows->load_window(name);
+    if (g_tutorial_running)
+        hudWindows->load_window("HUD_TUTORIAL");
+    for (const char* name : {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"})
+        bottomWindows->load_window(name);
+}
+
+void CScene_Level::release_resources()
+{
+    hudWindows->unload_all();
+    bottomWindows->unload_all();
+    closeUpWindows->unload_all();
+}
+
+void CScene_Level::refresh_hud_counters()
+{
+    const gPlayer_Flumo* p = profile();
+    if (!p)
+        return;
+    if (auto* money = hud_window<HUD_PANEL_MONEY>("HUD_MONEY"))
+        money->set_money(p->money);
+    if (auto* button = hud_window<HUD_BUTTON_COMPLETION>("HUD_COMPLETION"))
+        button->set_count(p->completion_bonuses);
+    if (auto* markers = hud_window<HUD_BUTTON_DESTRUCTION>("HUD_DESTRUCTION")) {
+        markers->set_destruction_count(p->destruction_bonuses);
+        markers->set_completion_count(p->completion_bonuses);
+    }
+}
+
+void CScene_Level::hide_hud()
+{
+    const float d = fGetConfig()->get_float("interfaceHidingTime");
+    const std::pair<const char*, float> hud[] = {
+        {"HUD_PAUSE", -200.0f}, {"HUD_COMPLETION", 200.0f}, {"HUD_MONEY", 200.0f}, {"HUD_WATER_INDICATOR", -200.0f}};
+    for (auto [name, distance] : hud)
+        if (KIX_GF::G_WINDOW* w = hudWindows->find(name))
+            w->slide(distance, d);
+    for (const char* name : {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"})
+        if (KIX_GF::G_WINDOW* w = bottomWindows->find(name))
+            w->slide(200.0f, d);
+    if (tape)
+        tape->clear();
+}
+
+void CScene_Level::restore_hud()
+{
+    for (const char* name : {"HUD_PAUSE", "HUD_COMPLETION", "HUD_DESTRUCTION", "HUD_MONEY", "HUD_WATER_INDICATOR"})
+        if (KIX_GF::G_WINDOW* w = hudWindows->find(name))
+            w->move_to_target();
+    for (const char* name : {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"})
+        if (KIX_GF::G_WINDOW* w = bottomWindows->find(name))
+            w->move_to_target();
+}
+
+void CScene_Level::show_close_up()
+{
+    closeUpWindows = std::make_unique<KIX_GF::gWindowManager>(close_up_factory());
+    closeUpWindows->load_list("xml/Game CloseUpWindows.xml");
+    const std::string name = close_up_name();
+    if (!closeUpWindows->find(name)) {
+        // No picture for this pack: the level goes on to its finish.
+        show_finish_window();
+        return;
+    }
+    closeUpWindows->open(name);
+    closeUpWindows->load_window(name);
+    prepare_close_up(closeUpWindows->find(name), g_current_level / 5);
+    phase = SCENE_PHASE_CLOSE_UP;
+}
+
+void CScene_Level::update_close_up()
+{
+    closeUpWindows->update();
+    advance_close_up(closeUpWindows->find(close_up_name()), clockMs);
+}
+
+void CScene_Level::show_finish_window()
+{
+    if (auto* inscription = hud_window<HUD_PANEL_WATER_INSCRIPTION>("HUD_WATER_INSCRIPTION"))
+        inscription->hide();
+    disarm_destruction();
+    disarm_completion();
+    if (g_tutorial_running && tutorial)
+        tutorial.finish();
+    KIX_GF::G_WINDOW* finish = KIX_GF::fGetWindows()->find("WINDOW_FINISH");
+    hand_results(finish);
+    KIX_GF::fGetWindows()->open("WINDOW_FINISH");
+    KIX_GF::fGetSounds()->stop("sound_water_flow");
+    KIX_GF::fGetSounds()->play("sound_level_finished");
+}
+
+void CScene_Level::open_shop()
+{
+    KIX_GF::fGetWindows()->open("Back");
+    KIX_GF::fGetWindows()->open("WINDOW_SHOP");
+    fGetApplication()->pause_level();
+    disarm_destruction();
+    disarm_completion();
+}
+
+void CScene_Level::close_shop()
+{
+    KIX_GF::fGetWindows()->close("Back");
+    KIX_GF::fGetWindows()->close("WINDOW_SHOP");
+    fGetApplication()->resume_level();
+}
+
+void CScene_Level::on_shop_purchase(int item)
+{
+    if (item == 9 && press)
+        press->compute_cool_down();
+    refresh_hud_counters();
+}
+
+void CScene_Level::open_pause_window()
+{
+    KIX_GF::fGetWindows()->open("WINDOW_PAUSE");
+    pause();
+}
+
+void CScene_Level::close_hud_windows()
+{
+    hudWindows->close_all();
+    bottomWindows->close_all();
+}
+
+}  // namespace game
