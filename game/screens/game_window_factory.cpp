@@ -11,6 +11,9 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+#include "game/screens/hud_panel_money.h"
+#include "game/screens/hud_panel_press.h"
+#include "game/screens/hud_panel_tape.h"
 
 namespace game {
 
@@ -39,6 +42,9 @@ const WindowType kWindowTypes[] = {
     // field
     // levels
     // tape
+    {"HUD_PANEL_MONEY", &make<HUD_PANEL_MONEY>},
+    {"HUD_PANEL_PRESS", &make<HUD_PANEL_PRESS>},
+    {"HUD_PANEL_TAPE", &make<HUD_PANEL_TAPE>},
     // scene
     // app
     // menus
