@@ -9,7 +9,11 @@
 #include "game/app/game_globals.h"
 #include "game/app/pipe_rules.h"
 #include "game/play/field_cells.h"
+#include "game/view/field_grid.h"
+#include "game/view/field_view.h"
+#include "game/view/water_animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -33,6 +37,7 @@ void gField::init(gLevel_Data& data)
     screenWidth = g_screen_width;
     level = &data;
     debugGridVisible = false;
+    make_drawn_parts();
     reinit();
 }
 
@@ -43,15 +48,22 @@ void gField::reinit()
     endHandled = false;
     waterRunning = false;
     originX = originY = 0.0f;
-    centreX = 0.0f;
+    centreX = centreY = 0.0f;
     lastCellX = lastCellY = lastPartX = lastPartY = -1.0f;
+    // Until the scene computes the intro speed the intro ends at once rather
+    // than never.
+    introSpeed = -1.0f;
     if (!level)
         return;
+    make_view();
     layout();
     network = std::make_unique<gPipe_Network>();
     network->init(*level);
     update_open_connections();
+    load_pack_picture();
     closeUpOffset = close_up_offset_for(g_current_level);
+    if (waterStrip)
+        waterStrip->reset();
     scrollMode = SCROLL_INTRO;
 }
 
@@ -92,6 +104,10 @@ void gField::layout()
     default:
         break;
     }
+    if (grid) {
+        grid->set_size(level->fieldWidth, level->fieldHeight);
+        grid->build();
+    }
     set_origin(introStartX, introStartY);
     // The follow target starts at the intro's end, so the intro's scroll
     // deltas are never measured against an unset target.
@@ -104,6 +120,7 @@ void gField::set_origin(float x, float y)
 {
     originX = x;
     originY = y;
+    move_drawn_origin();
 }
 
 void gField::compute_intro_speed()
@@ -150,6 +167,7 @@ void gField::scroll_step(int direction, float speed)
     default:
         break;
     }
+    move_drawn_origin();
     if (hooks.field_scrolled)
         hooks.field_scrolled(dx, dy);
     if (hooks.tutorial_scrolled)
@@ -163,12 +181,12 @@ int gField::intro_scroll()
     const int type = level->scrollingType;
     if (introSpeed < 0.0f) {
         // No intro time: straight to the end.
-        originX = (type == 1 || type == 3) ? introEndX : originX;
-        originY = (type == 0 || type == 2) ? introEndY : originY;
+        set_origin((type == 1 || type == 3) ? introEndX : originX, (type == 0 || type == 2) ? introEndY : originY);
         scrollMode = SCROLL_NONE;
         return scrollMode;
     }
-    scroll_step(type, std::trunc(introSpeed));
+    // At least a pixel a second, so a very long intro time still ends.
+    scroll_step(type, std::max(1.0f, std::trunc(introSpeed)));
     bool ended = false;
     switch (type) {
     case 0:
@@ -195,14 +213,15 @@ int gField::intro_scroll()
         ended = true;  // an unknown type has nowhere to scroll
         break;
     }
-    if (ended)
+    if (ended) {
         scrollMode = SCROLL_NONE;
+        move_drawn_origin();
+    }
     return scrollMode;
 }
 
 void gField::update(int clock_ms)
 {
-    (void)clock_ms;
     bool reached = false;
     if (scrollMode == SCROLL_FOLLOW) {
         scroll_step(followDirection, FOLLOW_SPEED);
@@ -231,11 +250,19 @@ void gField::update(int clock_ms)
             } else
                 originX = followTargetX;
             scrollMode = SCROLL_NONE;
+            move_drawn_origin();
             reached = true;
         }
     }
-    if (waterRunning)
+    if (waterRunning) {
         flow_water();
+        if (view)
+            view->tick_equipment(clock_ms);
+    }
+    if (view)
+        view->tick_animations(clock_ms);
+    if (waterStrip)
+        waterStrip->update(clock_ms);
     if (reached && g_current_level % 5 == 0 &&
         followTargetY == introStartY + static_cast<float>(closeUpOffset) + 768.0f && hooks.show_close_up)
         hooks.show_close_up();
@@ -253,9 +280,14 @@ void gField::on_screen_width_changed(int previous_width)
     followTargetX += s;
     if (level->scrollingType == 1) {
         screenWidth = g_screen_width;
-        introStartX = static_cast<float>(screenWidth - pixelWidth);
+        // As the layout has it: a field no wider than the screen starts at 0
+        // rather than away to the right.
+        introStartX = pixelWidth <= screenWidth ? 0.0f : static_cast<float>(screenWidth - pixelWidth);
         introEndX = 0.0f;
     }
+    if (view)
+        view->layout();
+    move_drawn_origin();
 }
 
 std::pair<float, float> gField::cell_at(int x, int y) const
@@ -289,7 +321,11 @@ int gField::content_at(int x, int y) const
 bool gField::is_destructible_at(int x, int y) const
 {
     const gLevel_Cell* cell = level ? level->cell(x, y) : nullptr;
-    return cell && cell->contentType != CONTENT_EMPTY && cell->isDestructible;
+    if (!cell || cell->contentType == CONTENT_EMPTY || !cell->isDestructible)
+        return false;
+    // Pumps, the starting and the final pipe stay whatever the file says.
+    return cell->contentType != CONTENT_PIPE ||
+           !(pipe_is_equipment(cell->pipeType) || cell->isStarting || cell->isFinal);
 }
 
 bool gField::final_cell_visible() const

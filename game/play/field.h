@@ -3,25 +3,50 @@
 // intro and follow scrolls, the pixel-cell mapping, placing and removing
 // pipes, the open connections, the equipment check and the water.
 //
-// Owns the pipe network; does not own the level data (the scene's level
-// description does). Talks to the scene and the profile only through
-// gField_Hooks, so every rule here runs in a test without a window. The
-// field view, debug grid and water strip are drawn by their own classes and
-// are not wired here yet.
+// Owns the pipe network and, when made with FIELD_DRAWN, the field view,
+// the debug grid, the water strip and the pump gutter and gauge; does not
+// own the level data (the scene's level description does). Talks to the
+// scene and the profile only through gField_Hooks, so every rule here runs
+// in a test or a tool without a window (FIELD_RULES_ONLY, the default).
+//
+// A caller's sequence:
+//   gLevel_Description desc; desc.load(n); desc.clear_special_pipes();
+//   gField field;                         // gField field(FIELD_DRAWN) to draw
+//   field.set_hooks(hooks);               // optional: money, effects, sounds
+//   field.init(desc.data());              // network, open connections
+//   field.compute_intro_speed();
+//   while (field.intro_scroll() != SCROLL_NONE) {}   // once per frame
+//   if (field.can_place_at({PIPE_STRAIGHT, 90}, x, y))   // by cell (part 0)
+//       field.place_at({PIPE_STRAIGHT, 90}, x, y);   // false: taken back
+//   // (the scene uses can_place / place with a screen point instead)
+//   field.check_equipment();              // after every placement
+//   if (field.is_complete()) field.start_water();
+//   field.update(clock_ms);               // per frame: scroll and one fill step
+//   field.network_full();                 // every wet cell is full
+//   field.draw(clock_ms, -1, -1);         // FIELD_DRAWN only
 #pragma once
 
 #include "game/app/level_data.h"
 #include "game/play/field_hooks.h"
+#include "game/play/open_connection.h"
 #include "game/play/pipe_network.h"
 
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
+
+namespace KIX {
+class KC_MESH;
+}
 
 namespace game {
 
 class gPipe_Piece;
+class gField_View;
+class gField_Grid;
+class gWater_Animation;
 
 inline constexpr int SCROLL_NONE = 0;
 inline constexpr int SCROLL_INTRO = 1;
@@ -29,12 +54,12 @@ inline constexpr int SCROLL_FOLLOW = 2;
 inline constexpr float FIELD_CELL = 50.0f;
 inline constexpr float FOLLOW_SPEED = 175.0f;
 
-struct gOpen_Connection
+// Whether a field draws: the level scene makes a drawn field, tests and
+// tools a field of rules only (no view, grid, strip or meshes are made).
+enum gField_Mode
 {
-    int x = 0;
-    int y = 0;
-    std::array<bool, 4> sides{};  // a pipe on that side opens toward this cell
-    bool glow = false;
+    FIELD_RULES_ONLY = 0,
+    FIELD_DRAWN = 1
 };
 
 // What a pipe piece brings to a placement: its type and angle in degrees.
@@ -44,18 +69,29 @@ struct gPiece_Shape
     int angle = 0;
 };
 
+// The shape of a held piece; type 0 (no piece) when null.
+gPiece_Shape shape_of(const gPipe_Piece* piece);
+
+// "graphics/main/backs back" + n: the pack picture's resource name.
+std::string back_texture_name(const std::string& n);
+
 class gField
 {
 public:
-    gField() = default;
+    explicit gField(gField_Mode mode = FIELD_RULES_ONLY);
+    ~gField();
+    gField(const gField&) = delete;
+    gField& operator=(const gField&) = delete;
 
     void init(gLevel_Data& level);
     void reinit();
     void compute_intro_speed();
     void set_hooks(const gField_Hooks& h) { hooks = h; }
+    bool drawn() const { return mode == FIELD_DRAWN; }
 
     int intro_scroll();
     void update(int clock_ms);
+    void draw(int clock_ms, int highlight_x, int highlight_y);
     void scroll_step(int direction, float speed);
     void on_screen_width_changed(int previous_width);
 
@@ -70,19 +106,38 @@ public:
     std::pair<int, int> final_cell() const { return network ? network->final_cell() : std::make_pair(-1, -1); }
     std::pair<int, int> start_cell() const { return network ? network->start_cell() : std::make_pair(-1, -1); }
     bool final_cell_visible() const;
+    void set_highlight(int x, int y);
     std::pair<float, float> anchor_cell_of(int x, int y) const;
+    // (0, 0, fieldWidth, fieldHeight) as left, top, right, bottom.
+    std::array<int, 4> grid_bounds() const;
+    void toggle_debug_grid() { debugGridVisible = !debugGridVisible; }
+    bool debug_grid_visible() const { return debugGridVisible; }
     void follow_to_intro_end();
 
-    // Placement and removal.
+    // Placement and removal at a screen point (the pointer's cell; a
+    // two-cell piece anchors by where the mouse lies inside its cell).
     bool can_place(const gPiece_Shape& piece, float x, float y) const;
     std::pair<float, float> two_cell_anchor(int type, int angle, int x, int y) const;
     bool place(const gPiece_Shape& piece, float x, float y);
     bool matches_target_pipe(const gPiece_Shape& piece, float x, float y) const;
     int take_target_money(const gPiece_Shape& piece, float x, float y);
+    // The same by cell, (x, y) being the cell of part 0: for replays, tools
+    // and tests that know where a piece goes rather than where a mouse is.
+    bool can_place_at(const gPiece_Shape& piece, int x, int y) const;
+    bool place_at(const gPiece_Shape& piece, int x, int y);
+    bool matches_target_pipe_at(const gPiece_Shape& piece, int x, int y) const;
+    int take_target_money_at(const gPiece_Shape& piece, int x, int y);
     // The one-cell pipe that would complete the empty cell: false when none.
     bool completion_pipe(int x, int y, int& type, float& angle) const;
+    // Shapes, places and dims the piece as that pipe; hidden when none.
+    void preview_completion_pipe(int x, int y, gPipe_Piece* piece) const;
     int destroy_cell(int x, int y, bool with_effect);
+    int mark_destroyed(int x, int y);
+    void destroy_all_cells();
     std::pair<int, int> last_placed_cell(bool part1) const;
+    bool all_special_cells_done() const;
+    std::pair<int, int> first_special_cell() const;
+    std::pair<int, int> first_weak_obstacle() const;
 
     // Open connections and equipment.
     void update_open_connections();
@@ -94,6 +149,7 @@ public:
     bool is_complete();
     int check_equipment();
     bool equipment_first_connection() const { return network && network->newly_connected(); }
+    int pump_column() const;
 
     // Water.
     void start_water();
@@ -102,7 +158,9 @@ public:
     int flood_count() const { return network ? network->flood_count() : 0; }
     bool water_running() const { return waterRunning; }
     bool end_handled() const { return endHandled; }
-    // Every cell of the flood list is full (also true for an empty list).
+    // Every wet cell of the flood list is full, so the water can go no
+    // further (also true for an empty list or a start the water never
+    // reached).
     bool network_full() const;
 
     // State read by the scene and the tests.
@@ -116,17 +174,33 @@ public:
     int close_up_offset() const { return closeUpOffset; }
     gPipe_Network* pipe_network() { return network.get(); }
     gLevel_Data* level_data() { return level; }
+    gField_View* field_view() { return view.get(); }
+    gField_Grid* debug_grid() { return grid.get(); }
+    gWater_Animation* water_strip() { return waterStrip.get(); }
 
 private:
     void layout();
     void set_origin(float x, float y);
+    void move_drawn_origin();
+    void make_drawn_parts();
+    void make_view();
+    void load_pack_picture();
+    void release_meshes(bool pack_only);
+    void draw_gauge(int clock_ms);
+    void draw_pack_picture();
     void pay_special_cell(int x, int y);
     bool neighbour_accepts(int x, int y, bool& is_pipe, bool& is_equipment) const;
     bool sides_fit(int x, int y, int type, int part, int angle, bool& connected) const;
+    // The cells a piece with part 0 at u covers: false when part 1 names no cell.
+    bool piece_cells(const gPiece_Shape& piece, std::pair<int, int> u, std::pair<int, int>& w) const;
+    std::pair<int, int> anchor_at_point(const gPiece_Shape& piece, float x, float y) const;
     void clear_pipe_cell(int x, int y);
     void spawn(int kind, int x, int y);
 
+    gField_Mode mode = FIELD_RULES_ONLY;
     bool debugGridVisible = false;
+    std::unique_ptr<gField_Grid> grid;
+    std::unique_ptr<gField_View> view;
     gLevel_Data* level = nullptr;
     int pixelWidth = 0;
     int pixelHeight = 0;
@@ -146,13 +220,19 @@ private:
     int scrollMode = SCROLL_NONE;
     std::map<int, gOpen_Connection> openConnections;
     std::unique_ptr<gPipe_Network> network;
-    float introSpeed = 0.0f;
+    float introSpeed = -1.0f;
     bool endHandled = false;
     float centreX = 0.0f;
     float centreY = 0.0f;
+    KIX::KC_MESH* backSprite = nullptr;
+    KIX::KC_MESH* stripeSprite = nullptr;
     int fastFillColumn = -1;
     int fastFillRow = -1;
     bool waterRunning = false;
+    KIX::KC_MESH* gutterSprite = nullptr;
+    KIX::KC_MESH* gaugeSprite = nullptr;
+    int gaugeFullHeight = 0;
+    std::unique_ptr<gWater_Animation> waterStrip;
     int screenWidth = 1024;
     int closeUpOffset = 80;
     gField_Hooks hooks;

@@ -81,6 +81,26 @@ std::pair<float, float> gField::two_cell_anchor(int type, int angle, int x, int 
     return {fx, fy};
 }
 
+std::pair<int, int> gField::anchor_at_point(const gPiece_Shape& piece, float x, float y) const
+{
+    const auto c = to_cell(cell_at(static_cast<int>(x), static_cast<int>(y)));
+    if (pipe_cell_count(piece.type) != 2)
+        return c;
+    return to_cell(two_cell_anchor(piece.type, piece.angle, c.first, c.second));
+}
+
+bool gField::piece_cells(const gPiece_Shape& piece, std::pair<int, int> u, std::pair<int, int>& w) const
+{
+    w = {-1, -1};
+    if (pipe_cell_count(piece.type) != 2)
+        return true;
+    const auto at = pipe_two_cell_part_position(piece.type, piece.angle, 0, float(u.first), float(u.second), 1);
+    if (std::isnan(at.first) || std::isnan(at.second))
+        return false;
+    w = to_cell(at);
+    return true;
+}
+
 bool gField::can_place(const gPiece_Shape& piece, float x, float y) const
 {
     if (!level || piece.type <= 0)
@@ -89,40 +109,54 @@ bool gField::can_place(const gPiece_Shape& piece, float x, float y) const
     const gLevel_Cell* cell = level->cell(c.first, c.second);
     if (!cell || cell->contentType != CONTENT_EMPTY)
         return false;
+    const auto u = anchor_at_point(piece, x, y);
+    return can_place_at(piece, u.first, u.second);
+}
+
+bool gField::can_place_at(const gPiece_Shape& piece, int x, int y) const
+{
+    if (!level || piece.type <= 0 || pipe_is_equipment(piece.type))
+        return false;
+    const int cells = pipe_cell_count(piece.type);
+    std::pair<int, int> w;
+    if ((cells != 1 && cells != 2) || !piece_cells(piece, {x, y}, w))
+        return false;
+    const gLevel_Cell* a = level->cell(x, y);
+    if (!a || a->contentType != CONTENT_EMPTY)
+        return false;
     bool connected = false;
-    if (pipe_cell_count(piece.type) == 1 && !pipe_is_equipment(piece.type))
-        return sides_fit(c.first, c.second, piece.type, -1, piece.angle, connected) && connected;
-    if (pipe_cell_count(piece.type) != 2)
-        return false;
-    const auto u = to_cell(two_cell_anchor(piece.type, piece.angle, c.first, c.second));
-    const auto wf = pipe_two_cell_part_position(piece.type, piece.angle, 0, float(u.first), float(u.second), 1);
-    if (std::isnan(wf.first) || std::isnan(wf.second))
-        return false;
-    const auto w = to_cell(wf);
-    const gLevel_Cell* a = level->cell(u.first, u.second);
+    if (cells == 1)
+        return sides_fit(x, y, piece.type, -1, piece.angle, connected) && connected;
     const gLevel_Cell* b = level->cell(w.first, w.second);
-    if (!a || !b || a->contentType != CONTENT_EMPTY || b->contentType != CONTENT_EMPTY)
+    if (!b || b->contentType != CONTENT_EMPTY)
         return false;
-    return sides_fit(u.first, u.second, piece.type, 0, piece.angle, connected) &&
+    // Part 1 is not written yet, so the joint meets an empty cell: good on
+    // both sides, and no connection.
+    return sides_fit(x, y, piece.type, 0, piece.angle, connected) &&
            sides_fit(w.first, w.second, piece.type, 1, piece.angle, connected) && connected;
 }
 
 bool gField::place(const gPiece_Shape& piece, float x, float y)
 {
-    if (!level || piece.type <= 0 || pipe_is_equipment(piece.type))
+    if (!level || piece.type <= 0)
         return false;
-    const auto c = to_cell(cell_at(static_cast<int>(x), static_cast<int>(y)));
-    std::pair<int, int> u = c;
-    std::pair<int, int> w{-1, -1};
-    const bool two = pipe_cell_count(piece.type) == 2;
-    if (two) {
-        u = to_cell(two_cell_anchor(piece.type, piece.angle, c.first, c.second));
-        const auto wf = pipe_two_cell_part_position(piece.type, piece.angle, 0, float(u.first), float(u.second), 1);
-        w = std::isnan(wf.first) ? std::make_pair(-1, -1) : to_cell(wf);
-    }
-    gLevel_Cell* a = level->cell(u.first, u.second);
-    gLevel_Cell* b = two ? level->cell(w.first, w.second) : nullptr;
-    if (!a || (two && !b))
+    const auto u = anchor_at_point(piece, x, y);
+    return place_at(piece, u.first, u.second);
+}
+
+bool gField::place_at(const gPiece_Shape& piece, int x, int y)
+{
+    if (!level || !network || piece.type <= 0 || pipe_is_equipment(piece.type))
+        return false;
+    const int cells = pipe_cell_count(piece.type);
+    std::pair<int, int> w;
+    if ((cells != 1 && cells != 2) || !piece_cells(piece, {x, y}, w))
+        return false;
+    gLevel_Cell* a = level->cell(x, y);
+    gLevel_Cell* b = cells == 2 ? level->cell(w.first, w.second) : nullptr;
+    // Callers ask can_place first; a piece dropped on what a cell already
+    // holds (the starting pipe, an obstacle) must never overwrite it.
+    if (!a || a->contentType != CONTENT_EMPTY || (cells == 2 && (!b || b->contentType != CONTENT_EMPTY)))
         return false;
     // Kept to restore exactly when the placement is taken back.
     const gLevel_Cell oldA = *a;
@@ -131,8 +165,8 @@ bool gField::place(const gPiece_Shape& piece, float x, float y)
     a->pipeType = piece.type;
     a->pipeAngle = piece.angle;
     a->pipePartNumber = 0;
-    lastCellX = static_cast<float>(u.first);
-    lastCellY = static_cast<float>(u.second);
+    lastCellX = static_cast<float>(x);
+    lastCellY = static_cast<float>(y);
     if (b) {
         b->contentType = CONTENT_PIPE;
         b->pipeType = piece.type;
@@ -143,8 +177,8 @@ bool gField::place(const gPiece_Shape& piece, float x, float y)
     }
     update_open_connections();
     if (!openConnections.empty()) {
-        const bool closedAlone = network->group_is_closed(u.first, u.second) && !network->touches_equipment();
-        if (closedAlone || network->group_is_closed_with_start(u.first, u.second)) {
+        const bool closedAlone = network->group_is_closed(x, y) && !network->touches_equipment();
+        if (closedAlone || network->group_is_closed_with_start(x, y)) {
             *a = oldA;
             if (b)
                 *b = oldB;
@@ -152,7 +186,7 @@ bool gField::place(const gPiece_Shape& piece, float x, float y)
             return false;
         }
     }
-    pay_special_cell(u.first, u.second);
+    pay_special_cell(x, y);
     if (b)
         pay_special_cell(w.first, w.second);
     scroll_to_furthest_connection();
@@ -188,46 +222,44 @@ void gField::pay_special_cell(int x, int y)
 
 bool gField::matches_target_pipe(const gPiece_Shape& piece, float x, float y) const
 {
-    if (!level)
+    const auto u = anchor_at_point(piece, x, y);
+    return matches_target_pipe_at(piece, u.first, u.second);
+}
+
+bool gField::matches_target_pipe_at(const gPiece_Shape& piece, int x, int y) const
+{
+    if (!level || piece.type <= 0 || pipe_is_equipment(piece.type))
         return false;
-    const auto c = to_cell(cell_at(static_cast<int>(x), static_cast<int>(y)));
-    auto same = [&](int cx, int cy, int part) {
-        const gLevel_Cell* cell = level->cell(cx, cy);
+    auto same = [&](std::pair<int, int> at, int part) {
+        const gLevel_Cell* cell = level->cell(at.first, at.second);
         return cell && cell->targetPipeType == piece.type && cell->targetPipeAngle == piece.angle &&
                cell->targetPipePartNumber == part;
     };
-    if (pipe_cell_count(piece.type) == 1 && !pipe_is_equipment(piece.type))
-        return same(c.first, c.second, 0);
-    if (pipe_cell_count(piece.type) != 2)
-        return false;
-    const auto u = to_cell(two_cell_anchor(piece.type, piece.angle, c.first, c.second));
-    const auto w = to_cell(pipe_two_cell_part_position(piece.type, piece.angle, 0, float(u.first), float(u.second), 1));
-    return same(u.first, u.second, 0) && same(w.first, w.second, 1);
+    const int cells = pipe_cell_count(piece.type);
+    std::pair<int, int> w;
+    if (cells == 1)
+        return same({x, y}, 0);
+    return cells == 2 && piece_cells(piece, {x, y}, w) && same({x, y}, 0) && same(w, 1);
 }
 
 int gField::take_target_money(const gPiece_Shape& piece, float x, float y)
 {
-    if (!level)
+    const auto u = anchor_at_point(piece, x, y);
+    return take_target_money_at(piece, u.first, u.second);
+}
+
+int gField::take_target_money_at(const gPiece_Shape& piece, int x, int y)
+{
+    if (!level || piece.type <= 0 || pipe_is_equipment(piece.type))
         return 0;
-    const auto c = to_cell(cell_at(static_cast<int>(x), static_cast<int>(y)));
-    if (pipe_cell_count(piece.type) == 1 && !pipe_is_equipment(piece.type)) {
-        gLevel_Cell* cell = level->cell(c.first, c.second);
-        if (!cell)
-            return 0;
-        const int money = cell->givesMoney;
-        cell->givesMoney = 0;
-        return money;
-    }
-    if (pipe_cell_count(piece.type) != 2)
-        return 0;
-    const auto u = to_cell(two_cell_anchor(piece.type, piece.angle, c.first, c.second));
-    const auto w = to_cell(pipe_two_cell_part_position(piece.type, piece.angle, 0, float(u.first), float(u.second), 1));
-    gLevel_Cell* a = level->cell(u.first, u.second);
-    if (!a)
+    const int cells = pipe_cell_count(piece.type);
+    std::pair<int, int> w;
+    gLevel_Cell* a = level->cell(x, y);
+    if (!a || (cells != 1 && cells != 2) || !piece_cells(piece, {x, y}, w))
         return 0;
     const int money = a->givesMoney;
     a->givesMoney = 0;
-    if (gLevel_Cell* b = level->cell(w.first, w.second))
+    if (gLevel_Cell* b = cells == 2 ? level->cell(w.first, w.second) : nullptr)
         b->givesMoney = 0;
     return money;
 }
@@ -267,13 +299,14 @@ int gField::destroy_cell(int x, int y, bool with_effect)
         if (with_effect)
             spawn(EFFECT_EXPLOSION, x, y);
         if (pipe_cell_count(cell->pipeType) == 2) {
-            const auto other =
-                to_cell(pipe_two_cell_part_position(cell->pipeType, cell->pipeAngle, cell->pipePartNumber, float(x),
-                                                    float(y), cell->pipePartNumber == 0 ? 1 : 0));
-            const gLevel_Cell* partner = level->cell(other.first, other.second);
+            const auto at = pipe_two_cell_part_position(cell->pipeType, cell->pipeAngle, cell->pipePartNumber, float(x),
+                                                        float(y), cell->pipePartNumber == 0 ? 1 : 0);
+            gLevel_Cell* partner = std::isnan(at.first) ? nullptr : level->cell(int(at.first), int(at.second));
             if (partner && (partner->isStarting || partner->isFinal))
                 return 2;
-            clear_pipe_cell(other.first, other.second);
+            // Only the other half of this very pipe goes with it.
+            if (partner && partner->contentType == CONTENT_PIPE && partner->pipeType == cell->pipeType)
+                clear_pipe_cell(int(at.first), int(at.second));
         }
         clear_pipe_cell(x, y);
         update_open_connections();
@@ -295,7 +328,9 @@ int gField::destroy_cell(int x, int y, bool with_effect)
                                                          cell->obstaclePartNumber, float(x), float(y), part);
             if (std::isnan(at.first))
                 continue;
-            if (gLevel_Cell* other = level->cell(int(at.first), int(at.second)))
+            // Only the block's own parts: a broken file may overlap it.
+            gLevel_Cell* other = level->cell(int(at.first), int(at.second));
+            if (other && other->contentType == CONTENT_OBSTACLE && other->obstacleType == cell->obstacleType)
                 cell_clear(*other);
         }
     }

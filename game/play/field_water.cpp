@@ -8,6 +8,7 @@
 #include "game/app/config.h"
 #include "game/app/game_globals.h"
 #include "game/app/pipe_rules.h"
+#include "game/view/field_view.h"
 
 #include <algorithm>
 
@@ -37,6 +38,14 @@ void gField::update_open_connections()
                 openConnections.rbegin()->second.sides[s] = true;
             }
         }
+    if (view) {
+        // The view keeps pointers to the records; they live until the next
+        // recomputation, which hands it a fresh map.
+        gField_View::ConnectionMap copy;
+        for (auto& [key, record] : openConnections)
+            copy[key] = &record;
+        view->set_open_connections(copy);
+    }
 }
 
 int gField::connection_key_at(int x, int y) const
@@ -98,7 +107,7 @@ void gField::scroll_to_furthest_connection()
         followDirection = v > 0.0f ? SIDE_RIGHT : SIDE_LEFT;
         break;
     default:
-        break;
+        return;  // an unknown scrolling type has nowhere to follow
     }
     scrollMode = SCROLL_FOLLOW;
 }
@@ -145,6 +154,8 @@ void gField::start_water()
                 p->inflowSide = other;
         }
     }
+    if (view)
+        view->set_water_visible(true);
     const auto edge = fast_fill_edge();
     fastFillColumn = edge.first;
     fastFillRow = edge.second;

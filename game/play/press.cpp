@@ -8,17 +8,12 @@
 #include "game/app/config.h"
 #include "game/play/pipe_piece.h"
 #include "game/play/shop_level.h"
+#include "game/screens/shop_rules.h"
 #include "game/screens/hud_panel_press.h"
 
 #include <string>
 
 namespace game {
-
-namespace {
-
-constexpr int SHOP_ITEM_PRESS = 9;
-
-}  // namespace
 
 gPress::gPress() = default;
 gPress::~gPress() = default;

@@ -2,15 +2,14 @@
 #include "game/play/shop_level.h"
 
 #include "game/app/players.h"
+#include "game/screens/shop_rules.h"
 
 namespace game {
 
 int current_shop_level(int item)
 {
     const gPlayer_Flumo* player = fGetPlayers()->current;
-    if (!player || item < 1 || item > SHOP_ITEM_COUNT)
-        return 0;
-    return player->shop_levels[static_cast<size_t>(item - 1)];
+    return player ? shop_item_level(*player, item) : 0;
 }
 
 }  // namespace game

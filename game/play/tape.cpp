@@ -12,18 +12,11 @@
 #include "game/app/pipe_rules.h"
 #include "game/play/pipe_piece.h"
 #include "game/play/shop_level.h"
+#include "game/screens/shop_rules.h"
 
 #include <string>
 
 namespace game {
-
-namespace {
-
-// Shop items whose levels change the belt.
-constexpr int SHOP_ITEM_TAPE_SPEED = 7;
-constexpr int SHOP_ITEM_BONUS_PIPES = 10;
-
-}  // namespace
 
 gTape::gTape() = default;
 

@@ -14,6 +14,9 @@
 #include "game/screens/hud_panel_money.h"
 #include "game/screens/hud_panel_press.h"
 #include "game/screens/hud_panel_tape.h"
+#include "game/screens/window_shop.h"
+#include "game/screens/window_title.h"
+#include "game/screens/window_trophies.h"
 
 namespace game {
 
@@ -47,8 +50,11 @@ const WindowType kWindowTypes[] = {
     {"HUD_PANEL_TAPE", &make<HUD_PANEL_TAPE>},
     // scene
     // app
+    {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // menus
     // shop
+    {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
+    {"SG_WINDOW_TROPHIES", &make<SG_WINDOW_TROPHIES>},
 };
 
 // The global window manager is built with this factory.

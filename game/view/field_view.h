@@ -45,6 +45,7 @@ struct gView_Window
 inline constexpr gView_Window PIPE_WINDOW{-100.0f, 1416.0f, -50.0f, 850.0f};
 inline constexpr gView_Window OVERLAY_WINDOW{-50.0f, 1416.0f, -50.0f, 850.0f};
 inline constexpr gView_Window WATER_WINDOW{-50.0f, 1416.0f, -50.0f, 800.0f};
+inline constexpr gView_Window WALL_WINDOW{-100.0f, 1416.0f, -50.0f, 850.0f};
 
 inline constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 inline constexpr unsigned HOVER_COLOR = 0x96FFFFFFu;  // white at alpha 150
@@ -120,6 +121,15 @@ public:
     void draw_water();
     void draw_frame_overlays();
 
+    // The water of one cell, and the part of a water picture a quad shows
+    // (fractions of the picture as cut).
+    void draw_cell_water(int x, int y);
+    void set_water_window(float a, float b, float c, float d, int kind, int frame);
+    // The wall pieces of one cell in the left (side -1) or right/centre (+1)
+    // style; the left-style pieces of a wall cell with no window or content test.
+    void draw_wall_cell(int x, int y, int side);
+    void draw_left_wall_pieces(int x, int y);
+
     // Column and row of the furthest open connections (-1: matches nothing).
     std::pair<int, int> furthest_open_connection() const;
     // The three-pass form for scrolling type 0: x and y of the entry the
@@ -182,6 +192,9 @@ public:
 
 private:
     void lay_out_side_band(int first_column, int last_column);
+    // Draws obstacle-3 piece `piece` at (x, y) moved by the offsets of `key`.
+    void place_wall_piece(int piece, float x, float y, const std::string& key);
+    void draw_side_band_blocks(int side);
     void lay_out_tiles();
 };
 

@@ -122,8 +122,12 @@ TEST_F(ViewFixture, LoadingTwiceKeepsOneHighlight)
 TEST_F(ViewFixture, LayersComeInTheirFixedOrder)
 {
     auto& v = make_view(6, 6, 362, 0);  // the field where its margin puts it
+    level.scrollingType = 1;            // no side bands
     level.cells[0][0].isSpecial = true;
     pipe(1, 1, 3, 0);
+    level.cells[1][1].inflowSide = game::SIDE_UP;
+    level.cells[1][1].fill = 50;
+    v.set_water_visible(true);
     obstacle(2, 2, 1, 0);
     level.decor[1] = game::gLevel_Decor{2, 3, 3, 0, 0, 0};
     game::gOpen_Connection oc;
@@ -133,8 +137,12 @@ TEST_F(ViewFixture, LayersComeInTheirFixedOrder)
     v.set_open_connections({{1, &oc}});
     v.draw(1, 1);
     std::vector<std::string> kinds;
+    const std::string wall = "main_elements_obstacles_obstacle3_";
     for (const auto& r : rec.records) {
-        std::string k = r.id.rfind("main_elements_tiles", 0) == 0             ? "tile"
+        const bool piece = r.id.rfind(wall, 0) == 0;
+        std::string k = piece ? (std::stoi(r.id.substr(wall.size())) >= 14 ? "shadow" : "wall")
+                        : r.id.rfind("main_elements_water", 0) == 0           ? "water"
+                        : r.id.rfind("main_elements_tiles", 0) == 0           ? "tile"
                         : r.id.rfind("main_elements_decor", 0) == 0           ? "decor"
                         : r.id.rfind("main_elements_open_connection", 0) == 0 ? "mark"
                         : r.id.rfind("main_elements_coin", 0) == 0            ? "coin"
@@ -146,8 +154,8 @@ TEST_F(ViewFixture, LayersComeInTheirFixedOrder)
         if (kinds.empty() || kinds.back() != k)
             kinds.push_back(k);
     }
-    EXPECT_EQ(kinds,
-              (std::vector<std::string>{"tile", "decor", "mark", "coin", "pipe", "obstacle", "overlay", "highlight"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"tile", "decor", "mark", "shadow", "wall", "coin", "pipe", "obstacle",
+                                               "water", "overlay", "highlight"}));
 }
 
 TEST_F(ViewFixture, AnEmptyGridDrawsNothing)

@@ -1,0 +1,294 @@
+#include "game/app/application.h"
+
+#include "engine/PRIMITIVES/mesh.h"
+#include "engine/SERVICE/repository.h"
+#include "engine/core/frame_time.h"
+#include "framework/font_manager.h"
+#include "framework/sound_manager.h"
+#include "framework/strings.h"
+#include "framework/window.h"
+#include "framework/window_manager.h"
+#include "game/app/game_globals.h"
+#include "game/app/save_folder.h"
+#include "game/app/scene.h"
+#include "game/app/scene_hooks.h"
+#include "game/app/text_functions.h"
+#include "game/app/unlock_switch.h"
+#include "game/screens/window_title.h"
+
+namespace game {
+
+namespace {
+
+constexpr int KEY_M = 77;
+constexpr int KEY_O = 79;
+constexpr int DEVELOPER_MONEY = 5000;
+
+// The windows the title screen needs at once; the rest load when opened.
+const char* const kTitleWindows[] = {"Title", "Options", "Confirm_Exit", "Players"};
+
+}  // namespace
+
+gApplication::gApplication()
+    : windows(KIX_GF::fGetWindows()), players(fGetPlayers()), fonts(KIX_GF::fGetFonts()), sounds(KIX_GF::fGetSounds()),
+      strings(KIX_GF::fGetStrings()), developer_mode(file_exists("../pipe.txt"))
+{}
+
+// The scene is gone already: shutdown deleted it.
+gApplication::~gApplication() = default;
+
+int gApplication::update()
+{
+    // Whole milliseconds only: the fraction of every frame is dropped.
+    g_game_time_ms = static_cast<int>(static_cast<float>(g_game_time_ms) + 1000.0f * KIX::g_frame_time);
+    if (scene)
+        scene->update();
+    windows->update();
+    sounds->update();
+    return 1;
+}
+
+void gApplication::draw()
+{
+    if (scene)
+        scene->draw();
+    windows->draw();
+    cursor.draw();
+    for (auto& [key, strip] : strips)
+        strip->draw();
+}
+
+int gApplication::on_mouse_move()
+{
+    if (scene)
+        scene->on_mouse_move();
+    windows->on_mouse_move();
+    return 1;
+}
+
+int gApplication::on_key_down(int key)
+{
+    if (scene)
+        scene->on_key_down(key);
+    windows->on_key_down(key);
+    if (developer_mode) {
+        if (key == KEY_M)
+            developer_add_money();
+        else if (key == KEY_O && !level_scene())
+            toggle_unlock_all();
+    }
+    return 1;
+}
+
+int gApplication::on_key_up(int key)
+{
+    if (scene)
+        scene->on_key_up(key);
+    windows->on_key_up(key);
+    return 1;
+}
+
+CScene* gApplication::level_scene() const { return scene && scene->kind == SCENE_KIND_LEVEL ? scene : nullptr; }
+
+void gApplication::pause_level()
+{
+    if (CScene* level = level_scene(); level && level_scene_hooks().pause)
+        level_scene_hooks().pause(level);
+}
+
+void gApplication::resume_level()
+{
+    if (CScene* level = level_scene(); level && level_scene_hooks().resume)
+        level_scene_hooks().resume(level);
+}
+
+bool gApplication::start_level()
+{
+    if (!scene) {
+        // Without a level scene module there is nothing to start.
+        if (!level_scene_hooks().make)
+            return false;
+        scene = level_scene_hooks().make();
+        if (!scene)
+            return false;
+        scene->init();
+    } else {
+        windows->close_all();
+        scene->release_resources();
+        scene->restart();
+    }
+    windows->close_all();
+    scene->load_resources();
+    return true;
+}
+
+void gApplication::next_level()
+{
+    ++g_current_level;
+    start_level();
+}
+
+void gApplication::restart_level()
+{
+    if (level_scene())
+        start_level();
+}
+
+void gApplication::leave_to_level_select()
+{
+    if (!scene)
+        return;
+    if (level_scene_hooks().close_hud_windows)
+        level_scene_hooks().close_hud_windows(scene);
+    delete_scene();
+    windows->open("Back");
+    if (KIX_GF::G_WINDOW* panel = windows->open("WINDOW_MAIN_PANEL"); panel && menu_hooks().main_panel_show_page)
+        menu_hooks().main_panel_show_page(panel, 2);
+}
+
+void gApplication::leave_level(bool show_comics)
+{
+    if (!scene)
+        return;
+    if (level_scene_hooks().close_hud_windows)
+        level_scene_hooks().close_hud_windows(scene);
+    delete_scene();
+    windows->open("Back");
+    if (show_comics) {
+        windows->open("WINDOW_COMICS4");
+    } else {
+        windows->open("Title");
+        windows->open("Logo");
+    }
+}
+
+void gApplication::show_title()
+{
+    windows->open("Back");
+    windows->open("Title");
+    windows->open("Logo");
+    if (auto* title = dynamic_cast<SG_WINDOW_TITLE*>(windows->find("Title")))
+        title->request_first_player(title);
+}
+
+void gApplication::set_cursor_from_profile(const KIX_GF::gPlayer* profile)
+{
+    cursor.set_enabled(profile ? profile->get_game_cursor() : true);
+}
+
+bool gApplication::load_resources()
+{
+    failed_resource.clear();
+    const auto fail = [this](const char* name) {
+        failed_resource = name;
+        return false;
+    };
+    if (!fonts->load("xml fonts.xml"))
+        return fail("xml fonts.xml");
+    if (!sounds->load("xml sounds.xml"))
+        return fail("xml sounds.xml");
+    if (!KIX_GF::strings_load("xml strings.xml"))
+        return fail("xml strings.xml");
+    if (!windows->load_list("xml/Windows all_windows.xml"))
+        return fail("xml/Windows all_windows.xml");
+    if (!cursor.load("xml gCursor.xml"))
+        return fail("xml gCursor.xml");
+    create_strips();
+    return true;
+}
+
+void gApplication::create_strips()
+{
+    strips.clear();
+    KIX::KS_TEXTURE* texture =
+        KIX::g_repository ? KIX::g_repository->get_texture("graphics/gui white_pixel.png") : nullptr;
+    const float top[] = {-100.0f, 769.0f};
+    for (int key = 1; key <= 2; ++key) {
+        auto strip = std::make_unique<KIX::KC_MESH>(texture, nullptr);
+        strip->set_size_f(1370.0f, 100.0f);
+        strip->set_anchor(KIX::ANCHOR_TOP_LEFT, 0.0f, 0.0f);
+        strip->set_color(0xFF000000u);
+        strip->set_position(-2.0f, top[key - 1], 0.0f);
+        strips[key] = std::move(strip);
+    }
+}
+
+bool gApplication::load_title_windows()
+{
+    cursor.load_texture();
+    windows->unload_all();
+    for (const char* name : kTitleWindows)
+        windows->load_window(name);
+    return true;
+}
+
+void gApplication::unload_title_windows()
+{
+    for (const char* name : kTitleWindows)
+        windows->unload_window(name);
+}
+
+bool gApplication::save_players() { return players->save(save_folder_path()); }
+
+void gApplication::shutdown()
+{
+    cursor.release_texture();
+    windows->unload_all();
+    fonts->release_textures();
+    sounds->release_all();
+    save_players();
+    delete_scene();
+}
+
+void gApplication::delete_scene()
+{
+    if (scene)
+        scene->destroy();
+    scene = nullptr;
+}
+
+void gApplication::developer_add_money()
+{
+    if (windows->is_open("Players_EditBox"))
+        return;
+    if (players->current)
+        players->current->money += DEVELOPER_MONEY;
+    if (CScene* level = level_scene(); level && level_scene_hooks().refresh_hud_counters)
+        level_scene_hooks().refresh_hud_counters(level);
+    if (KIX_GF::G_WINDOW* panel = windows->find_open("WINDOW_MAIN_PANEL")) {
+        if (menu_hooks().main_panel_refresh_money)
+            menu_hooks().main_panel_refresh_money(panel);
+        else
+            panel->on_refresh();
+    }
+    if (KIX_GF::G_WINDOW* shop = windows->find_open("WINDOW_SHOP")) {
+        if (menu_hooks().shop_refresh)
+            menu_hooks().shop_refresh(shop);
+        else
+            shop->on_refresh();
+    }
+}
+
+void gApplication::toggle_unlock_all()
+{
+    set_unlock_all_levels(!unlock_all_levels());
+    if (KIX_GF::G_WINDOW* worlds = windows->find_open("WINDOW_WORLDS")) {
+        if (menu_hooks().worlds_refresh)
+            menu_hooks().worlds_refresh(worlds);
+        else
+            worlds->on_refresh();
+    } else if (KIX_GF::G_WINDOW* levels = windows->find_open("WINDOW_LEVELS")) {
+        if (menu_hooks().levels_refresh)
+            menu_hooks().levels_refresh(levels);
+        else
+            levels->on_refresh();
+    }
+}
+
+gApplication* fGetApplication()
+{
+    static gApplication application;
+    return &application;
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+// gApplication: the game's central object. It owns the mouse cursor and the
+// current scene, hands every frame's update, drawing and input first to the
+// scene and then to the global windows, starts, restarts and leaves levels,
+// shows the title, loads the libraries at start-up and releases them at
+// shut-down, and carries the developer switches (keys M and O while the
+// marker file "../pipe.txt" exists).
+//
+// Depends on the framework's libraries (windows, fonts, sounds, strings,
+// cursor), the players registry and CScene. It reaches the level scene and
+// the menu windows only through the seams of scene_hooks.h, so it builds
+// and runs before either exists. Main thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/cursor.h"
+#include "game/app/players.h"
+
+class CScene;
+
+namespace KIX {
+class KC_MESH;
+class KC_STRING_TABLE;
+}  // namespace KIX
+
+namespace KIX_GF {
+class gWindowManager;
+class gFontManager;
+class gSoundManager;
+}  // namespace KIX_GF
+
+namespace game {
+
+class gApplication
+{
+public:
+    gApplication();
+    ~gApplication();
+    gApplication(const gApplication&) = delete;
+    gApplication& operator=(const gApplication&) = delete;
+
+    // Frame and input dispatch: the scene first, then the windows.
+    int update();
+    void draw();
+    int on_mouse_move();
+    int on_key_down(int key);
+    int on_key_up(int key);
+
+    // The scene when it is the level scene, else null.
+    CScene* level_scene() const;
+    CScene* get_scene() const { return scene; }
+    void pause_level();
+    void resume_level();
+
+    // Levels; the level number is g_current_level.
+    bool start_level();
+    void next_level();
+    void restart_level();
+    void leave_to_level_select();
+    void leave_level(bool show_comics);
+
+    void show_title();
+    void set_cursor_from_profile(const KIX_GF::gPlayer* profile);
+
+    // False at the first library that cannot be read; failed_resource
+    // then names its file.
+    bool load_resources();
+    bool load_title_windows();
+    void unload_title_windows();
+    // False when the players could not be written (the registry says why).
+    bool save_players();
+    void shutdown();
+
+    void developer_add_money();
+    // Key O: every world and level counts as open while it is on.
+    void toggle_unlock_all();
+
+    KIX_GF::gCursor cursor;
+    KIX_GF::gWindowManager* windows = nullptr;
+    gPlayers* players = nullptr;
+    KIX_GF::gFontManager* fonts = nullptr;
+    KIX_GF::gSoundManager* sounds = nullptr;
+    KIX::KC_STRING_TABLE* strings = nullptr;
+    CScene* scene = nullptr;  // owned
+    bool developer_mode = false;
+    // Keys 1 and 2: the black strips above and below the logical screen.
+    std::map<int, std::unique_ptr<KIX::KC_MESH>> strips;
+    std::string failed_resource;
+
+private:
+    void delete_scene();
+    void create_strips();
+};
+
+// The one application object, made on first use.
+gApplication* fGetApplication();
+
+}  // namespace game

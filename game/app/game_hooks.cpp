@@ -1,0 +1,219 @@
+#include "game/app/game_hooks.h"
+
+#include <cstdint>
+
+#include "engine/SERVICE/game.h"
+#include "engine/SERVICE/repository.h"
+#include "engine/core/callback.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/message_box.h"
+#include "engine/platform/renderer.h"
+#include "framework/sound_manager.h"
+#include "framework/window_manager.h"
+#include "game/app/application.h"
+#include "game/app/game_globals.h"
+#include "game/app/loader_screen.h"
+#include "game/app/play_url.h"
+#include "game/app/players.h"
+#include "game/app/save_folder.h"
+#include "game/app/scene.h"
+#include "game/app/scene_hooks.h"
+#include "game/app/startup_files.h"
+#include "game/build_settings.h"
+
+namespace game {
+
+namespace {
+
+constexpr int RESULT_READ_FAILED = -112;
+constexpr int FRAMES_PER_SECOND = 60;
+
+std::string& start_problem()
+{
+    static std::string problem;
+    return problem;
+}
+
+// The loader base keeps its job as a function of the base class.
+int loading_worker(KIX::KC_LOADER* loader) { return game_loading_job(dynamic_cast<G_LOADER_SCREEN*>(loader)); }
+
+int key_of(void* argument) { return static_cast<int>(reinterpret_cast<std::intptr_t>(argument)); }
+
+// Tells the player which file is missing, in a message box where there is a
+// display, else on standard error.
+void report_start_problem()
+{
+    const char* root = KIX::g_file_system ? KIX::g_file_system->get_resources_folder() : "Resources";
+    std::string file = start_problem();
+    for (char& c : file)
+        if (c == ' ')
+            c = '/';
+    const std::string text = "Flumorama cannot start: the file \"" + file +
+                             "\" is missing or cannot be read in the data folder " + root +
+                             ". Build the game's data (scripts/play) or reinstall it.";
+    KIX::show_message_box(text.c_str(), "Flumorama");
+}
+
+}  // namespace
+
+const std::string& game_start_problem() { return start_problem(); }
+
+int game_main(void*, void*)
+{
+    KIX::g_game = KIX::KC_GAME::fGetGame();
+    struct Hook
+    {
+        KIX::KS_CALLBACK** variable;
+        KIX::KS_CALLBACK_FUNCTION function;
+    };
+    const Hook hooks[] = {
+        {&KIX::g_on_update, &game_on_update},         {&KIX::g_on_render, &game_on_render},
+        {&KIX::g_on_created, &game_on_created},       {&KIX::g_on_key_down, &game_on_key_down},
+        {&KIX::g_on_key_up, &game_on_key_up},         {&KIX::g_on_mouse_move, &game_on_mouse_move},
+        {&KIX::g_on_focus_lost, &game_on_focus_lost}, {&KIX::g_on_focus_gained, &game_on_focus_gained},
+        {&KIX::g_on_run_end, &game_on_run_end},       {&KIX::g_on_close, &game_on_close},
+    };
+    for (const Hook& hook : hooks) {
+        delete *hook.variable;
+        *hook.variable = KIX::callback_create(hook.function);
+    }
+
+    start_problem().clear();
+    KIX::g_game->create("Flumorama");
+    if (!start_problem().empty()) {
+        // Nothing could be shown or played: stop before the loop.
+        report_start_problem();
+        return GAME_START_FAILED;
+    }
+    KIX::g_game->run();
+
+    open_play_url();
+
+    for (const Hook& hook : hooks) {
+        delete *hook.variable;
+        *hook.variable = nullptr;
+    }
+    return GAME_EXIT_CODE;
+}
+
+int game_on_created(void*, void*)
+{
+    g_current_level = 1;
+    g_current_player_number = 1;
+    g_current_world = 1;
+    KIX::g_game->update_limit = FRAMES_PER_SECOND;
+    KIX::g_game->render_limit = FRAMES_PER_SECOND;
+    if (KIX::g_renderer)
+        KIX::g_renderer->clear_color = KIX::KS_COLOR(0xFF000000u);
+
+    KIX::g_repository->add_pack("", nullptr);
+    KIX::g_repository->add_pack("xml", nullptr);
+    KIX::g_repository->add_pack("xml/Levels", archive_password());
+    KIX::g_repository->add_pack("xml/Config", archive_password());
+
+    if (!game_info_load("xml game.xml")) {
+        start_problem() = "xml game.xml";
+        return RESULT_READ_FAILED;
+    }
+    fGetPlayers()->load(save_folder_path());
+    apply_player_settings(fGetPlayers()->current);
+
+    g_loading_screen = new G_LOADER_SCREEN(&loading_worker);
+    g_loading_screen->load_textures();
+    game_loading_job(g_loading_screen);
+    if (!start_problem().empty())
+        return RESULT_READ_FAILED;
+
+    g_game_ready = true;
+    return 1;
+}
+
+int game_loading_job(G_LOADER_SCREEN*)
+{
+    gApplication* application = fGetApplication();
+    if (!resource_list_load("xml resource_list.xml"))
+        start_problem() = "xml resource_list.xml";
+    else if (!application->load_resources())
+        start_problem() = application->failed_resource;
+    else if (application->load_title_windows())
+        application->windows->refresh_all();
+    return RESULT_READ_FAILED;
+}
+
+int game_on_update(void*, void*)
+{
+    if (g_loading_screen_active) {
+        if (g_loading_screen)
+            g_loading_screen->update();
+    } else if (g_game_ready) {
+        fGetApplication()->update();
+    }
+    return 1;
+}
+
+int game_on_render(void*, void*)
+{
+    if (g_loading_screen_active) {
+        if (g_loading_screen)
+            g_loading_screen->draw();
+    } else if (g_game_ready) {
+        fGetApplication()->draw();
+    }
+    return 1;
+}
+
+int game_on_mouse_move(void*, void*)
+{
+    if (g_game_ready)
+        fGetApplication()->on_mouse_move();
+    return 1;
+}
+
+int game_on_key_down(void*, void* argument)
+{
+    if (g_game_ready)
+        fGetApplication()->on_key_down(key_of(argument));
+    return 1;
+}
+
+int game_on_key_up(void*, void* argument)
+{
+    if (g_game_ready)
+        fGetApplication()->on_key_up(key_of(argument));
+    return 1;
+}
+
+int game_on_focus_lost(void*, void*)
+{
+    KIX_GF::fGetSounds()->set_muted(true);
+    CScene* level = fGetApplication()->level_scene();
+    if (level && !level->paused && level_scene_hooks().open_pause_window)
+        level_scene_hooks().open_pause_window(level);
+    return 0;
+}
+
+int game_on_focus_gained(void*, void*)
+{
+    KIX_GF::fGetSounds()->set_muted(false);
+    return 0;
+}
+
+int game_on_run_end(void*, void*)
+{
+    fGetApplication()->shutdown();
+    resource_list_unload();
+    KIX::g_repository->remove_pack("xml");
+    KIX::g_repository->remove_pack("");
+    KIX::g_repository->collect_garbage();
+    KIX::g_game->running = false;
+    return 1;
+}
+
+int game_on_close(void*, void*)
+{
+    KIX::g_game->running = false;
+    return 1;
+}
+
+}  // namespace game

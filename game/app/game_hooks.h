@@ -1,0 +1,44 @@
+// The game's side of the engine: its main routine and the engine hooks. The
+// main routine installs the hooks, names the window, runs the engine and,
+// after the loop, opens the web address of "../play.url"; the init hook
+// does the whole start-up; the frame and input hooks hand the work to the
+// splash screen or the application; the run-end and close hooks stop.
+//
+// Depends on the engine service and hooks, the start-up files, the splash
+// screen, the players registry and the application. Main thread only.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+class G_LOADER_SCREEN;
+
+// The routine `main` runs: 100500 after a normal run; 1 when a file the
+// start needs is missing (the game then stops before the loop, after
+// telling the player which file).
+int game_main(void* sender, void* argument);
+
+int game_on_created(void* sender, void* argument);
+int game_on_update(void* sender, void* argument);
+int game_on_render(void* sender, void* argument);
+int game_on_key_down(void* sender, void* argument);
+int game_on_key_up(void* sender, void* argument);
+int game_on_mouse_move(void* sender, void* argument);
+int game_on_focus_lost(void* sender, void* argument);
+int game_on_focus_gained(void* sender, void* argument);
+int game_on_run_end(void* sender, void* argument);
+int game_on_close(void* sender, void* argument);
+
+// The splash screen's loading job: the pack list, the libraries and the
+// title windows, each only when the one before succeeded. Always -112.
+int game_loading_job(G_LOADER_SCREEN* screen);
+
+// The resource a failed start lacked ("" when the start went well).
+const std::string& game_start_problem();
+
+// The exit status of a start that stopped for want of a file.
+inline constexpr int GAME_START_FAILED = 1;
+inline constexpr int GAME_EXIT_CODE = 100500;
+
+}  // namespace game

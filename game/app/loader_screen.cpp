@@ -1,0 +1,117 @@
+#include "game/app/loader_screen.h"
+
+#include <pugixml.hpp>
+
+#include "engine/SERVICE/game.h"
+#include "engine/SERVICE/repository.h"
+#include "engine/core/bots/bot_factories.h"
+#include "engine/core/frame_time.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/renderer.h"
+#include "engine/platform/texture.h"
+#include "framework/window_manager.h"
+#include "game/app/game_globals.h"
+#include "game/app/startup_files.h"
+
+namespace game {
+
+G_LOADER_SCREEN::G_LOADER_SCREEN(KIX::KIX_LOADER_WORKER job) : KC_LOADER(job)
+{
+    pugi::xml_document* document = KIX::g_repository ? KIX::g_repository->get_xml("xml screen_loading.xml") : nullptr;
+    if (!document)
+        return;
+    const pugi::xml_node list = document->document_element().child("splashes");
+    if (const pugi::xml_attribute a = list.attribute("time_per_splash"))
+        time_per_splash = a.as_float();
+    if (const pugi::xml_attribute a = list.attribute("time_fade"))
+        time_fade = a.as_float();
+    if (const pugi::xml_attribute a = list.attribute("back_color"); a && KIX::g_renderer) {
+        KIX::KS_COLOR color;
+        color.by_str(a.value());
+        background_texture = KIX::g_renderer->create_texture(2, 2);
+        if (background_texture) {
+            const KIX::u32 pixels[4] = {color.value, color.value, color.value, color.value};
+            KIX::texture_upload_pixels(background_texture, pixels);
+            background.bind_texture(background_texture);
+            const KIX::KS_VECTOR2I size = KIX::KC_GAME::fGetGame()->resolution;
+            background.set_size(static_cast<float>(size.x), static_cast<float>(size.y));
+            background.set_position(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2), 0.0f);
+        }
+    }
+    for (pugi::xml_node element : list.children()) {
+        if (element.type() != pugi::node_element)
+            continue;
+        const char* file = element.child_value("FILE");
+        if (KIX::KC_FILE_SYSTEM::path_kind(file) == KIX::PATH_NONE)
+            continue;
+        // The copy starts opaque white, whatever colour the description gives.
+        splashes.push_back(KIX_GF::G_SPRITE(KIX_GF::G_SPRITE(element)));
+    }
+    for (KIX_GF::G_SPRITE& splash : splashes)
+        splash.set_position(static_cast<float>(g_screen_width / 2), static_cast<float>(g_screen_height / 2), 0.0f);
+    KIX::g_repository->release_xml(document);
+}
+
+G_LOADER_SCREEN::~G_LOADER_SCREEN()
+{
+    bots.delete_all();
+    if (background_texture && KIX::g_renderer) {
+        background.bind_texture(KIX::g_renderer->default_texture);
+        KIX::g_renderer->release_texture(background_texture);
+    }
+}
+
+void G_LOADER_SCREEN::load_textures()
+{
+    for (KIX_GF::G_SPRITE& splash : splashes)
+        splash.load_texture();
+}
+
+void G_LOADER_SCREEN::update()
+{
+    bots.tick_all();
+    if (index < splashes.size()) {
+        elapsed += KIX::g_frame_time;
+        if (elapsed >= time_per_splash)
+            next_splash();
+        return;
+    }
+    finish();
+    KIX_GF::fGetWindows()->update();
+}
+
+void G_LOADER_SCREEN::draw()
+{
+    if (index >= splashes.size())
+        KIX_GF::fGetWindows()->draw();
+    for (size_t i = splashes.size(); i-- > 0;) {
+        KIX_GF::G_SPRITE& splash = splashes[i];
+        if (splash.get_color().alpha() == 255) {
+            background.KC_MESH::draw();
+            splash.KC_MESH::draw();
+        }
+    }
+}
+
+void G_LOADER_SCREEN::next_splash()
+{
+    elapsed = 0.0f;
+    fade_current();
+    ++index;
+}
+
+void G_LOADER_SCREEN::fade_current()
+{
+    if (index >= splashes.size())
+        return;
+    bots.add(KIX::bot_create_color(&splashes[index].array, time_fade, KIX::KS_COLOR(0x00FFFFFFu), 0.0f));
+}
+
+bool G_LOADER_SCREEN::finish()
+{
+    g_loading_screen_active = false;
+    enter_title_screen();
+    return loaded;
+}
+
+}  // namespace game

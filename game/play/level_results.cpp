@@ -1,0 +1,52 @@
+#include "game/play/level_results.h"
+
+#include "game/app/config.h"
+#include "game/app/player_flumo.h"
+
+#include <cmath>
+#include <string>
+
+namespace game {
+
+int shop_upgrade_value(const gPlayer_Flumo* player, int item)
+{
+    if (!player || item < 1 || item > SHOP_ITEM_COUNT)
+        return 0;
+    const int level = player->shop_levels[item - 1];
+    if (level <= 0)
+        return 0;
+    return fGetConfig()->get_int("shop_" + std::to_string(item) + "_upgrade" + std::to_string(level) + "_value");
+}
+
+float star_limit_ms(int seconds, int percent)
+{
+    const double f = percent / 100.0;
+    const double base = static_cast<double>(seconds) * 1000.0;
+    return static_cast<float>(f * base + base);
+}
+
+int stars_for(float two_star_limit_ms, int water_ms)
+{
+    if (two_star_limit_ms > static_cast<float>(water_ms))
+        return 3;
+    if (2.0f * two_star_limit_ms > static_cast<float>(water_ms))
+        return 2;
+    return 1;
+}
+
+int time_score(float three_star_limit_ms, int water_ms, int points_per_second)
+{
+    const long double left = (static_cast<long double>(three_star_limit_ms) - water_ms) / 1000.0L;
+    const long long seconds = static_cast<long long>(std::trunc(left));
+    return seconds < 0 ? 0 : static_cast<int>(seconds * points_per_second);
+}
+
+int water_timer_step(float frame_seconds, float speed, int slow_percent)
+{
+    int step = static_cast<int>(1000.0f * frame_seconds * speed);
+    if (slow_percent != 0)
+        step = static_cast<int>(step + step * (slow_percent / -100.0));
+    return step;
+}
+
+}  // namespace game
