@@ -116,8 +116,8 @@ int tape_example(void*, void*)
         sound_device.start_thread();
     KC_REPOSITORY repository;
     g_repository = &repository;
-    for (const char* pack : {"xml", "xml/Game", "fonts", "sounds", "graphics/gui", "graphics/main",
-                             "graphics/main/interface"})
+    for (const char* pack :
+         {"xml", "xml/Game", "fonts", "sounds", "graphics/gui", "graphics/main", "graphics/main/interface"})
         repository.add_pack(pack, nullptr);
     repository.add_pack("xml/Config", game::archive_password());
     game::fGetConfig()->load();

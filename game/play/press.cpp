@@ -8,8 +8,8 @@
 #include "game/app/config.h"
 #include "game/play/pipe_piece.h"
 #include "game/play/shop_level.h"
-#include "game/screens/shop_rules.h"
 #include "game/screens/hud_panel_press.h"
+#include "game/screens/shop_rules.h"
 
 #include <string>
 

@@ -39,7 +39,7 @@ class gTape
 public:
     // Geometry of the belt on the logical screen.
     static constexpr float BELT_Y = 711.0f;
-    static constexpr float SPACING = 60.0f;      // between parked pieces
+    static constexpr float SPACING = 60.0f;  // between parked pieces
     static constexpr float LEFT_END_OFFSET = 35.0f;
     static constexpr float SPAWN_OFFSET = 725.0f;
     static constexpr float NEW_PIECE_BACK = 30.0f;  // a new piece appears this far left of the spawn x

@@ -25,9 +25,9 @@ class HUD_PANEL_PRESS : public KIX_GF::G_WINDOW
 {
 public:
     static constexpr int FRAME_COUNT = 5;
-    static constexpr int TWIN_OFFSET = 10;     // frame n of the upgraded press is image n + 10
-    static constexpr int COOLING_MARK = 25;    // image shown while the press cools
-    static constexpr int COUNTER = 10;         // label of the seconds left
+    static constexpr int TWIN_OFFSET = 10;   // frame n of the upgraded press is image n + 10
+    static constexpr int COOLING_MARK = 25;  // image shown while the press cools
+    static constexpr int COUNTER = 10;       // label of the seconds left
     static constexpr float OFF_SCREEN_GAP = 30.0f;
 
     explicit HUD_PANEL_PRESS(pugi::xml_node description) : G_WINDOW(description) {}

@@ -208,7 +208,7 @@ struct FreePress : PressTest
 
 TEST_F(FreePress, NoCoolDownAndNoPressTimeStillEndIdle)
 {
-    buy(9, 1);  // cool-down 2 - 5: below zero
+    buy(9, 1);     // cool-down 2 - 5: below zero
     press.init();  // no panel: an empty rectangle, the cycle still runs
     EXPECT_FLOAT_EQ(press.get_size().x, 0);
     EXPECT_FLOAT_EQ(press.get_cool_down(), -3);

@@ -6,6 +6,7 @@
 
 #include "tests/game/play/play_fixture.h"
 
+#include "framework/window.h"
 #include "framework/window_manager.h"
 #include "game/app/game_globals.h"
 #include "game/app/level_data.h"

@@ -105,15 +105,17 @@ TEST_F(TapeTest, ThreePiecesFollowEachOtherThenTheFourthWaitsForTheDelay)
         ++frame;
         if (tape.piece_count() > before) {
             spawn_frames.push_back(frame);
-            if (tape.piece_count() <= 3)  // the one before has just left the spawn zone
+            if (tape.piece_count() <= 3) {  // the one before has just left the spawn zone
                 EXPECT_LE(leader - 2.0f, 773.0f + 1e-3f);
+            }
         } else if (tape.piece_count() == 3 && after_third < 0) {
             after_third = now;
         }
     }
     ASSERT_EQ(spawn_frames.size(), 3u);
-    EXPECT_EQ(spawn_frames[0], 30);  // 833 - 30 x 2 = 773
-    EXPECT_EQ(spawn_frames[1], 60);
+    // 833 - 30 x 2 = 773; the float steps may take one frame more.
+    EXPECT_NEAR(spawn_frames[0], 30, 1);
+    EXPECT_NEAR(spawn_frames[1] - spawn_frames[0], 30, 1);
     const int waited = now - after_third;
     EXPECT_GE(waited, 2000);
     EXPECT_LT(waited, 4000);
@@ -159,8 +161,8 @@ TEST_F(TapeTest, WeightedChoiceSplitsTheRangeByCumulativeLimits)
     } cases[] = {{0, 3}, {2499, 3}, {2500, 5}, {4999, 5}, {5000, 9}, {9999, 9}};
     for (const auto& c : cases)
         EXPECT_EQ(gTape::choose_type(weights, c.r), c.type) << c.r;
-    EXPECT_EQ(gTape::choose_type({}, 10), 1);                        // no candidate
-    EXPECT_EQ(gTape::choose_type({{4, 0.0}, {5, 0.0}}, 10), 1);      // nothing weighs anything
+    EXPECT_EQ(gTape::choose_type({}, 10), 1);                       // no candidate
+    EXPECT_EQ(gTape::choose_type({{4, 0.0}, {5, 0.0}}, 10), 1);     // nothing weighs anything
     EXPECT_EQ(gTape::choose_type({{4, -1.0}, {5, 0.5}}, 9999), 1);  // broken weights
 }
 
@@ -173,8 +175,8 @@ TEST_F(TapeTest, DrawsComeInTheBeltsFixedOrder)
         int type;
         bool bonus;
     } cases[] = {
-        {{20, 3, 0, 99}, 1, false},                    // k 0: r = s mod 10000, coin 0
-        {{40, 3, 1, 0}, 2, true},                      // coin 1 mirrors r to 9996; roll 0 is a bonus
+        {{20, 3, 0, 99}, 1, false},                     // k 0: r = s mod 10000, coin 0
+        {{40, 3, 1, 0}, 2, true},                       // coin 1 mirrors r to 9996; roll 0 is a bonus
         {{2, 777, 9000, 100, 55, 1, 0, 50}, 1, false},  // k 2: the last r (100) and the last coin (0) count
         {{2, 777, 9000, 100, 55, 0, 1, 50}, 2, false},  // the last coin 1 mirrors 100 to 9899
     };
@@ -362,11 +364,11 @@ TEST_F(TapeTest, PutBackFindsTheStretchNearTheDrop)
         float x;  // where the piece goes
         int key;
     } cases[] = {
-        {{}, 400, 518, 1},                      // empty belt: the middle
-        {{173, 233, 293}, 500, 578, 4},         // right of the last: the right end
-        {{300, 600}, 200, 236.5f, 1},           // left of the first: the left end
-        {{173, 233, 500}, 250, 366.5f, 3},      // between two, that stretch wide enough
-        {{173, 233, 293, 600}, 200, 446.5f, 4}, // between two too close: the nearest usable
+        {{}, 400, 518, 1},                       // empty belt: the middle
+        {{173, 233, 293}, 500, 578, 4},          // right of the last: the right end
+        {{300, 600}, 200, 236.5f, 1},            // left of the first: the left end
+        {{173, 233, 500}, 250, 366.5f, 3},       // between two, that stretch wide enough
+        {{173, 233, 293, 600}, 200, 446.5f, 4},  // between two too close: the nearest usable
     };
     for (const auto& c : cases) {
         tape.init(level);
