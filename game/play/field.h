@@ -174,6 +174,10 @@ public:
     int close_up_offset() const { return closeUpOffset; }
     gPipe_Network* pipe_network() { return network.get(); }
     gLevel_Data* level_data() { return level; }
+    // The share of the pump gauge shown at the level clock: 0 to 1, 0 for
+    // a level without a three-star time.
+    float gauge_fraction(int clock_ms) const;
+    int gauge_full_height() const { return gaugeFullHeight; }
     gField_View* field_view() { return view.get(); }
     gField_Grid* debug_grid() { return grid.get(); }
     gWater_Animation* water_strip() { return waterStrip.get(); }

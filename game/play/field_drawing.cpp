@@ -152,13 +152,7 @@ void gField::draw_gauge(int clock_ms)
     const auto centre = cell_centre(start.first, start.second);
     const float cx = centre.first;
     const float cy = centre.second;
-    // A level without star times shows an empty gauge rather than dividing
-    // by zero.
-    float e = 0.0f;
-    if (level->timeFor3Stars > 0)
-        e = std::min(1.0f, static_cast<float>(clock_ms) * level->stepOfWaterFlowingOut / 1000.0f /
-                               static_cast<float>(level->timeFor3Stars));
-    e = std::max(0.0f, e);
+    const float e = gauge_fraction(clock_ms);
     const float h = std::trunc(e * static_cast<float>(gaugeFullHeight));
     gaugeSprite->set_uv_rect(0.0f, 1.0f - e, 1.0f, 1.0f);
     gaugeSprite->set_size_f(gaugeSprite->width(), h);
@@ -178,6 +172,17 @@ void gField::draw_gauge(int clock_ms)
     gutterSprite->draw();
     if (h > 0.0f)
         gaugeSprite->draw();
+}
+
+float gField::gauge_fraction(int clock_ms) const
+{
+    // A level without star times shows an empty gauge rather than dividing
+    // by zero.
+    if (!level || level->timeFor3Stars <= 0)
+        return 0.0f;
+    const float e = static_cast<float>(clock_ms) * level->stepOfWaterFlowingOut / 1000.0f /
+                    static_cast<float>(level->timeFor3Stars);
+    return std::isfinite(e) ? std::clamp(e, 0.0f, 1.0f) : 0.0f;
 }
 
 void gField::draw_pack_picture()

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "game/screens/hud_windows.h"  // the level HUD (scene)
+
 #include <pugixml.hpp>
 
 #include "engine/gui/gui_root.h"
@@ -14,6 +16,10 @@
 #include "game/screens/hud_panel_money.h"
 #include "game/screens/hud_panel_press.h"
 #include "game/screens/hud_panel_tape.h"
+#include "game/screens/window_confirm_ex.h"
+#include "game/screens/window_help.h"
+#include "game/screens/window_options.h"
+#include "game/screens/window_players.h"
 #include "game/screens/window_shop.h"
 #include "game/screens/window_title.h"
 #include "game/screens/window_trophies.h"
@@ -49,12 +55,24 @@ const WindowType kWindowTypes[] = {
     {"HUD_PANEL_PRESS", &make<HUD_PANEL_PRESS>},
     {"HUD_PANEL_TAPE", &make<HUD_PANEL_TAPE>},
     // scene
+    {"HUD_BUTTON_PAUSE", &make<HUD_BUTTON_PAUSE>},
+    {"HUD_BUTTON_COMPLETION", &make<HUD_BUTTON_COMPLETION>},
+    {"HUD_BUTTON_DESTRUCTION", &make<HUD_BUTTON_DESTRUCTION>},
+    {"HUD_PANEL_WATER_INDICATOR", &make<HUD_PANEL_WATER_INDICATOR>},
+    {"HUD_PANEL_WATER_INSCRIPTION", &make<HUD_PANEL_WATER_INSCRIPTION>},
+    {"HUD_PANEL_TROPHY", &make<HUD_PANEL_TROPHY>},
+    {"HUD_PANEL_TUTORIAL", &make<HUD_PANEL_TUTORIAL>},
+    {"HUD_INTERFACE_BOTTOM_PANEL", &make<HUD_INTERFACE_BOTTOM_PANEL>},
     // app
     {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // menus
     // shop
     {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
     {"SG_WINDOW_TROPHIES", &make<SG_WINDOW_TROPHIES>},
+    {"SG_WINDOW_OPTIONS", &make<SG_WINDOW_OPTIONS>},
+    {"SG_WINDOW_PLAYERS", &make<SG_WINDOW_PLAYERS>},
+    {"SG_WINDOW_CONFIRM_EX", &make<SG_WINDOW_CONFIRM_EX>},
+    {"SG_WINDOW_HELP", &make<SG_WINDOW_HELP>},
 };
 
 // The global window manager is built with this factory.

@@ -1,48 +1,53 @@
-// The screens' hooks and their defaults.
+// The screens' hooks and their defaults: the application object, the
+// start-up code's profile settings and the application's seams to the level
+// scene and the menus.
 #include "game/screens/screen_hooks.h"
 
-#include "framework/sound_manager.h"
-#include "game/app/players.h"
-#include "game/app/save_folder.h"
+#include "framework/window_manager.h"
+#include "game/app/application.h"
+#include "game/app/scene_hooks.h"
+#include "game/app/startup_files.h"
 
 namespace game {
 
 namespace {
 
-void save_registry()
+CScene* level() { return fGetApplication()->level_scene(); }
+
+// The level scene's own shop closing: the shop and its backdrop go, the
+// level goes on.
+void close_shop_and_resume()
 {
-    const std::string folder = save_folder_path();
-    if (!folder.empty())
-        fGetPlayers()->save(folder);
+    KIX_GF::fGetWindows()->close("Back");
+    KIX_GF::fGetWindows()->close("WINDOW_SHOP");
+    fGetApplication()->resume_level();
 }
 
-// Without the application object only what the registry and the sound
-// library hold can follow the profile; the display stays as it is.
-void apply_settings(gPlayer_Flumo* profile)
+void refresh_hud_counters(int)
 {
-    float music = 0.5f;
-    float sound = 0.5f;
-    if (profile) {
-        fGetPlayers()->current = profile;
-        music = profile->get_music_volume() / 100.0f;
-        sound = profile->get_sound_volume() / 100.0f;
-    }
-    KIX_GF::fGetSounds()->set_music_volume(music);
-    KIX_GF::fGetSounds()->set_sound_volume(sound);
+    if (CScene* scene = level(); scene && level_scene_hooks().refresh_hud_counters)
+        level_scene_hooks().refresh_hud_counters(scene);
+}
+
+void refresh_main_panel_money()
+{
+    if (KIX_GF::G_WINDOW* panel = KIX_GF::fGetWindows()->find("WINDOW_MAIN_PANEL"))
+        if (menu_hooks().main_panel_refresh_money)
+            menu_hooks().main_panel_refresh_money(panel);
 }
 
 }  // namespace
 
 void gScreen_Hooks::reset()
 {
-    level_running = [] { return false; };
-    save_players = &save_registry;
-    apply_player_settings = &apply_settings;
-    show_title = [] {};
-    on_shop_purchase = [](int) {};
+    level_running = [] { return level() != nullptr; };
+    save_players = [] { fGetApplication()->save_players(); };
+    apply_player_settings = &game::apply_player_settings;
+    show_title = [] { fGetApplication()->show_title(); };
+    on_shop_purchase = &refresh_hud_counters;
     press_upgraded = [] {};
-    close_shop = [] {};
-    refresh_main_panel_money = [] {};
+    close_shop = &close_shop_and_resume;
+    refresh_main_panel_money = &game::refresh_main_panel_money;
     show_new_trophy_marker = [] {};
 }
 

@@ -22,6 +22,9 @@ public:
     void on_open_begin() override;
     void on_closed() override {}
     void on_click(int id) override;
+    // The application's refresh of every window (a new profile, the
+    // developer's money key).
+    void on_refresh() override { refresh(); }
 
     void refresh();
 

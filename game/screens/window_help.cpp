@@ -1,0 +1,21 @@
+// The help window and the self-closing score window.
+#include "game/screens/window_help.h"
+
+namespace game {
+
+void SG_WINDOW_HELP::on_click(int id)
+{
+    if (id != 1)
+        return;
+    play_click_sound();
+    play_window_sound();
+    close();
+}
+
+void SG_WINDOW_LEVEL_SCORE::on_closed()
+{
+    if (on_closed_callback)
+        KIX::callback_invoke(on_closed_callback, nullptr);
+}
+
+}  // namespace game
