@@ -59,8 +59,8 @@ const bool kRegistered = [] {
 
 int frame_ms() { return static_cast<int>(1000.0f * KIX::g_frame_time); }
 
-const char* const kHudOpened[] = {"HUD_PAUSE",           "HUD_COMPLETION",       "HUD_DESTRUCTION",
-                                  "HUD_MONEY",           "HUD_WATER_INDICATOR",  "HUD_WATER_INSCRIPTION"};
+const char* const kHudOpened[] = {"HUD_PAUSE", "HUD_COMPLETION",      "HUD_DESTRUCTION",
+                                  "HUD_MONEY", "HUD_WATER_INDICATOR", "HUD_WATER_INSCRIPTION"};
 const char* const kBottomOpened[] = {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"};
 
 }  // namespace
@@ -90,18 +90,6 @@ CScene_Level::~CScene_Level()
 }
 
 gPlayer_Flumo* CScene_Level::profile() const { return fGetPlayers()->current; }
-
-template <class WINDOW>
-WINDOW* CScene_Level::hud_window(const char* name) const
-{
-    return dynamic_cast<WINDOW*>(hudWindows->find(name));
-}
-
-template <class WINDOW>
-WINDOW* CScene_Level::bottom_window(const char* name) const
-{
-    return dynamic_cast<WINDOW*>(bottomWindows->find(name));
-}
 
 bool CScene_Level::tutorial_active() const { return g_tutorial_running && tutorial && !tutorial.is_finished(); }
 
@@ -167,10 +155,6 @@ void CScene_Level::init()
     field = std::make_unique<gField>(drawnField ? FIELD_DRAWN : FIELD_RULES_ONLY);
     hook_field();
     field->init(level->data());
-    tape = std::make_unique<gTape>();
-    tape->set_windows(bottomWindows.get());
-    tape->seed(now);
-    tape->init(level->data());
 
     if (g_current_level == 1 || g_current_level == 2) {
         g_tutorial_running = true;
@@ -194,6 +178,12 @@ void CScene_Level::init()
         if (auto* listened = dynamic_cast<gHud_Listened*>(w))
             listened->listener = this;
 
+    // The tape and the press keep a pointer to the bottom manager, so they
+    // are made only after it has been replaced just above.
+    tape = std::make_unique<gTape>();
+    tape->set_windows(bottomWindows.get());
+    tape->seed(now);
+    tape->init(level->data());
     press = std::make_unique<gPress>();
     press->set_windows(bottomWindows.get());
     press->init();

@@ -149,10 +149,17 @@ private:
     bool tutorial_active() const;
     gPlayer_Flumo* profile() const;
 
+    // Defined here: the scene's parts live in several sources and all look windows up by type.
     template <class WINDOW>
-    WINDOW* hud_window(const char* name) const;
+    WINDOW* hud_window(const char* name) const
+    {
+        return dynamic_cast<WINDOW*>(hudWindows->find(name));
+    }
     template <class WINDOW>
-    WINDOW* bottom_window(const char* name) const;
+    WINDOW* bottom_window(const char* name) const
+    {
+        return dynamic_cast<WINDOW*>(bottomWindows->find(name));
+    }
 
     bool drawnField;
     std::unique_ptr<gLevel_Description> level;

@@ -192,8 +192,8 @@ void CScene_Level::left_click(int x, int y)
     if (destructionArmed || completionArmed)
         if (auto* markers = hud_window<HUD_BUTTON_DESTRUCTION>("HUD_DESTRUCTION"); markers && markers->hit_test(fx, fy))
             return;
-    if (destructionArmed && destructionTargetX != -1 && to_cell(field->cell_at(x, y)) ==
-                                                             std::make_pair(destructionTargetX, destructionTargetY)) {
+    if (destructionArmed && destructionTargetX != -1 &&
+        to_cell(field->cell_at(x, y)) == std::make_pair(destructionTargetX, destructionTargetY)) {
         use_bonus(BONUS_DESTRUCTION);
         return;
     }

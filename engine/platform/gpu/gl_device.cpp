@@ -491,7 +491,10 @@ const std::uint8_t* KC_GL_DEVICE::stage(unsigned target, const std::uint8_t* dat
     // Data goes into a persistently mapped ring, so the driver neither copies
     // it again nor allocates fresh memory per draw. Entering a segment waits
     // until the draws that last read it are done.
-    size_t current = st.ring_position / segment;
+    // A position exactly on a segment's end still belongs to that segment, so
+    // the next copy moves on (and waits) instead of writing past the ring's
+    // end or into a segment the driver may still be reading.
+    size_t current = st.ring_position == 0 ? 0 : (st.ring_position - 1) / segment;
     if (st.ring_position + bytes > (current + 1) * segment) {
         st.ring_fences[current] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         current = (current + 1) % STATE::kRingSegments;

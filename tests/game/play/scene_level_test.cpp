@@ -1,0 +1,131 @@
+// The level scene inside the real game, headless, on the generated data: a
+// player is made, level 1 of the real level set is started through the
+// application, and the scene runs its intro and some frames of play (update
+// and draw each frame) with clicks posted on the field and the tape; the
+// window is then closed and the routine must end normally.
+//
+// Input and the level start come from a probe the game calls after every
+// update, so the script follows the frames, never the wall clock.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "engine/core/callback.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/main_window.h"
+#include "engine/platform/sdl_events.h"
+#include "framework/window_manager.h"
+#include "game/app/application.h"
+#include "game/app/game_globals.h"
+#include "game/app/game_hooks.h"
+#include "game/app/players.h"
+#include "game/play/field.h"
+#include "game/play/scene_level.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr int FRAME_LIMIT = 3000;  // a stuck script ends the run instead of hanging
+constexpr int PLAY_FRAMES = 200;
+
+struct Script
+{
+    int step = 0;
+    int frames = 0;
+    int played = 0;
+    bool started = false;
+    bool had_field = false;
+    bool left_intro = false;
+    int level_in_scene = 0;
+    bool gave_up = false;
+};
+
+Script& script()
+{
+    static Script state;
+    return state;
+}
+
+game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
+
+void click(int x, int y)
+{
+    KIX::platform_post_mouse_move(x, y);
+    KIX::platform_post_mouse_button(1, true, x, y);
+    KIX::platform_post_mouse_button(1, false, x, y);
+}
+
+void probe()
+{
+    Script& s = script();
+    if (++s.frames > FRAME_LIMIT && !s.gave_up) {
+        s.gave_up = true;
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        return;
+    }
+    if (game::g_loading_screen_active || !game::g_game_ready)
+        return;
+    switch (s.step) {
+    case 0:
+    {  // past the loading: a player of our own, then level 1
+        game::gPlayers* players = game::fGetPlayers();
+        if (!players->current)
+            players->current = game::create_player(L"Tess");
+        if (!players->current)
+            return;
+        game::g_current_level = 1;
+        s.started = game::fGetApplication()->start_level();
+        s.step = 1;
+        return;
+    }
+    case 1:
+    {  // the intro scroll, then play with clicks over the field and the tape
+        game::CScene_Level* scene = level_scene();
+        if (!scene) {
+            s.step = 2;
+            return;
+        }
+        s.had_field = s.had_field || scene->get_field() != nullptr;
+        s.level_in_scene = game::g_current_level;
+        if (scene->phase != game::SCENE_PHASE_INTRO)
+            s.left_intro = true;
+        if (s.left_intro && ++s.played % 20 == 0) {
+            // A click in the lower band (the tape), then one over the field.
+            click(200 + s.played, 700);
+            click(512, 300 + s.played / 2);
+        }
+        if (s.played >= PLAY_FRAMES)
+            s.step = 2;
+        return;
+    }
+    case 2:
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        s.step = 3;
+        return;
+    default:
+        return;
+    }
+}
+
+struct SceneLevelRun : ::testing::Test
+{
+    kix_test::TempFolder user;
+    void SetUp() override { setenv("XDG_DATA_HOME", user.path.c_str(), 1); }
+};
+
+TEST_F(SceneLevelRun, LevelOneStartsAndPlaysFramesInTheRealGame)
+{
+    ASSERT_NE(KIX::g_on_main, nullptr) << "the game registers its routine before main";
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);  // Resources lies in the build folder
+    game::set_game_frame_probe(&probe);
+    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    const Script& s = script();
+    EXPECT_FALSE(s.gave_up) << "the script stopped at step " << s.step << " after " << s.played << " frames of play";
+    EXPECT_TRUE(s.started);
+    EXPECT_TRUE(s.had_field);
+    EXPECT_EQ(s.level_in_scene, 1);
+    EXPECT_TRUE(s.left_intro) << "the intro scroll never ended";
+    EXPECT_EQ(s.played, PLAY_FRAMES);
+}
+
+}  // namespace
