@@ -87,8 +87,8 @@ struct Tutorial : hud_test::HudFixture
         pugi::xml_document d;
         ASSERT_TRUE(d.load_string(book.c_str()));
         KIX_GF::fGetStrings()->load_xml(d, KIX_GF::STRINGS_KEY_COLUMN, KIX_GF::STRINGS_TEXT_COLUMN);
-        panel = make<HUD_PANEL_TUTORIAL>("HUD_PANEL_TUTORIAL", "<PANEL ID='2000' TEXTURE='media gauge.png'>" +
-                                                                   hud_test::wlabel(3) + "</PANEL>");
+        panel = make<HUD_PANEL_TUTORIAL>("HUD_PANEL_TUTORIAL",
+                                         "<PANEL ID='2000' TEXTURE='media gauge.png'/>" + hud_test::wlabel(3));
         ASSERT_NE(panel, nullptr);
         scene.window = panel.get();
         tutorial.init(&field, scene.hooks());
