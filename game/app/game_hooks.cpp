@@ -38,6 +38,12 @@ std::string& start_problem()
 // The loader base keeps its job as a function of the base class.
 int loading_worker(KIX::KC_LOADER* loader) { return game_loading_job(dynamic_cast<G_LOADER_SCREEN*>(loader)); }
 
+GAME_FRAME_PROBE& frame_probe()
+{
+    static GAME_FRAME_PROBE probe = nullptr;
+    return probe;
+}
+
 int key_of(void* argument) { return static_cast<int>(reinterpret_cast<std::intptr_t>(argument)); }
 
 // Tells the player which file is missing, in a message box where there is a
@@ -58,6 +64,8 @@ void report_start_problem()
 }  // namespace
 
 const std::string& game_start_problem() { return start_problem(); }
+
+void set_game_frame_probe(GAME_FRAME_PROBE probe) { frame_probe() = probe; }
 
 int game_main(void*, void*)
 {
@@ -149,6 +157,8 @@ int game_on_update(void*, void*)
     } else if (g_game_ready) {
         fGetApplication()->update();
     }
+    if (frame_probe())
+        frame_probe()();
     return 1;
 }
 

@@ -34,6 +34,12 @@ int game_on_close(void* sender, void* argument);
 // title windows, each only when the one before succeeded. Always -112.
 int game_loading_job(G_LOADER_SCREEN* screen);
 
+// A function called after every update hook, on the main thread: scripted
+// runs of the whole game (the end-to-end tests) watch the screens with it
+// and post their input. Null (the default) for none.
+using GAME_FRAME_PROBE = void (*)();
+void set_game_frame_probe(GAME_FRAME_PROBE probe);
+
 // The resource a failed start lacked ("" when the start went well).
 const std::string& game_start_problem();
 

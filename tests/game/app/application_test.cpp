@@ -1,0 +1,203 @@
+// The application object with a logging level scene and plain windows: the
+// order in which it serves scene and windows, the game clock, starting,
+// restarting and leaving levels, the title, and the developer keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app_fixture.h"
+#include "game/app/application.h"
+#include "game/app/player_flumo.h"
+#include "game/app/unlock_switch.h"
+
+using namespace app_test;
+using game::gApplication;
+
+namespace {
+
+struct Application : AppFixture
+{
+    gApplication app;
+    Log& log = scene_log();
+
+    bool logged(const std::string& what) const { return std::find(log.begin(), log.end(), what) != log.end(); }
+};
+
+TEST_F(Application, TheClockDropsTheFractionOfEveryFrame)
+{
+    game::g_game_time_ms = 0;
+    KIX::g_frame_time = 0.0166f;
+    for (int i = 0; i < 3; ++i)
+        app.update();
+    EXPECT_EQ(game::g_game_time_ms, 48);
+}
+
+TEST_F(Application, StartingTwiceKeepsOneSceneAndRestartsIt)
+{
+    ASSERT_TRUE(app.start_level());
+    CScene* first = app.get_scene();
+    EXPECT_EQ(log, (Log{"init", "load"}));
+    log.clear();
+    app.next_level();
+    EXPECT_EQ(app.get_scene(), first);
+    EXPECT_EQ(log, (Log{"release", "restart", "load"}));
+}
+
+TEST_F(Application, WithoutASceneRestartAndLeavingDoNothing)
+{
+    app.restart_level();
+    app.leave_level(false);
+    app.leave_to_level_select();
+    app.pause_level();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(open_names().empty());
+    EXPECT_EQ(app.get_scene(), nullptr);
+}
+
+TEST_F(Application, WithoutALevelSceneModuleNothingStarts)
+{
+    game::level_scene_hooks().make = nullptr;
+    EXPECT_FALSE(app.start_level());
+    EXPECT_EQ(app.get_scene(), nullptr);
+}
+
+TEST_F(Application, EventsReachTheSceneFirstAndTheWindowsToo)
+{
+    app.start_level();
+    log.clear();
+    app.update();
+    app.draw();
+    app.on_mouse_move();
+    app.on_key_down(65);
+    app.on_key_up(65);
+    EXPECT_EQ(log, (Log{"update", "draw", "move", "down65", "up65"}));
+}
+
+TEST_F(Application, LeavingALevelOpensWhereItLeads)
+{
+    struct Case
+    {
+        const char* how;
+        std::vector<std::string> opened;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"title", {"Back", "Title", "Logo"}, nullptr},
+        {"comics", {"Back", "WINDOW_COMICS4"}, nullptr},
+        {"select", {"Back", "WINDOW_MAIN_PANEL"}, "page2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        KIX_GF::fGetWindows()->close_all();
+        settle();
+        app.start_level();
+        log.clear();
+        if (std::string(c.how) == "title")
+            app.leave_level(false);
+        else if (std::string(c.how) == "comics")
+            app.leave_level(true);
+        else
+            app.leave_to_level_select();
+        EXPECT_EQ(app.get_scene(), nullptr);
+        EXPECT_EQ(log.front(), "close_hud");
+        EXPECT_TRUE(logged("deleted"));
+        for (const std::string& name : c.opened) {
+            EXPECT_TRUE(is_open(name)) << name;
+        }
+        EXPECT_EQ(open_names().size(), c.opened.size());
+        if (c.logged) {
+            EXPECT_TRUE(logged(c.logged));
+        }
+    }
+}
+
+TEST_F(Application, PauseAndResumeReachOnlyALevelScene)
+{
+    app.start_level();
+    log.clear();
+    app.pause_level();
+    app.resume_level();
+    EXPECT_EQ(log, (Log{"pause", "resume"}));
+    log.clear();
+    app.get_scene()->kind = 0;  // some other scene
+    app.pause_level();
+    EXPECT_EQ(app.level_scene(), nullptr);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Application, TitleOpensBackTitleAndLogo)
+{
+    app.show_title();
+    EXPECT_EQ(open_names().size(), 3u);
+    for (const char* name : {"Back", "Title", "Logo"}) {
+        EXPECT_TRUE(is_open(name)) << name;
+    }
+}
+
+struct DeveloperKeys : Application
+{
+    game::gPlayer_Flumo* profile = nullptr;
+    void SetUp() override
+    {
+        Application::SetUp();
+        profile = game::create_player(L"Dev");
+        game::fGetPlayers()->current = profile;
+        game::set_unlock_all_levels(false);
+    }
+};
+
+TEST_F(DeveloperKeys, DoNothingWithoutTheMarkerFile)
+{
+    app.developer_mode = false;
+    app.on_key_down(77);
+    app.on_key_down(79);
+    EXPECT_EQ(profile->money, 0);
+    EXPECT_FALSE(game::unlock_all_levels());
+}
+
+TEST_F(DeveloperKeys, MoneyComesUnlessTheNameBoxIsOpenAndReachesTheOpenCounters)
+{
+    app.developer_mode = true;
+    KIX_GF::fGetWindows()->open("WINDOW_SHOP");
+    const int shop_before = refreshes_of("WINDOW_SHOP");
+    app.on_key_down(77);
+    EXPECT_EQ(profile->money, 5000);
+    EXPECT_EQ(refreshes_of("WINDOW_SHOP"), shop_before + 1);
+
+    app.start_level();
+    log.clear();
+    app.on_key_down(77);
+    EXPECT_EQ(profile->money, 10000) << "the key works inside a level too";
+    EXPECT_TRUE(logged("hud_counters"));
+
+    KIX_GF::fGetWindows()->open("Players_EditBox");
+    app.on_key_down(77);
+    EXPECT_EQ(profile->money, 10000);
+}
+
+TEST_F(DeveloperKeys, UnlockTogglesOutsideALevelAndRefreshesTheWorldsOnly)
+{
+    app.developer_mode = true;
+    KIX_GF::fGetWindows()->open("WINDOW_WORLDS");
+    KIX_GF::fGetWindows()->open("WINDOW_LEVELS");
+    const int worlds = refreshes_of("WINDOW_WORLDS"), levels = refreshes_of("WINDOW_LEVELS");
+    app.on_key_down(79);
+    EXPECT_TRUE(game::unlock_all_levels());
+    EXPECT_EQ(refreshes_of("WINDOW_WORLDS"), worlds + 1);
+    EXPECT_EQ(refreshes_of("WINDOW_LEVELS"), levels);
+
+    app.start_level();
+    app.on_key_down(79);
+    EXPECT_TRUE(game::unlock_all_levels()) << "a level keeps the switch as it is";
+}
+
+TEST_F(Application, SavingWritesThePlayersIntoTheSaveFolder)
+{
+    game::fGetPlayers()->current = game::create_player(L"Ann");
+    ASSERT_TRUE(app.save_players());
+    const std::string saved = kix_test::read_text_file(user.path + "/Kestrix/Flumorama/players.xml");
+    EXPECT_NE(saved.find("current=\"Ann\""), std::string::npos) << saved;
+}
+
+}  // namespace

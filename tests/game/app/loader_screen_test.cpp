@@ -1,0 +1,106 @@
+// The splash screen over a data root of its own: which pictures it keeps,
+// its timing from one picture to the next, and the hand-over to the title.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app_fixture.h"
+#include "engine/SERVICE/game.h"
+#include "engine/SERVICE/repository.h"
+#include "engine/platform/file_system.h"
+#include "game/app/loader_screen.h"
+
+using namespace app_test;
+
+namespace {
+
+struct LoaderScreen : AppFixture
+{
+    kix_test::TempFolder root;
+    std::string old_folder = std::filesystem::current_path().string();
+    std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        KIX::KC_GAME::fGetGame();  // takes its data root first; ours follows
+        std::filesystem::create_directories(root / "Resources/xml");
+        for (const char* name : {"a.png", "b.png", "c.png"})
+            kix_test::write_text_file(root / (std::string("Resources/") + name), "not drawn here");
+        files = std::make_unique<KIX::KC_FILE_SYSTEM>(root.path);
+        KIX::g_file_system = files.get();
+        KIX::g_repository = new KIX::KC_REPOSITORY();
+        game::g_loading_screen_active = true;
+    }
+    void TearDown() override
+    {
+        delete KIX::g_repository;
+        KIX::g_repository = nullptr;
+        KIX::g_file_system = nullptr;
+        ASSERT_EQ(chdir(old_folder.c_str()), 0);
+        AppFixture::TearDown();
+    }
+    void write_list(const std::string& splashes)
+    {
+        kix_test::write_text_file(root / "Resources/xml/screen_loading.xml", "<s>" + splashes + "</s>");
+        KIX::g_repository->remove_pack("xml");
+        KIX::g_repository->add_pack("xml", nullptr);
+    }
+    static int no_job(KIX::KC_LOADER*) { return -112; }
+};
+
+TEST_F(LoaderScreen, KeepsThePicturesOnDiskInOrderEachOpaqueWhite)
+{
+    write_list(R"(<splashes time_per_splash="1.5" time_fade="0.25">
+        <p><FILE>a.png</FILE><COLOR>0 255 0 0</COLOR></p>
+        <p><FILE>missing.png</FILE></p>
+        <p><FILE>c.png</FILE><POS>5 5</POS></p></splashes>)");
+    game::G_LOADER_SCREEN screen(&no_job);
+    ASSERT_EQ(screen.splashes.size(), 2u);
+    EXPECT_EQ(screen.splashes[0].get_file(), "a.png");
+    EXPECT_EQ(screen.splashes[1].get_file(), "c.png");
+    EXPECT_EQ(screen.splashes[0].get_color().argb(), 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(screen.time_per_splash, 1.5f);
+    EXPECT_FLOAT_EQ(screen.time_fade, 0.25f);
+    const KIX::KS_VECTOR2 centre = screen.splashes[1].get_transform()->position_xy();
+    EXPECT_FLOAT_EQ(centre.x, game::g_screen_width / 2);
+    EXPECT_FLOAT_EQ(centre.y, game::g_screen_height / 2);
+}
+
+TEST_F(LoaderScreen, EachPictureStaysItsTimeThenTheTitleTakesOver)
+{
+    write_list(R"(<splashes><p><FILE>a.png</FILE></p><p><FILE>b.png</FILE></p><p><FILE>c.png</FILE></p></splashes>)");
+    game::G_LOADER_SCREEN screen(&no_job);
+    ASSERT_EQ(screen.splashes.size(), 3u);
+    KIX::g_frame_time = 0.25f;
+    std::vector<int> switched_at;  // update count at which each picture began to fade
+    int updates = 0;
+    while (game::g_loading_screen_active && updates < 100) {
+        const unsigned before = screen.index;
+        screen.update();
+        ++updates;
+        if (screen.index != before)
+            switched_at.push_back(updates);
+    }
+    EXPECT_EQ(switched_at, (std::vector<int>{8, 16, 24}));  // 2 s apiece
+    EXPECT_EQ(updates, 25) << "the update after the last switch hands over";
+    EXPECT_TRUE(is_open("Title"));
+    EXPECT_TRUE(is_open("Back"));
+    // The first picture's fade ran; the last one's never started to show.
+    EXPECT_EQ(screen.splashes[0].get_color().alpha(), 0);
+    EXPECT_EQ(screen.splashes[2].get_color().alpha(), 255);
+}
+
+TEST_F(LoaderScreen, WithoutAListTheFirstUpdateHandsOver)
+{
+    game::G_LOADER_SCREEN screen(&no_job);
+    EXPECT_TRUE(screen.splashes.empty());
+    screen.update();
+    EXPECT_FALSE(game::g_loading_screen_active);
+    EXPECT_TRUE(is_open("Title"));
+}
+
+}  // namespace
