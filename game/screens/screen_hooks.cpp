@@ -3,6 +3,7 @@
 // scene and the menus.
 #include "game/screens/screen_hooks.h"
 
+#include "framework/window.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
 #include "game/app/scene_hooks.h"
@@ -36,6 +37,14 @@ void refresh_main_panel_money()
             menu_hooks().main_panel_refresh_money(panel);
 }
 
+// Until the main panel offers its marker alone, its whole refresh shows the
+// profile's new-trophy flag.
+void refresh_main_panel()
+{
+    if (KIX_GF::G_WINDOW* panel = KIX_GF::fGetWindows()->find("WINDOW_MAIN_PANEL"))
+        panel->on_refresh();
+}
+
 }  // namespace
 
 void gScreen_Hooks::reset()
@@ -48,7 +57,7 @@ void gScreen_Hooks::reset()
     press_upgraded = [] {};
     close_shop = &close_shop_and_resume;
     refresh_main_panel_money = &game::refresh_main_panel_money;
-    show_new_trophy_marker = [] {};
+    show_new_trophy_marker = &refresh_main_panel;
 }
 
 gScreen_Hooks& screen_hooks()
