@@ -13,13 +13,21 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+#include "game/screens/close_up_window.h"
+#include "game/screens/comics_window.h"
+#include "game/screens/finish_panel.h"
+#include "game/screens/main_panel.h"
 #include "game/screens/window_confirm_ex.h"
+#include "game/screens/window_credits.h"
 #include "game/screens/window_help.h"
+#include "game/screens/window_levels.h"
 #include "game/screens/window_options.h"
+#include "game/screens/window_pause.h"
 #include "game/screens/window_players.h"
 #include "game/screens/window_shop.h"
 #include "game/screens/window_title.h"
 #include "game/screens/window_trophies.h"
+#include "game/screens/window_worlds.h"
 
 namespace game {
 
@@ -60,6 +68,14 @@ const WindowType kWindowTypes[] = {
     // app
     {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // menus
+    {"SG_WINDOW_PAUSE", &make<SG_WINDOW_PAUSE>},
+    {"SG_WINDOW_CREDITS", &make<SG_WINDOW_CREDITS>},
+    {"SG_FINISH_PANEL", &make<SG_FINISH_PANEL>},
+    {"SG_MAIN_PANEL", &make<SG_MAIN_PANEL>},
+    {"SG_WINDOW_WORLDS", &make<SG_WINDOW_WORLDS>},
+    {"SG_WINDOW_LEVELS", &make<SG_WINDOW_LEVELS>},
+    {"COMICS_WINDOW", &make<COMICS_WINDOW>},
+    {"CLOSE_UP_WINDOW", &make<CLOSE_UP_WINDOW>},
     // shop
     {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
     {"SG_WINDOW_TROPHIES", &make<SG_WINDOW_TROPHIES>},
