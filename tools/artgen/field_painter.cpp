@@ -126,7 +126,26 @@ void obstacle(cairo_t* cr, int w, int h, int type)
         cairo_arc(cr, cx - s * 0.3, cy - s * 0.3, s * 0.3, 0, 2 * kPi);
         rgb(cr, light, 0.6);
         cairo_fill(cr);
-    } else if (type == 2 || type == 8) {  // crate
+    } else if (type == 7 || type == 8) {  // loose rock: shaded round, so any turn looks right
+        cairo_pattern_t* dome = cairo_pattern_create_radial(cx, cy, s * 0.1, cx, cy, s);
+        cairo_pattern_add_color_stop_rgb(dome, 0.0, 0.70, 0.68, 0.66);
+        cairo_pattern_add_color_stop_rgb(dome, 0.7, 0.52, 0.50, 0.48);
+        cairo_pattern_add_color_stop_rgb(dome, 1.0, 0.34, 0.32, 0.31);
+        cairo_arc(cr, cx, cy, s, 0, 2 * kPi);
+        cairo_set_source(cr, dome);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(dome);
+        rgb(cr, edge);
+        cairo_set_line_width(cr, 2.0);
+        cairo_stroke(cr);
+        Dice dice(static_cast<unsigned>(type * 31));
+        for (int i = 0; i < (type == 8 ? 26 : 10); ++i) {  // speckles and pits
+            const double a = dice.range(0, 2 * kPi), r = s * std::sqrt(dice.next()) * 0.85;
+            cairo_arc(cr, cx + r * std::cos(a), cy + r * std::sin(a), dice.range(0.8, s * 0.07), 0, 2 * kPi);
+            cairo_set_source_rgba(cr, 0.25, 0.23, 0.22, dice.range(0.25, 0.55));
+            cairo_fill(cr);
+        }
+    } else if (type == 2) {  // crate
         cairo_rectangle(cr, cx - s, cy - s, 2 * s, 2 * s);
         outline(cr, wood, dark);
         cairo_move_to(cr, cx - s, cy - s);
@@ -134,7 +153,7 @@ void obstacle(cairo_t* cr, int w, int h, int type)
         cairo_move_to(cr, cx + s, cy - s);
         cairo_line_to(cr, cx - s, cy + s);
         cairo_stroke(cr);
-    } else {  // tree stump
+    } else {  // tree stump (types 3, 5, 6)
         const double bark[3] = {0.45, 0.30, 0.16}, ring[3] = {0.85, 0.68, 0.45};
         cairo_arc(cr, cx, cy, s, 0, 2 * kPi);
         outline(cr, bark, dark);

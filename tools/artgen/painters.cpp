@@ -20,6 +20,8 @@ const NamedPainter kPainters[] = {
     {"explosion", paint_explosion},
     {"field", paint_field},
     {"water_strip", paint_water_strip},
+    {"channel_water", paint_channel_water},
+    {"wall", paint_wall},
 };
 
 }  // namespace

@@ -26,6 +26,8 @@ bool paint_pipe(cairo_t* cr, int width, int height, const std::vector<std::strin
 bool paint_explosion(cairo_t* cr, int width, int height, const std::vector<std::string>& args, std::string& error);
 bool paint_field(cairo_t* cr, int width, int height, const std::vector<std::string>& args, std::string& error);
 bool paint_water_strip(cairo_t* cr, int width, int height, const std::vector<std::string>& args, std::string& error);
+bool paint_channel_water(cairo_t* cr, int width, int height, const std::vector<std::string>& args, std::string& error);
+bool paint_wall(cairo_t* cr, int width, int height, const std::vector<std::string>& args, std::string& error);
 
 // Renders one list entry: its SVG through librsvg, or its painter.
 bool render_entry(const ArtEntry& entry, Picture& out, std::string& error);
