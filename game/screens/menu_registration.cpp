@@ -33,18 +33,24 @@ void refresh_money(KIX_GF::G_WINDOW* panel)
 {
     if (auto* main = as<SG_MAIN_PANEL>(panel))
         main->refresh_money();
+    else if (panel)
+        panel->on_refresh();  // a window of another class refreshes its own way
 }
 
 void refresh_worlds(KIX_GF::G_WINDOW* window)
 {
     if (auto* worlds = as<SG_WINDOW_WORLDS>(window))
         worlds->refresh();
+    else if (window)
+        window->on_refresh();
 }
 
 void refresh_levels(KIX_GF::G_WINDOW* window)
 {
     if (auto* levels = as<SG_WINDOW_LEVELS>(window))
         levels->refresh();
+    else if (window)
+        window->on_refresh();
 }
 
 void comics_from_title(KIX_GF::G_WINDOW* window)
