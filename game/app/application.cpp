@@ -20,6 +20,15 @@ namespace game {
 
 namespace {
 
+// A menu's own refresh when its module registered one, else the window's.
+void refresh_window(KIX_GF::G_WINDOW* window, void (*refresh)(KIX_GF::G_WINDOW*))
+{
+    if (refresh)
+        refresh(window);
+    else
+        window->on_refresh();
+}
+
 constexpr int KEY_M = 77;
 constexpr int KEY_O = 79;
 constexpr int DEVELOPER_MONEY = 5000;
@@ -136,30 +145,33 @@ void gApplication::restart_level()
 
 void gApplication::leave_to_level_select()
 {
-    if (!scene)
+    if (!end_level())
         return;
-    if (level_scene_hooks().close_hud_windows)
-        level_scene_hooks().close_hud_windows(scene);
-    delete_scene();
-    windows->open("Back");
     if (KIX_GF::G_WINDOW* panel = windows->open("WINDOW_MAIN_PANEL"); panel && menu_hooks().main_panel_show_page)
         menu_hooks().main_panel_show_page(panel, 2);
 }
 
 void gApplication::leave_level(bool show_comics)
 {
-    if (!scene)
+    if (!end_level())
         return;
-    if (level_scene_hooks().close_hud_windows)
-        level_scene_hooks().close_hud_windows(scene);
-    delete_scene();
-    windows->open("Back");
     if (show_comics) {
         windows->open("WINDOW_COMICS4");
     } else {
         windows->open("Title");
         windows->open("Logo");
     }
+}
+
+bool gApplication::end_level()
+{
+    if (!scene)
+        return false;
+    if (level_scene_hooks().close_hud_windows)
+        level_scene_hooks().close_hud_windows(scene);
+    delete_scene();
+    windows->open("Back");
+    return true;
 }
 
 void gApplication::show_title()
@@ -255,34 +267,19 @@ void gApplication::developer_add_money()
         players->current->money += DEVELOPER_MONEY;
     if (CScene* level = level_scene(); level && level_scene_hooks().refresh_hud_counters)
         level_scene_hooks().refresh_hud_counters(level);
-    if (KIX_GF::G_WINDOW* panel = windows->find_open("WINDOW_MAIN_PANEL")) {
-        if (menu_hooks().main_panel_refresh_money)
-            menu_hooks().main_panel_refresh_money(panel);
-        else
-            panel->on_refresh();
-    }
-    if (KIX_GF::G_WINDOW* shop = windows->find_open("WINDOW_SHOP")) {
-        if (menu_hooks().shop_refresh)
-            menu_hooks().shop_refresh(shop);
-        else
-            shop->on_refresh();
-    }
+    if (KIX_GF::G_WINDOW* panel = windows->find_open("WINDOW_MAIN_PANEL"))
+        refresh_window(panel, menu_hooks().main_panel_refresh_money);
+    if (KIX_GF::G_WINDOW* shop = windows->find_open("WINDOW_SHOP"))
+        refresh_window(shop, menu_hooks().shop_refresh);
 }
 
 void gApplication::toggle_unlock_all()
 {
     set_unlock_all_levels(!unlock_all_levels());
-    if (KIX_GF::G_WINDOW* worlds = windows->find_open("WINDOW_WORLDS")) {
-        if (menu_hooks().worlds_refresh)
-            menu_hooks().worlds_refresh(worlds);
-        else
-            worlds->on_refresh();
-    } else if (KIX_GF::G_WINDOW* levels = windows->find_open("WINDOW_LEVELS")) {
-        if (menu_hooks().levels_refresh)
-            menu_hooks().levels_refresh(levels);
-        else
-            levels->on_refresh();
-    }
+    if (KIX_GF::G_WINDOW* worlds = windows->find_open("WINDOW_WORLDS"))
+        refresh_window(worlds, menu_hooks().worlds_refresh);
+    else if (KIX_GF::G_WINDOW* levels = windows->find_open("WINDOW_LEVELS"))
+        refresh_window(levels, menu_hooks().levels_refresh);
 }
 
 gApplication* fGetApplication()

@@ -91,6 +91,9 @@ public:
 
 private:
     void delete_scene();
+    // Closes the level's HUD, deletes the scene and opens the backdrop;
+    // false (and nothing done) without a scene.
+    bool end_level();
     void create_strips();
 };
 

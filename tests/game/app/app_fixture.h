@@ -97,9 +97,12 @@ inline Log& scene_log()
     return log;
 }
 
-// Registers a logging level scene and logging menu functions.
+// Registers a logging level scene and logging menu functions in place of
+// whatever the game's own modules registered.
 inline void register_fake_scene()
 {
+    game::level_scene_hooks() = {};
+    game::menu_hooks() = {};
     game::gLevel_Scene_Hooks& scene = game::level_scene_hooks();
     scene.make = []() -> CScene* { return new LoggingScene(&scene_log()); };
     scene.pause = [](CScene*) { scene_log().push_back("pause"); };

@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "app_fixture.h"
+#include "framework/sound_manager.h"
 #include "game/app/application.h"
+#include "game/app/game_hooks.h"
 #include "game/app/player_flumo.h"
 #include "game/app/unlock_switch.h"
 
@@ -133,6 +135,34 @@ TEST_F(Application, TitleOpensBackTitleAndLogo)
     for (const char* name : {"Back", "Title", "Logo"}) {
         EXPECT_TRUE(is_open(name)) << name;
     }
+}
+
+TEST_F(Application, TheHooksWaitForTheStartAndFocusLossPausesARunningLevelOnce)
+{
+    gApplication* global = game::fGetApplication();
+    global->scene = new LoggingScene(&log);
+    game::g_game_ready = false;
+    game::game_on_key_down(nullptr, reinterpret_cast<void*>(65));
+    EXPECT_TRUE(log.empty()) << "nothing before the init hook has finished";
+    game::g_game_ready = true;
+    game::game_on_key_down(nullptr, reinterpret_cast<void*>(65));
+    EXPECT_EQ(log, (Log{"down65"}));
+
+    log.clear();
+    game::game_on_focus_lost(nullptr, nullptr);
+    EXPECT_TRUE(KIX_GF::fGetSounds()->muted());
+    global->scene->paused = true;  // what the pause window does
+    game::game_on_focus_lost(nullptr, nullptr);
+    EXPECT_EQ(log, (Log{"pause_window"}));
+    game::game_on_focus_gained(nullptr, nullptr);
+    EXPECT_FALSE(KIX_GF::fGetSounds()->muted());
+
+    global->scene->destroy();
+    global->scene = nullptr;
+    log.clear();
+    game::game_on_focus_lost(nullptr, nullptr);
+    EXPECT_TRUE(log.empty()) << "the title has no pause window";
+    game::g_game_ready = false;
 }
 
 struct DeveloperKeys : Application
