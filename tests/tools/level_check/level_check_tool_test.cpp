@@ -106,6 +106,7 @@ TEST_F(LevelCheckToolTest, GeneratedResourcesPass)
 {
     RUN run = run_level_check(FLUMO_RESOURCES_DIR);
     EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("45 levels checked, 0 with breaches"), std::string::npos) << run.output;
 }
 
 TEST_F(LevelCheckToolTest, UnusableFoldersFail)

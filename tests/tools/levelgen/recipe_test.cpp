@@ -1,0 +1,109 @@
+// The generator's readers (the recipe and the hand-drawn plans) and its
+// promise to make the same level from the same recipe.
+#include "build.h"
+#include "plan.h"
+#include "recipe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace levelgen;
+
+TEST(LevelRecipe, ValuesRiseListAndHoldAcrossAPack)
+{
+    RECIPE_BOOK book;
+    ASSERT_EQ(read_recipes("seed 42\nmap 1 one.map slack3=1.5\n"
+                           "pack 1 2-4 length=10..20 scroll=0,1 types=1+5 cash=7 # comment\n",
+                           book),
+              "");
+    EXPECT_EQ(book.seed, 42u);
+    ASSERT_EQ(book.levels.size(), 4u);
+    EXPECT_EQ(book.levels[0].map, "one.map");
+    EXPECT_DOUBLE_EQ(book.levels[0].number_of("slack3", 0), 1.5);
+    const int lengths[3] = {10, 15, 20};
+    const int scrolls[3] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        const RECIPE& r = book.levels[static_cast<size_t>(i + 1)];
+        EXPECT_EQ(r.number, i + 2);
+        EXPECT_EQ(r.whole("length", 0), lengths[i]);
+        EXPECT_EQ(r.whole("scroll", -1), scrolls[i]);
+        EXPECT_EQ(r.whole("cash", 0), 7);
+        EXPECT_EQ(r.list("types"), (std::vector<int>{1, 5}));
+        EXPECT_EQ(r.whole("missing", 3), 3);
+    }
+}
+
+TEST(LevelRecipe, BrokenRecipesAreRefusedWithTheirLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"pack 1 1-2 length\n", "line 1: 'length' is not key=value"},
+        {"pack 1 2-1\n", "line 1: levels are given as FIRST-LAST"},
+        {"map 1 a.map\nmap 1 b.map\n", "line 2: level 1 has a recipe already"},
+        {"map 2 a.map\n", "level 1 has no recipe"},
+        {"level 1\n", "line 1: unknown line 'level'"},
+        {"seed x\n", "line 1: seed needs a number"},
+    };
+    for (const auto& [text, error] : cases) {
+        RECIPE_BOOK book;
+        EXPECT_EQ(read_recipes(text, book), error) << text;
+    }
+}
+
+TEST(LevelPlanMap, ReadsCellsAndRefusesBrokenPlans)
+{
+    PLAN plan;
+    ASSERT_EQ(read_plan_map("size 4 4\nscroll 1\nopening 1,2 destroy:2,2\ngrid\n"
+                            "........\n"
+                            "..#.F4o7\n"
+                            "P.P.p5..\n"
+                            "P.P.S9..\n",
+                            plan),
+              "");
+    EXPECT_EQ(plan.scrolling, 1);
+    EXPECT_EQ(plan.opening, (std::vector<std::string>{"1,2", "destroy:2,2"}));
+    EXPECT_EQ(plan.at(2, 2).role, ROLE_PLAYER);
+    EXPECT_EQ(plan.at(2, 2).open, OPEN_UP | OPEN_DOWN);
+    EXPECT_EQ(plan.at(2, 3).role, ROLE_START);
+    EXPECT_EQ(plan.at(0, 3).equipment, 14);
+    EXPECT_EQ(plan.at(1, 1).obstacle, 3);
+    EXPECT_EQ(plan.at(2, 1).role, ROLE_FINAL);
+    EXPECT_EQ(plan.at(3, 1).obstacle, 7);
+
+    const std::pair<const char*, const char*> broken[] = {
+        {"grid\n", "grid before size"},
+        {"size 4 1\ngrid\n..p2....\n", "pipe cell (1, 0) opens toward a cell that does not take it"},
+        {"size 4 1\ngrid\n..q2....\n", "unknown cell letter 'q'"},
+        {"size 4 1\ngrid\n....\n", "grid row 0 is too short"},
+        {"size 4 2\ngrid\n........\n", "the grid has 1 rows, the size says 2"},
+        {"size 4 1\ngrid\n..p0....\n", "cell (1, 0) needs its sides"},
+    };
+    for (const auto& [text, error] : broken) {
+        PLAN p;
+        EXPECT_EQ(read_plan_map(text, p), error) << text;
+    }
+}
+
+TEST(LevelGenerator, TheSameRecipeMakesTheSameLevel)
+{
+    RECIPE_BOOK book;
+    ASSERT_EQ(read_recipes("map 1 x.map\npack 1 2-2 scroll=1 across=10 length=18 loops=1 crosses=1 "
+                           "bonus_equipment=1 twocell=0.5 twocell_types=6+8+10+11+12 walls=3 obstacles=3 "
+                           "blocks=1 money=2 fixed=1 types=1+2+3+4+5\n",
+                           book),
+              "");
+    TAPE_FIGURES tape;
+    for (int k = 1; k <= 12; ++k)
+        tape.weights[k] = 4.0;
+    MADE_LEVEL a, b, other;
+    ASSERT_EQ(make_level(book.levels[1], nullptr, 5, tape, a), "");
+    ASSERT_EQ(make_level(book.levels[1], nullptr, 5, tape, b), "");
+    ASSERT_EQ(make_level(book.levels[1], nullptr, 6, tape, other), "");
+    EXPECT_EQ(a.solution.text(), b.solution.text());
+    EXPECT_EQ(a.summary, b.summary);
+    EXPECT_NE(a.solution.text(), other.solution.text());
+    EXPECT_EQ(a.data.fieldWidth, 18);
+    EXPECT_EQ(a.data.fieldHeight, 10);
+}
+
+}  // namespace

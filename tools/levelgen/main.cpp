@@ -1,0 +1,100 @@
+// levelgen RECIPES CONFIG LEVEL_FOLDER SOLUTION_FOLDER: makes the game's
+// levels from the recipe file (data/levels/levels.txt and the hand-drawn
+// plans beside it) and the tape's figures in the game's configuration
+// source; writes "level_<N>.xml" into LEVEL_FOLDER and the moves that solve
+// it, "level_<N>.txt", into SOLUTION_FOLDER. The same recipe always gives
+// the same files. Exit status 0 when every level was made, 1 otherwise.
+//
+// Uses the game's level writer, pipe rules and field (every solution is
+// played on the game's own rules before it is written).
+#include "build.h"
+#include "plan.h"
+#include "recipe.h"
+
+#include "game/app/level_description.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool read_text(const std::filesystem::path& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: levelgen RECIPES CONFIG LEVEL_FOLDER SOLUTION_FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path recipes = argv[1];
+    std::string text;
+    if (!read_text(recipes, text)) {
+        std::fprintf(stderr, "levelgen: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    levelgen::RECIPE_BOOK book;
+    if (std::string why = levelgen::read_recipes(text, book); !why.empty()) {
+        std::fprintf(stderr, "levelgen: %s: %s\n", argv[1], why.c_str());
+        return 1;
+    }
+    levelgen::TAPE_FIGURES tape;
+    if (std::string why = levelgen::read_tape_figures(argv[2], tape); !why.empty()) {
+        std::fprintf(stderr, "levelgen: %s\n", why.c_str());
+        return 1;
+    }
+    const std::filesystem::path levels = argv[3], solutions = argv[4];
+    std::error_code ec;
+    std::filesystem::create_directories(levels, ec);
+    std::filesystem::create_directories(solutions, ec);
+    int failed = 0;
+    for (const levelgen::RECIPE& recipe : book.levels) {
+        levelgen::PLAN drawn;
+        if (!recipe.map.empty()) {
+            std::string map;
+            const std::filesystem::path path = recipes.parent_path() / recipe.map;
+            if (!read_text(path, map)) {
+                std::fprintf(stderr, "levelgen: cannot read %s\n", path.c_str());
+                ++failed;
+                continue;
+            }
+            if (std::string why = levelgen::read_plan_map(map, drawn); !why.empty()) {
+                std::fprintf(stderr, "levelgen: %s: %s\n", path.c_str(), why.c_str());
+                ++failed;
+                continue;
+            }
+        }
+        levelgen::MADE_LEVEL made;
+        if (std::string why =
+                levelgen::make_level(recipe, recipe.map.empty() ? nullptr : &drawn, book.seed, tape, made);
+            !why.empty()) {
+            std::fprintf(stderr, "levelgen: %s\n", why.c_str());
+            ++failed;
+            continue;
+        }
+        const std::string name = "level_" + std::to_string(recipe.number);
+        game::gLevel_Description description;
+        description.data() = made.data;
+        std::ofstream moves(solutions / (name + ".txt"), std::ios::binary);
+        moves << "# " << made.summary << "\n" << made.solution.text();
+        if (!description.save((levels / (name + ".xml")).string()) || !moves) {
+            std::fprintf(stderr, "levelgen: cannot write %s\n", name.c_str());
+            ++failed;
+            continue;
+        }
+        std::printf("%s\n", made.summary.c_str());
+    }
+    return failed == 0 ? 0 : 1;
+}
