@@ -30,6 +30,23 @@ std::string resolve(const std::string& text, int i, int n)
     return text;
 }
 
+// Every key a recipe may give; a misspelt one would silently fall back to
+// its default.
+const char* const KEYS[] = {"scroll",          "across",    "length",   "shift",         "run_min",
+                            "run_max",         "loops",     "loop_max", "crosses",       "bonus_equipment",
+                            "equipment_kinds", "dead_ends", "twocell",  "twocell_types", "fixed",
+                            "money",           "cash",      "walls",    "wall_length",   "obstacles",
+                            "obstacle_types",  "blocks",    "bonus",    "types",         "slack3",
+                            "slack2",          "decor"};
+
+bool known_key(const std::string& key)
+{
+    for (const char* k : KEYS)
+        if (key == k)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 double RECIPE::number_of(const std::string& key, double fallback) const
@@ -105,6 +122,8 @@ std::string read_recipes(const std::string& text, RECIPE_BOOK& book)
             const auto eq = pair.find('=');
             if (eq == std::string::npos || eq == 0)
                 return where + "'" + pair + "' is not key=value";
+            if (!known_key(pair.substr(0, eq)))
+                return where + "unknown key '" + pair.substr(0, eq) + "'";
             pairs.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
         }
         const int n = last - first + 1;

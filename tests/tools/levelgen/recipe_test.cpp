@@ -39,6 +39,7 @@ TEST(LevelRecipe, BrokenRecipesAreRefusedWithTheirLine)
     const std::pair<const char*, const char*> cases[] = {
         {"pack 1 1-2 length\n", "line 1: 'length' is not key=value"},
         {"pack 1 2-1\n", "line 1: levels are given as FIRST-LAST"},
+        {"pack 1 1-1 lenght=3\n", "line 1: unknown key 'lenght'"},
         {"map 1 a.map\nmap 1 b.map\n", "line 2: level 1 has a recipe already"},
         {"map 2 a.map\n", "level 1 has no recipe"},
         {"level 1\n", "line 1: unknown line 'level'"},
