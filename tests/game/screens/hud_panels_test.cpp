@@ -104,10 +104,8 @@ TEST_F(HudPanels, EachContainerBuildsOnlyItsOwnTypes)
         ASSERT_TRUE(d.load_string((std::string("<w _type='") + c.type + "' _name='n'/>").c_str()));
         std::unique_ptr<KIX_GF::G_WINDOW> hud(create_hud_window(&d));
         std::unique_ptr<KIX_GF::G_WINDOW> bottom(create_bottom_window(&d));
-        std::unique_ptr<KIX_GF::G_WINDOW> close_up(create_close_up_window(&d));
         EXPECT_EQ(hud != nullptr, c.hud) << c.type;
         EXPECT_EQ(bottom != nullptr, c.bottom) << c.type;
-        EXPECT_EQ(close_up, nullptr) << c.type;
     }
     pugi::xml_document nameless;
     ASSERT_TRUE(nameless.load_string("<w _type='HUD_BUTTON_PAUSE'/>"));

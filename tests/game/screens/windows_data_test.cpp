@@ -3,6 +3,7 @@
 // every picture, font and text those windows name is in the data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -26,7 +27,10 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
+#include "game/play/level_phases.h"
 #include "game/screens/game_window_factory.h"
+#include "game/screens/hud_factory.h"
+#include "game/screens/hud_windows.h"
 #include "support/recording_gpu_device.h"
 
 using namespace KIX;
@@ -145,6 +149,46 @@ TEST_F(WindowsData, TheWindowListMakesTheSimpleWindowsWithAllTheyName)
             EXPECT_TRUE(has_texture(w->background->get_file())) << w->get_name();
         }
     }
+}
+
+TEST_F(WindowsData, TheHudListMakesEveryHudWindowWithItsControls)
+{
+    if (std::find(packs.begin(), packs.end(), "xml/Game") == packs.end()) {
+        ASSERT_EQ(repo->add_pack("xml/Game", nullptr), PACK_ADDED);
+    }
+    game::g_tutorial_running = true;  // the tutorial panel is made only then
+    gWindowManager manager(&game::create_hud_window);
+    ASSERT_TRUE(manager.load_list("xml/Game HUDwindows.xml"));
+    game::g_tutorial_running = false;
+    const struct
+    {
+        const char* name;
+        std::vector<int> controls;
+    } windows[] = {
+        {"HUD_PAUSE", {1}},
+        {"HUD_COMPLETION", {1, 11}},
+        {"HUD_DESTRUCTION", {1, 2, 3, 12, 32}},
+        {"HUD_WATER_INDICATOR", {1, 3, 4, 6}},
+        {"HUD_WATER_INSCRIPTION", {1}},
+        {"HUD_TROPHY", {1, 2, 3, 4, 11, 12, 13, 111, 112, 113, 114, 115, 116}},
+        {"HUD_TUTORIAL", {1, 3, 2000}},
+    };
+    for (const auto& w : windows) {
+        G_WINDOW* window = manager.find(w.name);
+        ASSERT_NE(window, nullptr) << w.name;
+        for (int id : w.controls)
+            EXPECT_NE(window->get_gui()->find_by_id(id), nullptr) << w.name << " control " << id;
+        expect_resources(window->get_gui()->object, w.name);
+    }
+    EXPECT_NE(dynamic_cast<game::HUD_BUTTON_DESTRUCTION*>(manager.find("HUD_DESTRUCTION")), nullptr);
+    EXPECT_NE(dynamic_cast<game::HUD_PANEL_WATER_INDICATOR*>(manager.find("HUD_WATER_INDICATOR")), nullptr);
+    EXPECT_NE(dynamic_cast<game::HUD_PANEL_TUTORIAL*>(manager.find("HUD_TUTORIAL")), nullptr);
+    // The fills are the squares the gauge clips.
+    manager.load_window("HUD_WATER_INDICATOR");
+    auto* fill = dynamic_cast<KC_GUI_IMAGE*>(manager.find("HUD_WATER_INDICATOR")->get_gui()->find_by_id(3));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->get_width(), 130.0f);
+    EXPECT_EQ(fill->get_height(), 130.0f);
 }
 
 }  // namespace
