@@ -151,11 +151,13 @@ Rgba piece_colour(const Stone& s, int piece, double x, double y)
     case 19:
         return y < 31 ? Rgba{} : shadow(soft_step(y - 31, kFade) * soft_step(62 - y, kFade));
     case 20:  // the upper-left block's lower-right quarter and this block's upper-left one
+        // (the second reaches up to the concave corner, leaving no gap there)
         return shadow(std::max(box(x, y, 0, 0, 31, 31, false, false, true, true),
-                               box(x, y, 19, 19, 50, 50, true, false, false, false)));
+                               box(x, y, 19, 13, 50, 50, true, false, false, false)));
     case 22:  // this block's upper-right quarter and the upper-right block's lower-left one
+        // (the second reaches left to the concave corner, leaving no gap there)
         return shadow(std::max(box(x, y, 0, 19, 31, 50, false, false, true, false),
-                               box(x, y, 19, 0, 50, 31, true, false, false, true)));
+                               box(x, y, 14, 0, 50, 31, false, false, false, true)));
     case 21:
         return shadow(soft_step(y, kFade) * soft_step(31 - y, kFade));
     case 23:  // a block's upper quarter beside the seam, off the piece's centre
