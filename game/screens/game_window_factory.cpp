@@ -16,6 +16,9 @@
 #include "game/screens/close_up_window.h"
 #include "game/screens/comics_window.h"
 #include "game/screens/finish_panel.h"
+#include "game/screens/hud_panel_money.h"
+#include "game/screens/hud_panel_press.h"
+#include "game/screens/hud_panel_tape.h"
 #include "game/screens/main_panel.h"
 #include "game/screens/window_confirm_ex.h"
 #include "game/screens/window_credits.h"
@@ -56,6 +59,9 @@ const WindowType kWindowTypes[] = {
     // field
     // levels
     // tape
+    {"HUD_PANEL_MONEY", &make<HUD_PANEL_MONEY>},
+    {"HUD_PANEL_PRESS", &make<HUD_PANEL_PRESS>},
+    {"HUD_PANEL_TAPE", &make<HUD_PANEL_TAPE>},
     // scene
     {"HUD_BUTTON_PAUSE", &make<HUD_BUTTON_PAUSE>},
     {"HUD_BUTTON_COMPLETION", &make<HUD_BUTTON_COMPLETION>},
