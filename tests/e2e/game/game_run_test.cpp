@@ -1,6 +1,7 @@
 // The whole game, headless: the loading pictures, the title with the name
-// box of a first run, a first player named by typed keys and a click, and
-// the window closed; the main routine returns 100500. A start without its
+// box of a first run, a first player named by typed keys and a click, the
+// opening comic shown to that first player, and the window closed; the main
+// routine returns 100500. A start without its
 // game description stops before the loop and names the file.
 //
 // Input is posted into the platform's queue by a probe the game calls after
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/core/callback.h"
 #include "engine/gui/line_box.h"
@@ -39,7 +41,11 @@ struct Script
     bool saw_name_box = false;
     std::wstring typed;
     std::wstring named;
+    bool saw_comic = false;
     bool gave_up = false;
+    std::string open_at_end;
+    bool release_pending = false;
+    std::pair<int, int> release_at{0, 0};  // the windows open when the script gave up
 };
 
 Script& script()
@@ -54,11 +60,13 @@ bool settled(const char* name)
     return window && window->get_state() == KIX_GF::WS_OPENED;
 }
 
+// The press and the release reach the game in two frames, as a hand's do.
 void click(int x, int y)
 {
     KIX::platform_post_mouse_move(x, y);
     KIX::platform_post_mouse_button(1, true, x, y);
-    KIX::platform_post_mouse_button(1, false, x, y);
+    script().release_at = {x, y};
+    script().release_pending = true;
 }
 
 void probe()
@@ -66,7 +74,14 @@ void probe()
     Script& s = script();
     if (++s.frames > FRAME_LIMIT && !s.gave_up) {
         s.gave_up = true;
+        for (const KIX_GF::G_WINDOW* window : KIX_GF::fGetWindows()->open_windows())
+            s.open_at_end += window->get_name() + "(" + std::to_string(window->get_state()) + ") ";
         KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        return;
+    }
+    if (s.release_pending) {
+        s.release_pending = false;
+        KIX::platform_post_mouse_button(1, false, s.release_at.first, s.release_at.second);
         return;
     }
     if (game::g_loading_screen_active) {
@@ -96,16 +111,22 @@ void probe()
         click(512 - 110, 384 + 85);
         s.step = 2;
         return;
-    case 2:  // the profile exists: close the window
+    case 2:  // the profile exists; a first profile sees the opening comic
         if (!game::fGetPlayers()->current)
             return;
         s.named = game::fGetPlayers()->current->get_name();
-        s.wait = 20;
-        s.step = 3;
+        s.step = KIX_GF::fGetWindows()->find("WINDOW_COMICS1") ? 3 : 8;
         return;
-    case 3:
+    case 3:  // the opening comic comes up for the first profile
+        if (!settled("WINDOW_COMICS1"))
+            return;
+        s.saw_comic = true;
+        s.wait = 10;
+        s.step = 8;
+        return;
+    case 8:
         KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
-        s.step = 4;
+        s.step = 9;
         return;
     default:
         return;
@@ -125,12 +146,13 @@ TEST_F(GameRun, FromTheSplashToANamedFirstPlayerAndOut)
     game::set_game_frame_probe(&probe);
     EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
     const Script& s = script();
-    EXPECT_FALSE(s.gave_up) << "the script stopped at step " << s.step;
+    EXPECT_FALSE(s.gave_up) << "the script stopped at step " << s.step << " with " << s.open_at_end;
     EXPECT_TRUE(s.saw_splash);
     EXPECT_TRUE(s.saw_title);
     EXPECT_TRUE(s.saw_name_box);
     EXPECT_EQ(s.typed, L"Ann");
     EXPECT_EQ(s.named, L"Ann");
+    EXPECT_TRUE(s.saw_comic);
     EXPECT_TRUE(game::game_start_problem().empty());
     const std::string saved = kix_test::read_text_file(user / "Kestrix/Flumorama/players.xml");
     EXPECT_NE(saved.find("current=\"Ann\""), std::string::npos) << saved;

@@ -266,3 +266,19 @@ TEST_F(IntroFixture, ShopBonusAddsItsPercentToSpecialMoney)
     EXPECT_EQ(calls.collected, 34);  // trunc(30 + 30 x 15 / 100)
     EXPECT_EQ(calls.profile, 34);
 }
+
+TEST(FieldScroll, CloseUpGapOfEachPack)
+{
+    // The gap between the field and the pack picture above it.
+    struct
+    {
+        int level, offset;
+    } cases[] = {{5, 80}, {7, 80}, {15, -40}, {19, -40}, {30, -20}, {45, -40}, {50, 80}};
+    for (const auto& c : cases) {
+        Globals globals(c.level);
+        gLevel_Data level = blank(4, 4, 0);
+        gField field;
+        field.init(level);
+        EXPECT_EQ(field.close_up_offset(), c.offset) << c.level;
+    }
+}

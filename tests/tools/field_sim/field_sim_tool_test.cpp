@@ -1,0 +1,115 @@
+// The field-sim program on a fixture level and script: what it prints after
+// each step (placements, a take-back, removals, open connections,
+// completion, the water filling to the end), its status for a line it
+// cannot read, and its answers to files it cannot use.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct RUN
+{
+    int status = -1;
+    std::string output;
+};
+
+// Runs the program with its arguments (no shell) and collects its output.
+RUN run_field_sim(const std::vector<std::string>& arguments)
+{
+    RUN run;
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return run;
+    std::vector<char*> argv{const_cast<char*>(FIELD_SIM_PROGRAM)};
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(pipe_ends[1], 1);
+        dup2(pipe_ends[1], 2);
+        close(pipe_ends[0]);
+        close(pipe_ends[1]);
+        execv(FIELD_SIM_PROGRAM, argv.data());
+        _exit(127);
+    }
+    close(pipe_ends[1]);
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
+        run.output.append(buffer, static_cast<size_t>(got));
+    close(pipe_ends[0]);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+
+const std::string LEVEL = std::string(KIX_TEST_SOURCE_DIR) + "/level.xml";
+const std::string SCRIPT = std::string(KIX_TEST_SOURCE_DIR) + "/script.txt";
+
+// The block printed for one step: from its first line to the next command.
+std::string block(const std::string& output, const std::string& head)
+{
+    const size_t from = output.find(head);
+    if (from == std::string::npos)
+        return "";
+    size_t to = from + head.size();
+    while ((to = output.find('\n', to)) != std::string::npos && to + 1 < output.size() && output[to + 1] == ' ')
+        ++to;
+    return output.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+}  // namespace
+
+TEST(FieldSimTool, PlaysTheFixtureLevelStepByStep)
+{
+    const RUN run = run_field_sim({LEVEL, SCRIPT, "3"});
+    EXPECT_EQ(run.status, 1) << run.output;  // the last line is not understood
+    const std::string& out = run.output;
+    EXPECT_EQ(block(out, "level 3:"), "level 3: 6 x 5, start (2,4), final (5,0)\n"
+                                      "  open: (1,1) (3,4) (5,1)\n"
+                                      "  complete: no\n"
+                                      "  water: not running");
+    EXPECT_NE(out.find("place 3 4 5 0: placed\n  open: (1,1) (4,4) (5,1)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("destroy 3 4: pipe cell\n  open: (1,1) (3,4) (5,1)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("place 9 9 5 0: does not fit\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("place 3 2 5 90: placed, money 20\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("place 4 1 1 0: taken back\n  open: (1,1) (4,1) (5,1)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("destroy 0 1: pipe cell\n  open: (5,1)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("place 5 1 4 0: placed\n  open: none\n  complete: yes\n"), std::string::npos) << out;
+    // Four steps of a quarter each fill the start and wet the next cells.
+    EXPECT_NE(block(out, "water 4:").find("(2,4)=100 (3,4)=25"), std::string::npos) << out;
+    // Twenty more fill the whole line up to the final end (limit 52).
+    const std::string end = block(out, "water 20:");
+    EXPECT_NE(end.find("full, no further"), std::string::npos) << end;
+    EXPECT_NE(end.find("(5,0)=52"), std::string::npos) << end;
+    EXPECT_EQ(end.find("dry"), std::string::npos) << end;
+    EXPECT_NE(out.find("destroy 4 2: obstacle removed\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 18: not understood: jump 1 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("money collected: 20\n"), std::string::npos) << out;
+}
+
+TEST(FieldSimTool, RefusesWhatItCannotUse)
+{
+    struct
+    {
+        std::vector<std::string> arguments;
+        const char* says;
+    } cases[] = {
+        {{}, "usage: field-sim"},
+        {{LEVEL + ".missing", SCRIPT}, "cannot read the level file"},
+        {{LEVEL, SCRIPT + ".missing"}, "cannot read the script"},
+        {{SCRIPT, SCRIPT}, "is no usable level"},
+        {{LEVEL, SCRIPT, "zero"}, "level number"},
+    };
+    for (const auto& c : cases) {
+        const RUN run = run_field_sim(c.arguments);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+}

@@ -1,0 +1,207 @@
+// field-sim LEVEL_FILE SCRIPT_FILE [LEVEL_NUMBER]: plays a level file through
+// the game's own field rules without a window. The level is read with the
+// game's reader and prepared as the level scene prepares it (special pipes
+// become empty target cells; obstacles keep their angles). The script holds
+// one command a line ('#' starts a comment):
+//
+//   place X Y TYPE ANGLE   a pipe with part 0 in cell (X, Y), angle in degrees
+//   destroy X Y            what the cell holds, as the destruction bonus does
+//   water STEPS [SECONDS]  starts the water if it does not run, then STEPS
+//                          field updates of SECONDS each (default 0.05)
+//
+// After loading and after every command it prints the open connections,
+// whether the level is complete, and the water: the cells of the flood list
+// with their fill. Exit status 0 when every command was understood, 1 when a
+// line was not (it is reported and skipped), 2 when a file cannot be read.
+// Uses the game's level description and gField; reads no resources.
+#include "engine/core/frame_time.h"
+#include "game/app/game_globals.h"
+#include "game/app/level_description.h"
+#include "game/app/pipe_rules.h"
+#include "game/play/field.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void print_state(game::gField& field)
+{
+    std::string open;
+    for (const auto& [key, record] : field.open_connections())
+        open += " (" + std::to_string(record.x) + "," + std::to_string(record.y) + ")";
+    std::printf("  open:%s\n", open.empty() ? " none" : open.c_str());
+    std::printf("  complete: %s\n", field.is_complete() ? "yes" : "no");
+    game::gLevel_Data& level = *field.level_data();
+    game::gPipe_Network& network = *field.pipe_network();
+    int wet = 0;
+    int full = 0;
+    std::string cells;
+    for (int k = 1; k <= network.flood_count(); ++k) {
+        const game::gFlood_Entry& entry = network.flood_entry(k);
+        const game::gLevel_Cell* cell = level.cell(entry.x, entry.y);
+        if (!cell)
+            continue;
+        const bool isWet = cell->inflowSide != -1;
+        const bool isFull = isWet && cell->fill == static_cast<float>(game::pipe_fill_limit(cell->pipeType));
+        wet += isWet ? 1 : 0;
+        full += isFull ? 1 : 0;
+        char text[64];
+        if (isWet)
+            std::snprintf(text, sizeof text, " (%d,%d)=%g", entry.x, entry.y, cell->fill < 0.0f ? 0.0 : cell->fill);
+        else
+            std::snprintf(text, sizeof text, " (%d,%d)=dry", entry.x, entry.y);
+        cells += text;
+    }
+    if (!field.water_running()) {
+        std::printf("  water: not running\n");
+        return;
+    }
+    std::printf("  water: %d cells, %d wet, %d full%s\n", network.flood_count(), wet, full,
+                field.network_full() ? ", no further" : "");
+    std::printf("  fill:%s\n", cells.empty() ? " none" : cells.c_str());
+}
+
+bool read_text(const char* path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// Whole numbers only, with nothing after them.
+bool read_ints(std::istringstream& words, std::vector<int>& out, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        long value = 0;
+        if (!(words >> value) || value < -1000000 || value > 1000000)
+            return false;
+        out.push_back(static_cast<int>(value));
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: field-sim LEVEL_FILE SCRIPT_FILE [LEVEL_NUMBER]\n");
+        return 2;
+    }
+    int number = 1;
+    if (argc == 4) {
+        char* end = nullptr;
+        const long n = std::strtol(argv[3], &end, 10);
+        if (!end || *end != '\0' || n < 1 || n > 100000) {
+            std::fprintf(stderr, "field-sim: the level number must be a whole number from 1\n");
+            return 2;
+        }
+        number = static_cast<int>(n);
+    }
+    std::string levelText;
+    std::string script;
+    if (!read_text(argv[1], levelText)) {
+        std::fprintf(stderr, "field-sim: cannot read the level file %s\n", argv[1]);
+        return 2;
+    }
+    if (!read_text(argv[2], script)) {
+        std::fprintf(stderr, "field-sim: cannot read the script %s\n", argv[2]);
+        return 2;
+    }
+    pugi::xml_document document;
+    game::gLevel_Description description;
+    if (!document.load_buffer(levelText.data(), levelText.size()) ||
+        !description.read(number, document.child("level"))) {
+        std::fprintf(stderr, "field-sim: %s is no usable level\n", argv[1]);
+        return 2;
+    }
+    for (const std::string& note : description.problems())
+        std::printf("level note: %s\n", note.c_str());
+    description.clear_special_pipes();
+
+    game::g_current_level = number;
+    game::gField field;
+    int money = 0;
+    game::gField_Hooks hooks;
+    hooks.collect_money = [&money](int amount) { money += amount; };
+    field.set_hooks(hooks);
+    field.init(description.data());
+    std::printf("level %d: %d x %d, start (%d,%d), final (%d,%d)\n", number, description.data().fieldWidth,
+                description.data().fieldHeight, field.start_cell().first, field.start_cell().second,
+                field.final_cell().first, field.final_cell().second);
+    print_state(field);
+
+    int status = 0;
+    std::istringstream lines(script);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        std::string command;
+        if (!(words >> command))
+            continue;
+        std::vector<int> v;
+        std::string rest;
+        bool understood = true;
+        if (command == "place" && read_ints(words, v, 4) && !(words >> rest)) {
+            const game::gPiece_Shape piece{v[2], v[3]};
+            const int paidBefore = money;
+            std::printf("place %d %d %d %d: ", v[0], v[1], v[2], v[3]);
+            if (!field.can_place_at(piece, v[0], v[1]))
+                std::printf("does not fit\n");
+            else if (!field.place_at(piece, v[0], v[1]))
+                std::printf("taken back\n");
+            else {
+                money += field.take_target_money_at(piece, v[0], v[1]);
+                const int equipment = field.check_equipment();
+                std::printf("placed");
+                if (money != paidBefore)
+                    std::printf(", money %d", money - paidBefore);
+                if (equipment)
+                    std::printf(", equipment %d connected", equipment);
+                std::printf("\n");
+            }
+        } else if (command == "destroy" && read_ints(words, v, 2) && !(words >> rest)) {
+            const int result = field.destroy_cell(v[0], v[1], false);
+            std::printf("destroy %d %d: %s\n", v[0], v[1],
+                        result == 1 ? "obstacle removed" : (result == 2 ? "pipe cell" : "nothing there"));
+        } else if (command == "water" && read_ints(words, v, 1) && v[0] >= 0 && v[0] <= 100000) {
+            float seconds = 0.05f;
+            if (words >> seconds) {
+                if (!(seconds > 0.0f && seconds <= 10.0f) || (words >> rest))
+                    understood = false;
+            } else
+                words.clear();
+            if (understood) {
+                if (!field.water_running())
+                    field.start_water();
+                KIX::g_frame_time = seconds;
+                for (int i = 0; i < v[0]; ++i)
+                    field.update(0);
+                std::printf("water %d: %s\n", v[0], field.water_running() ? "running" : "no starting pipe");
+            }
+        } else
+            understood = false;
+        if (!understood) {
+            std::printf("line %d: not understood: %s\n", lineNumber, line.c_str());
+            status = 1;
+            continue;
+        }
+        print_state(field);
+    }
+    std::printf("money collected: %d\n", money);
+    return status;
+}
