@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "engine/core/callback.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/main_window.h"
@@ -21,6 +23,7 @@
 #include "game/app/players.h"
 #include "game/play/field.h"
 #include "game/play/scene_level.h"
+#include "game/play/tape.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -36,6 +39,8 @@ struct Script
     bool started = false;
     bool had_field = false;
     bool left_intro = false;
+    int most_tape_pieces = 0;
+    bool hud_open = false;
     int level_in_scene = 0;
     bool gave_up = false;
 };
@@ -87,6 +92,9 @@ void probe()
         }
         s.had_field = s.had_field || scene->get_field() != nullptr;
         s.level_in_scene = game::g_current_level;
+        if (const game::gTape* tape = scene->get_tape())
+            s.most_tape_pieces = std::max(s.most_tape_pieces, tape->piece_count());
+        s.hud_open = s.hud_open || scene->hud().is_open("HUD_PAUSE");
         if (scene->phase != game::SCENE_PHASE_INTRO)
             s.left_intro = true;
         if (s.left_intro && ++s.played % 20 == 0) {
@@ -126,6 +134,8 @@ TEST_F(SceneLevelRun, LevelOneStartsAndPlaysFramesInTheRealGame)
     EXPECT_EQ(s.level_in_scene, 1);
     EXPECT_TRUE(s.left_intro) << "the intro scroll never ended";
     EXPECT_EQ(s.played, PLAY_FRAMES);
+    EXPECT_GT(s.most_tape_pieces, 0) << "the tape never brought a piece";
+    EXPECT_TRUE(s.hud_open);
 }
 
 }  // namespace
