@@ -5,11 +5,13 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/SERVICE/repository.h"
+#include "engine/SERVICE/repository_pack.h"
 #include "framework/font_manager.h"
 #include "framework/sound_manager.h"
 #include "game/app/config.h"
@@ -37,6 +39,58 @@ void check_packs()
         EXPECT_NE(repo->find_pack(pack.c_str()), nullptr) << name;
         EXPECT_NE(repo->find(name.c_str()), nullptr) << "the code names " << name;
     }
+}
+
+namespace {
+
+// Every resource name ("pack file.png", or a bare "file.png") an attribute
+// or text of the document holds is in the data.
+void expect_named_resources(pugi::xml_node node, const std::string& where)
+{
+    static const std::regex resource(R"(([\w/]+ [\w./-]+\.(png|xml|ogg))|([\w-]+\.(png|ogg)))");
+    KIX::KC_REPOSITORY* repo = KIX::g_repository;
+    for (pugi::xml_attribute a : node.attributes()) {
+        if (std::regex_match(a.value(), resource)) {
+            EXPECT_NE(repo->find(a.value()), nullptr) << where << ": " << a.name() << "=\"" << a.value() << "\"";
+        }
+    }
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata && std::regex_match(child.value(), resource)) {
+            EXPECT_NE(repo->find(child.value()), nullptr) << where << ": " << child.value();
+        }
+        if (child.type() == pugi::node_element)
+            expect_named_resources(child, where);
+    }
+}
+
+}  // namespace
+
+void check_named_resources()
+{
+    KIX::KC_REPOSITORY* repo = KIX::g_repository;
+    std::set<std::string> packs = {"xml", "xml/Windows", "xml/Game"};
+    for (const std::string& pack : game::resource_list_names())
+        if (pack.rfind("xml", 0) == 0)
+            packs.insert(pack);
+    int documents = 0;
+    for (const std::string& name : packs) {
+        KIX::KS_PACK* pack = repo->find_pack(name.c_str());
+        ASSERT_NE(pack, nullptr) << name;
+        std::vector<std::string> entries;
+        for (const auto& entry : pack->entries)
+            if (entry.first.size() > 4 && entry.first.substr(entry.first.size() - 4) == ".xml")
+                entries.push_back(name + " " + entry.first);
+        for (const std::string& entry : entries) {
+            pugi::xml_document* document = repo->get_xml(entry.c_str());
+            EXPECT_NE(document, nullptr) << entry << " does not read";
+            if (!document)
+                continue;
+            ++documents;
+            expect_named_resources(*document, entry);
+            repo->release_xml(document);
+        }
+    }
+    EXPECT_GT(documents, 30);
 }
 
 void check_config()

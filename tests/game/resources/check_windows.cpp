@@ -3,12 +3,14 @@
 // other entry of the list has; every control the window's class looks up by
 // a fixed id is there as the kind of control the class casts it to; every
 // label text is a string key, with as many number placeholders as the class
-// fills in; every resource a description names is in the data.
+// fills in. (The pictures and fonts descriptions name are checked with every
+// other document's.)
 //
 // The controls a class looks up are read from its sources (the header that
 // declares it and the sources of the same name): look-ups by a number or a
-// named constant, and the labels it fills with numbers. Look-ups by an id
-// computed at run time are not seen; their windows have their own tests.
+// named constant, and the labels it fills with numbers. Ids the menus
+// compute in loops are listed by hand (kFamilies); other computed ids (the
+// HUD's markers, the comic panels) are left to their windows' own tests.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -37,9 +39,11 @@
 #include "framework/strings.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
+#include "game/app/player_flumo.h"
 #include "game/play/level_phases.h"
 #include "game/screens/game_window_factory.h"
 #include "game/screens/hud_factory.h"
+#include "game/screens/shop_rules.h"
 #include "resource_checks.h"
 #include "source_scan.h"
 
@@ -106,7 +110,30 @@ std::vector<const gSource_File*> class_sources(const std::string& type)
     return found;
 }
 
-// The fixed-id controls the class looks up, by id.
+// The controls classes reach by ids they compute in loops (a level's
+// button, a shop item's panel, a trophy's lines), which the source scan
+// cannot follow. Kept in step with those classes by hand: ids first, first
+// + step, ... (count of them).
+struct gControl_Family
+{
+    const char* type;
+    int first, step, count;
+    const char* kind;
+    int numbers;
+};
+const gControl_Family kFamilies[] = {
+    {"SG_WINDOW_LEVELS", 1, 1, game::LEVELS_PER_WORLD, "KC_GUI_BUTTON5", -1},     // the level buttons
+    {"SG_WINDOW_LEVELS", 101, 100, game::LEVELS_PER_WORLD, "KC_GUI_WLABEL", -1},  // their numbers
+    {"SG_WINDOW_WORLDS", 1, 1, 3, "KC_GUI_BUTTON5", -1},
+    {"SG_WINDOW_SHOP", 1, 1, game::SHOP_ITEMS, "KC_GUI_PANEL", -1},            // an item's panel
+    {"SG_WINDOW_SHOP", 104, 100, game::SHOP_ITEMS, "KC_GUI_BUTTON5", -1},      // its buy button
+    {"SG_WINDOW_SHOP", 105, 100, game::SHOP_ITEMS, "KC_GUI_WLABEL", -1},       // its price
+    {"SG_WINDOW_TROPHIES", 101, 100, game::TROPHY_COUNT, "KC_GUI_WLABEL", 1},  // target
+    {"SG_WINDOW_TROPHIES", 102, 100, game::TROPHY_COUNT, "KC_GUI_WLABEL", 1},  // reward
+    {"SG_WINDOW_TROPHIES", 103, 100, game::TROPHY_COUNT, "KC_GUI_WLABEL", 2},  // progress of target
+};
+
+// The controls the class looks up, by id.
 std::map<int, std::vector<gControl_Use>> class_controls(const std::string& type)
 {
     static const std::map<std::string, int> shared = [] {
@@ -154,6 +181,7 @@ std::map<int, std::vector<gControl_Use>> class_controls(const std::string& type)
         {std::regex(R"(\bhud_set_label(?:_number)?\(\s*\*this\s*,)" + id + ","), "KC_GUI_WLABEL", false},
         {std::regex(R"(\bset_label_text\()" + id + ","), "KC_GUI_WLABEL", false},
         {std::regex(R"(\bset_button_enabled\()" + id + ","), "KC_GUI_BUTTON5", false},
+        {std::regex(R"(\bdynamic_cast<(?:KIX::)?(\w+)\s*\*>\([^;()]*\bfind_by_id\()" + id + R"(\)\))"), nullptr, false},
     };
     std::map<int, std::vector<gControl_Use>> controls;
     for (const gSource_File* file : files) {
@@ -177,7 +205,28 @@ std::map<int, std::vector<gControl_Use>> class_controls(const std::string& type)
             }
         }
     }
+    for (const gControl_Family& family : kFamilies)
+        if (type == family.type)
+            for (int k = 0; k < family.count; ++k)
+                controls[family.first + k * family.step].push_back({family.kind, family.numbers, "a computed id"});
     return controls;
+}
+
+// The names of the const char* tables of windows the code opens in a row
+// (the title's windows, the HUD opened at a level's start).
+std::vector<gCalled_Name> window_name_tables()
+{
+    static const std::regex table(R"(\b(k\w*Windows\w*|k\w*Opened\w*)\s*\[\]\s*=\s*\{([^}]*)\})");
+    static const std::regex literal(R"re("([^"\\\n]*)")re");
+    std::vector<gCalled_Name> names;
+    for (const gSource_File& file : game_sources()) {
+        for (std::sregex_iterator it(file.text.begin(), file.text.end(), table), end; it != end; ++it) {
+            const std::string items = (*it)[2];
+            for (std::sregex_iterator l(items.begin(), items.end(), literal); l != end; ++l)
+                names.push_back({(*l)[1], false, file.path + ": " + (*it)[1].str(), ""});
+        }
+    }
+    return names;
 }
 
 struct gList
@@ -185,25 +234,6 @@ struct gList
     const char* name;
     Factory factory;
 };
-
-// Every resource name ("pack file.png") an attribute or text of the
-// description holds.
-void expect_named_resources(pugi::xml_node node, const std::string& where)
-{
-    static const std::regex resource(R"([\w/]+ [\w./-]+\.(png|xml|ogg))");
-    KIX::KC_REPOSITORY* repo = KIX::g_repository;
-    for (pugi::xml_attribute a : node.attributes())
-        if (std::regex_match(a.value(), resource)) {
-            EXPECT_NE(repo->find(a.value()), nullptr) << where << ": " << a.name() << "=\"" << a.value() << "\"";
-        }
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata && std::regex_match(child.value(), resource)) {
-            EXPECT_NE(repo->find(child.value()), nullptr) << where << ": " << child.value();
-        }
-        if (child.type() == pugi::node_element)
-            expect_named_resources(child, where);
-    }
-}
 
 // The TEXT keys of the description's wide labels, by id.
 void label_keys(pugi::xml_node node, std::map<int, std::string>& keys, std::vector<std::string>& all)
@@ -217,7 +247,7 @@ void label_keys(pugi::xml_node node, std::map<int, std::string>& keys, std::vect
     }
 }
 
-void check_list(const gList& list)
+void check_list(const gList& list, std::map<std::string, std::string>& types)
 {
     SCOPED_TRACE(list.name);
     KIX::KC_REPOSITORY* repo = KIX::g_repository;
@@ -244,6 +274,7 @@ void check_list(const gList& list)
         const std::string name = root.attribute("_name").value();
         EXPECT_FALSE(name.empty()) << file << " has no _name";
         EXPECT_TRUE(names.insert(name).second) << file << ": the _name " << name << " is taken";
+        types[name] = type;
         std::unique_ptr<KIX_GF::G_WINDOW> made(game::create_game_window(description));
         EXPECT_NE(made, nullptr) << file << ": the window factory knows no _type \"" << type << "\"";
         KIX_GF::G_WINDOW* window = manager.find(name);
@@ -254,7 +285,6 @@ void check_list(const gList& list)
         label_keys(root, keys, all_keys);
         for (const std::string& key : all_keys)
             EXPECT_TRUE(has_string(table, key)) << file << ": label text \"" << key << "\" is no string key";
-        expect_named_resources(root, file);
 
         if (window && !type.empty()) {
             for (const auto& [id, uses] : class_controls(type)) {
@@ -285,10 +315,41 @@ void check_windows()
         {"xml/Game HUDwindows_press_tape.xml", &game::create_bottom_window},
         {"xml/Game CloseUpWindows.xml", &game::create_close_up_window},
     };
+    std::map<std::string, std::string> types;  // every list's windows: _name -> _type
     for (const gList& list : lists)
-        check_list(list);
+        check_list(list, types);
     // The game's own manager made every window of its list.
     EXPECT_GT(KIX_GF::fGetWindows()->all_windows().size(), 10u);
+
+    // Every window the code opens, closes or looks for by name is in a list,
+    // as the class the code casts it to; a front the code builds on names
+    // at least one.
+    // (A window manager's calls count through a receiver named like one.)
+    std::vector<gCalled_Name> asked = literal_arguments(
+        {R"(\w*[Ww]indows(?:\(\))?(?:->|\.)(?:open|close|find|find_open|is_open|is_opened|load_window|unload_window))",
+         "find_window", "find_window_as", "window_is_open", "window_is_opened", "hud_window", "bottom_window"});
+    for (const gCalled_Name& name : window_name_tables())
+        asked.push_back(name);
+    EXPECT_GE(asked.size(), 20u);
+    for (const gCalled_Name& window : asked) {
+        if (window.front) {
+            const auto first = types.lower_bound(window.name);
+            EXPECT_TRUE(first != types.end() && first->first.rfind(window.name, 0) == 0)
+                << "no window name starts with " << window.name << " (" << window.where << ")";
+            continue;
+        }
+        const auto found = types.find(window.name);
+        if (found == types.end()) {
+            ADD_FAILURE() << "no window list has the window " << window.name << " (" << window.where << ")";
+            continue;
+        }
+        // A cast to a class some list makes (not to a base) must meet that class.
+        const bool made_class =
+            std::any_of(types.begin(), types.end(), [&](const auto& t) { return t.second == window.cast; });
+        if (made_class) {
+            EXPECT_EQ(found->second, window.cast) << window.name << " (" << window.where << ")";
+        }
+    }
 }
 
 }  // namespace rescheck

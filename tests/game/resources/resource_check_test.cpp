@@ -34,6 +34,7 @@ void check_everything()
         void (*check)();
     } parts[] = {
         {"packs", &rescheck::check_packs},
+        {"named resources", &rescheck::check_named_resources},
         {"configuration", &rescheck::check_config},
         {"strings and prices", &rescheck::check_strings_and_prices},
         {"sounds and fonts", &rescheck::check_sounds_and_fonts},

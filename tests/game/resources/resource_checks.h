@@ -13,6 +13,8 @@ class KC_STRING_TABLE;
 namespace rescheck {
 
 void check_packs();
+// Every document of the XML packs reads, and the resources it names exist.
+void check_named_resources();
 void check_config();
 void check_strings_and_prices();
 void check_sounds_and_fonts();

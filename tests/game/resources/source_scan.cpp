@@ -111,11 +111,11 @@ std::vector<gCalled_Name> literal_arguments(const std::vector<std::string>& func
     std::string names;
     for (const std::string& f : functions)
         names += (names.empty() ? "" : "|") + f;
-    const std::regex call("\\b(?:" + names + R"re()\(\s*L?"([^"\\\n]*)"\s*(\+)?)re");
+    const std::regex call("\\b(?:" + names + R"re()(?:<(?:\w+::)*(\w+)>)?\(\s*L?"([^"\\\n]*)"\s*(\+)?)re");
     std::vector<gCalled_Name> found;
     for (const gSource_File& file : game_sources())
         for (std::sregex_iterator it(file.text.begin(), file.text.end(), call), end; it != end; ++it)
-            found.push_back({(*it)[1], (*it)[2].matched, file.path});
+            found.push_back({(*it)[2], (*it)[3].matched, file.path, (*it)[1]});
     return found;
 }
 

@@ -32,13 +32,16 @@ const std::vector<gSource_File>& game_sources();
 std::set<std::string> literals_matching(const std::string& pattern);
 
 // A literal first argument of a call to one of the functions, with whether
-// it is only the front of a name (followed by "+").
+// it is only the front of a name (followed by "+") and the class a template
+// call names (`hud_window<HUD_PANEL_MONEY>("HUD_MONEY")`).
 struct gCalled_Name
 {
     std::string name;
     bool front = false;
     std::string where;
+    std::string cast;
 };
+// A function may be given as a pattern (a receiver in front of the name).
 std::vector<gCalled_Name> literal_arguments(const std::vector<std::string>& functions);
 
 // "NAME = 12" definitions (constexpr ints and enumerators) of a text.
