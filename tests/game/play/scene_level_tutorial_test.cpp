@@ -3,7 +3,9 @@
 // hint card with its text beside the tape, the scene's locks, the tape's
 // one straight pipe), and the steps move on by a hand's input through the
 // scene: the tape's pipe taken and laid on the marked cell gives step 2, the
-// right button step 3; the card's own button ends the tutorial.
+// right button step 3; the card's own button ends the tutorial. Level 2
+// starts at step 9, and laying the tape's pipe on its cell shows step 5 with
+// the tape held.
 //
 // Input comes from a probe the game calls after every update, posted into
 // the platform's queue a frame apart, so the script follows the frames.
@@ -70,6 +72,10 @@ struct Seen
     int after_right = 0;
     bool ended_by_button = false;
     bool hint_closed = false;
+    // Level 2: step 9, then step 5 after the tape's pipe is laid.
+    int level2_first = 0;
+    int level2_after_placing = 0;
+    bool level2_tape_locked = false;
     std::string gave_up_at;
 };
 
@@ -211,10 +217,56 @@ void write_steps()
     });
 }
 
+void write_level_two_steps()
+{
+    Script& s = script();
+    Seen& seen = s.seen;
+    auto step = [&](const char* what, std::function<bool()> f) { s.steps.emplace_back(what, std::move(f)); };
+    step("a player and level 2", [] {
+        game::gPlayers* players = game::fGetPlayers();
+        if (!players->current)
+            players->current = game::create_player(L"Tia");
+        game::g_current_level = 2;
+        return players->current && game::fGetApplication()->start_level();
+    });
+    step("step 9 shown once the intro has ended and the tape brought its pipe", [&] {
+        game::CScene_Level* scene = level_scene();
+        if (!scene || scene->phase != game::SCENE_PHASE_PLAYING || !scene->get_tape()->piece(1) ||
+            scene->get_tape()->get_flying_slot() != 0)
+            return false;
+        seen.level2_first = scene->get_tutorial().step();
+        script().wait = 60;
+        return true;
+    });
+    step("take the tape's pipe", [] {
+        const KIX::KS_VECTOR2 at = level_scene()->tape_first_pipe_position();
+        click(at.x, at.y);
+        script().wait = 5;
+        return true;
+    });
+    step("lay it on the marked cell", [] {
+        const auto [cx, cy] = level_scene()->get_field()->cell_centre(9, 24);
+        click(cx, cy);
+        script().wait = 5;
+        return true;
+    });
+    step("step 5", [&] {
+        game::CScene_Level* scene = level_scene();
+        seen.level2_after_placing = scene->get_tutorial().step();
+        seen.level2_tape_locked = scene->tapeLocked;
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        return true;
+    });
+}
+
 struct SceneLevelTutorial : ::testing::Test
 {
     kix_test::TempFolder user;
-    void SetUp() override { setenv("XDG_DATA_HOME", user.path.c_str(), 1); }
+    void SetUp() override
+    {
+        setenv("XDG_DATA_HOME", user.path.c_str(), 1);
+        script() = Script{};
+    }
 };
 
 TEST_F(SceneLevelTutorial, LevelOneShowsStepOneAndMovesOnByAHandsInput)
@@ -242,6 +294,23 @@ TEST_F(SceneLevelTutorial, LevelOneShowsStepOneAndMovesOnByAHandsInput)
     EXPECT_EQ(seen.text3, seen.expected3);
     EXPECT_TRUE(seen.ended_by_button);
     EXPECT_TRUE(seen.hint_closed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneLevelTutorial, LevelTwoStartsAtStepNineAndLayingItsPipeShowsStepFive)
+{
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    write_level_two_steps();
+    game::set_game_frame_probe(&probe);
+    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    const Seen& seen = script().seen;
+    ASSERT_TRUE(seen.gave_up_at.empty()) << "the script stopped at: " << seen.gave_up_at;
+    EXPECT_EQ(seen.level2_first, 9);
+    EXPECT_EQ(seen.level2_after_placing, 5);
+    EXPECT_TRUE(seen.level2_tape_locked) << "step 5 keeps the tape's pieces where they are";
 }
 
 }  // namespace
