@@ -8,8 +8,9 @@
 //
 // The controls a class looks up are read from its sources (the header that
 // declares it and the sources of the same name): look-ups by a number or a
-// named constant, and the labels it fills with numbers. Look-ups by an id
-// computed at run time are not seen; their windows have their own tests.
+// named constant, and the labels it fills with numbers. Ids the menus
+// compute in loops are listed by hand (kFamilies); other computed ids (the
+// HUD's markers, the comic panels) are left to their windows' own tests.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -38,9 +39,11 @@
 #include "framework/strings.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
+#include "game/app/player_flumo.h"
 #include "game/play/level_phases.h"
 #include "game/screens/game_window_factory.h"
 #include "game/screens/hud_factory.h"
+#include "game/screens/shop_rules.h"
 #include "resource_checks.h"
 #include "source_scan.h"
 
@@ -107,7 +110,30 @@ std::vector<const gSource_File*> class_sources(const std::string& type)
     return found;
 }
 
-// The fixed-id controls the class looks up, by id.
+// The controls classes reach by ids they compute in loops (a level's
+// button, a shop item's panel, a trophy's lines), which the source scan
+// cannot follow. Kept in step with those classes by hand: ids first, first
+// + step, ... (count of them).
+struct gControl_Family
+{
+    const char* type;
+    int first, step, count;
+    const char* kind;
+    int numbers;
+};
+const gControl_Family kFamilies[] = {
+    {"SG_WINDOW_LEVELS", 1, 1, game::LEVELS_PER_WORLD, "KC_GUI_BUTTON5", -1},     // the level buttons
+    {"SG_WINDOW_LEVELS", 101, 100, game::LEVELS_PER_WORLD, "KC_GUI_WLABEL", -1},  // their numbers
+    {"SG_WINDOW_WORLDS", 1, 1, 3, "KC_GUI_BUTTON5", -1},
+    {"SG_WINDOW_SHOP", 1, 1, game::SHOP_ITEMS, "KC_GUI_PANEL", -1},            // an item's panel
+    {"SG_WINDOW_SHOP", 104, 100, game::SHOP_ITEMS, "KC_GUI_BUTTON5", -1},      // its buy button
+    {"SG_WINDOW_SHOP", 105, 100, game::SHOP_ITEMS, "KC_GUI_WLABEL", -1},       // its price
+    {"SG_WINDOW_TROPHIES", 101, 100, game::TROPHY_COUNT, "KC_GUI_WLABEL", 1},  // target
+    {"SG_WINDOW_TROPHIES", 102, 100, game::TROPHY_COUNT, "KC_GUI_WLABEL", 1},  // reward
+    {"SG_WINDOW_TROPHIES", 103, 100, game::TROPHY_COUNT, "KC_GUI_WLABEL", 2},  // progress of target
+};
+
+// The controls the class looks up, by id.
 std::map<int, std::vector<gControl_Use>> class_controls(const std::string& type)
 {
     static const std::map<std::string, int> shared = [] {
@@ -179,6 +205,10 @@ std::map<int, std::vector<gControl_Use>> class_controls(const std::string& type)
             }
         }
     }
+    for (const gControl_Family& family : kFamilies)
+        if (type == family.type)
+            for (int k = 0; k < family.count; ++k)
+                controls[family.first + k * family.step].push_back({family.kind, family.numbers, "a computed id"});
     return controls;
 }
 
