@@ -75,6 +75,7 @@ CScene_Level::CScene_Level(bool drawn_field)
 
 CScene_Level::~CScene_Level()
 {
+    unlink_windows();
     level.reset();
     field.reset();
     tape.reset();
@@ -207,6 +208,7 @@ void CScene_Level::init()
         if (tutorial.make(this, field.get()))
             tutorial.finish();  // waits, finished, until the intro ends
     }
+    link_windows();
     paused = false;
     started = true;
 }
@@ -291,7 +293,7 @@ void CScene_Level::update()
     auto* inscription = hud_window<HUD_PANEL_WATER_INSCRIPTION>("HUD_WATER_INSCRIPTION");
     if (phase == SCENE_PHASE_PLAYING) {
         const int slow = profile() && profile()->shop_levels[11] > 0 ? shop_upgrade_value(profile(), 12) : 0;
-        waterMs += water_timer_step(KIX::g_frame_time, fGetConfig()->get_float("stepOfWaterFlowingOut"), slow);
+        waterMs += water_timer_step(KIX::g_frame_time, data.stepOfWaterFlowingOut, slow);
         if (static_cast<long long>(waterMs) <= 2LL * data.timeFor3Stars * 1000)
             if (auto* gauge = hud_window<HUD_PANEL_WATER_INDICATOR>("HUD_WATER_INDICATOR"))
                 gauge->update(waterMs, inscription);
