@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -99,6 +101,29 @@ bool write_file_atomically(const std::string& given_path, const std::string& byt
     }
     sync_folder_of(path);
     return true;
+}
+
+int remove_stale_temporaries(const std::string& given_path)
+{
+    const fs::path path(KIX::path_normalised(given_path.c_str()));
+    const std::string prefix = path.filename().string() + ".";
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const bool made_by_mkstemp = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                                 [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        std::error_code kind_ec;
+        if (made_by_mkstemp && it->symlink_status(kind_ec).type() == fs::file_type::regular)
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path& file : stale)
+        removed += fs::remove(file, ec) ? 1 : 0;
+    return removed;
 }
 
 std::string free_aside_name(const std::string& path, const std::string& suffix)

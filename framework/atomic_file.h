@@ -17,6 +17,11 @@ namespace KIX_GF {
 // false.
 bool write_file_atomically(const std::string& path, const std::string& bytes, std::string& problem);
 
+// Removes the temporary files a write_file_atomically of path left when its
+// process was killed before the rename (path + "." + six letters or digits,
+// plain files only). Nothing else is touched. Returns how many went.
+int remove_stale_temporaries(const std::string& path);
+
 // The first of path + suffix, path + suffix + ".2", ".3", ... that names
 // nothing yet; "" when none of the first thousand is free.
 std::string free_aside_name(const std::string& path, const std::string& suffix);

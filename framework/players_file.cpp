@@ -23,6 +23,9 @@ int read_players_file(const std::string& path, pugi::xml_document& doc, std::str
 {
     doc.reset();
     int kind = KIX::KC_FILE_SYSTEM::path_kind(path.c_str());
+    // A save killed before its rename leaves its temporary file; the file
+    // itself is still the last whole one, so the leftover only goes.
+    remove_stale_temporaries(path);
     if (kind == KIX::PATH_NONE)
         return PLAYERS_READ_MISSING;
     if (kind == KIX::PATH_FOLDER) {

@@ -29,7 +29,8 @@ std::string players_file_path(const std::string& folder);
 
 // Parses the file into doc. A file that does not parse whole, or has no root
 // element, is renamed aside and doc is left empty; report then says what
-// happened and where the file went.
+// happened and where the file went. Temporary files of a save that was
+// killed before it finished are removed first.
 int read_players_file(const std::string& path, pugi::xml_document& doc, std::string& report);
 
 // Makes the folder when missing and writes doc to players.xml in it: UTF-8

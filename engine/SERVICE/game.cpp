@@ -65,6 +65,8 @@ int KC_GAME::create(const char* title)
     desktop_size = window_get_desktop_size();
 
     g_renderer = new KC_RENDERER();
+    if (device)
+        g_renderer->use_device(std::move(device));
     if (g_renderer->init(g_window->get_handle(), 0.1f, 0.0f) == 1)
         g_renderer->set_mode(resolution.x, resolution.y, full_screen, keep_desktop_size);
 

@@ -9,10 +9,12 @@
 // Depends on every platform service; does not know the game.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/callback.h"
 #include "engine/core/vector2i.h"
+#include "engine/platform/gpu/gpu_device.h"
 #include "engine/platform/timer.h"
 
 namespace KIX {
@@ -77,6 +79,9 @@ public:
     int update_count = 0;
     KS_THREAD* sound_thread = nullptr;
     bool updated_this_pass = false;
+    // The graphics device create hands the renderer (a benchmark runs the
+    // whole game on the recording device this way); null makes OpenGL's.
+    std::unique_ptr<KC_GPU_DEVICE> device;
 
     int update_frame();
     void render_frame();

@@ -7,6 +7,7 @@
 #include "engine/core/callback.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/hooks.h"
+#include "engine/platform/main_window.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/renderer.h"
 #include "framework/sound_manager.h"
@@ -46,10 +47,17 @@ GAME_FRAME_PROBE& frame_probe()
 
 int key_of(void* argument) { return static_cast<int>(reinterpret_cast<std::intptr_t>(argument)); }
 
-// Tells the player which file is missing, in a message box where there is a
-// display, else on standard error.
+// Tells the player which file is missing, or that there is nothing to draw
+// in, in a message box where there is a display, else on standard error.
 void report_start_problem()
 {
+    if (start_problem() == GAME_NO_DISPLAY) {
+        KIX::show_message_box("Flumorama cannot start: no window could be opened to draw in. It needs a display "
+                              "with OpenGL; check that the desktop session is running and its graphics driver "
+                              "is installed.",
+                              "Flumorama");
+        return;
+    }
     const char* root = KIX::g_file_system ? KIX::g_file_system->get_resources_folder() : "Resources";
     std::string file = start_problem();
     for (char& c : file)
@@ -114,6 +122,13 @@ int game_on_created(void*, void*)
     KIX::g_game->render_limit = FRAMES_PER_SECOND;
     if (KIX::g_renderer)
         KIX::g_renderer->clear_color = KIX::KS_COLOR(0xFF000000u);
+    // Without a window and a working renderer (no display, no OpenGL) no
+    // picture can be made, and windows built on missing pictures fail:
+    // stop here rather than load anything.
+    if (!KIX::g_window || !KIX::g_window->get_handle() || !KIX::g_renderer || !KIX::g_renderer->default_texture) {
+        start_problem() = GAME_NO_DISPLAY;
+        return RESULT_READ_FAILED;
+    }
 
     KIX::g_repository->add_pack("", nullptr);
     KIX::g_repository->add_pack("xml", nullptr);

@@ -15,8 +15,9 @@ namespace game {
 class G_LOADER_SCREEN;
 
 // The routine `main` runs: 100500 after a normal run; 1 when a file the
-// start needs is missing (the game then stops before the loop, after
-// telling the player which file).
+// start needs is missing or no window can be opened to draw in (the game
+// then stops before the loop, after telling the player which file, or that
+// it found no display).
 int game_main(void* sender, void* argument);
 
 int game_on_created(void* sender, void* argument);
@@ -40,8 +41,10 @@ int game_loading_job(G_LOADER_SCREEN* screen);
 using GAME_FRAME_PROBE = void (*)();
 void set_game_frame_probe(GAME_FRAME_PROBE probe);
 
-// The resource a failed start lacked ("" when the start went well).
+// The resource a failed start lacked ("" when the start went well), or
+// GAME_NO_DISPLAY when no window could be made to draw in.
 const std::string& game_start_problem();
+inline constexpr const char* GAME_NO_DISPLAY = "display";
 
 // The exit status of a start that stopped for want of a file.
 inline constexpr int GAME_START_FAILED = 1;

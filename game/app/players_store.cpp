@@ -2,6 +2,8 @@
 // statistics report (see the header).
 #include "game/app/players_store.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -256,14 +258,18 @@ gStoredPlayer* gPlayersStore::current() const { return player(g_current_player_n
 
 void gPlayersStore::add_money(unsigned value)
 {
+    // A file may hold any number: the sum stops at the largest rather than
+    // wrapping a rich player back to nothing.
     if (gStoredPlayer* p = current())
-        p->money += value;
+        p->money = value > UINT_MAX - p->money ? UINT_MAX : p->money + value;
 }
 
 void gPlayersStore::add_score(int value)
 {
-    if (gStoredPlayer* p = current())
-        p->score += value;
+    if (gStoredPlayer* p = current()) {
+        const long long sum = static_cast<long long>(p->score) + value;
+        p->score = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    }
 }
 
 void gPlayersStore::set_trophy(int trophy, int value)

@@ -49,6 +49,7 @@ public:
 
     gStoredPlayer* player(int n) const;
     // For the player numbered g_current_player_number, when there is one.
+    // Sums stop at the type's limits instead of wrapping.
     void add_money(unsigned value);
     void add_score(int value);
     void set_trophy(int trophy, int value);

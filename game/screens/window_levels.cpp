@@ -23,6 +23,17 @@ constexpr int kLockedBase = 10000;
 constexpr int kBandMark = 31;  // the first pack mark also ends the comics band
 constexpr float kHalfScreenHeight = 384.0f;
 
+// The locked look of a level lies on the level's own button: hidden, it
+// must take no input either, or it would keep the pointer from the button
+// (controls react to the mouse whether drawn or not).
+void show_locked(const SG_WINDOW_LEVELS& window, int i, bool shown)
+{
+    if (auto* locked = window_control<KIX::KC_GUI_OBJECT>(window, kLockedBase + i)) {
+        locked->set_visible(shown);
+        locked->set_enabled(shown);
+    }
+}
+
 }  // namespace
 
 int playable_levels_in_world(int reached, int world)
@@ -48,7 +59,7 @@ void SG_WINDOW_LEVELS::refresh()
         set_control_visible(*this, 40 + p, in_world && p > packs);
     }
     for (int i = 1; i <= playable; ++i) {
-        set_control_visible(*this, kLockedBase + i, false);
+        show_locked(*this, i, false);
         if (auto* button = window_control<KIX::KC_GUI_BUTTON5>(*this, i)) {
             button->set_normal();
             button->set_visible(true);
@@ -64,7 +75,7 @@ void SG_WINDOW_LEVELS::refresh()
             button->set_disabled();
             button->set_visible(false);
         }
-        set_control_visible(*this, kLockedBase + i, true);
+        show_locked(*this, i, true);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/platform/gpu/gl_state.h"
+#include "engine/platform/gpu/stream_ring.h"
 
 namespace KIX {
 
@@ -489,25 +490,20 @@ const std::uint8_t* KC_GL_DEVICE::stage(unsigned target, const std::uint8_t* dat
         return data;
     }
     // Data goes into a persistently mapped ring, so the driver neither copies
-    // it again nor allocates fresh memory per draw. Entering a segment waits
+    // it again nor allocates fresh memory per draw. Entering a section waits
     // until the draws that last read it are done.
-    // A position exactly on a segment's end still belongs to that segment, so
-    // the next copy moves on (and waits) instead of writing past the ring's
-    // end or into a segment the driver may still be reading.
-    size_t current = st.ring_position == 0 ? 0 : (st.ring_position - 1) / segment;
-    if (st.ring_position + bytes > (current + 1) * segment) {
-        st.ring_fences[current] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        current = (current + 1) % STATE::kRingSegments;
-        st.ring_position = current * segment;
-        if (GLsync fence = st.ring_fences[current]) {
+    const KS_RING_PLACE place = ring_place(st.ring_position, bytes, STATE::kRingSize, STATE::kRingSegments);
+    if (place.closed >= 0) {
+        st.ring_fences[place.closed] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (GLsync fence = st.ring_fences[place.entered]) {
             glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
             glDeleteSync(fence);
-            st.ring_fences[current] = nullptr;
+            st.ring_fences[place.entered] = nullptr;
         }
     }
-    size_t offset = st.ring_position;
+    size_t offset = place.offset;
     std::memcpy(st.ring_memory + offset, data, bytes);
-    st.ring_position += (bytes + 63) & ~static_cast<size_t>(63);
+    st.ring_position = place.next_position;
     glBindBuffer(target, st.ring);
     return reinterpret_cast<const std::uint8_t*>(offset);
 }

@@ -6,6 +6,7 @@
 #include "engine/SERVICE/repository.h"
 #include "game/app/config.h"
 #include "game/build_settings.h"
+#include "tests/game/app/config_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -100,71 +101,6 @@ TEST_F(ConfigTest, MissingDocumentReadsZero)
     KIX::KS_RESOURCE* record = repo.find(CONFIG_RESOURCE);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->use_count, 1);
-}
-
-// Every key the game reads, with the numbered ones spelled out.
-std::vector<std::string> every_config_key()
-{
-    std::vector<std::string> keys = {
-        "maximumNumberOfCompletionBonus",
-        "maximumNumberOfDestructionBonus",
-        "startingNumberOfCompletionBonus",
-        "startingNumberOfDestructionBonus",
-        "explosionAnimationFrameTime",
-        "fadeEffectDistance",
-        "fadeEffectTotalTime",
-        "timeOfScrollingFieldBeforeLevelStart",
-        "flowingWaterPauseTime",
-        "flowingWaterOneCycleTime",
-        "bottomOpenConnectionGlowAnimationFrameTimeRender",
-        "coinAnimationDelay",
-        "coinAnimationFrameTime",
-        "equipmentAnimationFrameTime",
-        "waterAnimationFrameTime",
-        "closeUpShowScaleTime",
-        "closeUpAnimationFrameTime",
-        "closeUpAnimationTotalTimeAfterFirstPlay",
-        "comicsFrameTime",
-        "comicsTimeTillNextFrame",
-        "timeOfShowingTrophyWindow",
-        "baseSpeedOfCoolDownOfPressInSeconds",
-        "pressMovingTime",
-        "pressAnimationFrameTime",
-        "interfaceHidingTime",
-        "totalWaterInscriptionFlyTime",
-        "waterInscriptionDelayTimeInCenter",
-        "numberOfPointsPerRemainingSecond",
-        "specialPipe_getScoreProbability",
-        "specialPipe_getScoreProbability_scoreValue",
-        "specialPipe_getCompletionBonusProbability",
-        "speedOfTape",
-        "minimumTimeDelayBeforeAddingNewPipeOnTape",
-        "maximumTimeDelayBeforeAddingNewPipeOnTape",
-        "probability_pipe_step",
-        "shop_10_upgrade1_value",
-        "shop_11_upgrade1_value",
-    };
-    auto n = [](int i) { return std::to_string(i); };
-    for (int level = 1; level <= 45; ++level) {
-        keys.push_back("obstacle3_type_level" + n(level));
-        keys.push_back("tile_level" + n(level));
-    }
-    for (int p = 1; p <= 17; ++p) {
-        keys.push_back("pipe_" + n(p));
-        keys.push_back("probability_pipe" + n(p));
-    }
-    for (int e = 3; e <= 5; ++e)
-        keys.push_back("equipment_type" + n(e));
-    for (int i = 1; i <= 16; ++i) {
-        keys.push_back("shop_" + n(i) + "_numberOfUpgrades");
-        keys.push_back("shop_" + n(i) + "_upgrade1_value");
-    }
-    for (int i : {5, 6, 7, 8, 9, 12})
-        for (int k = 1; k <= 3; ++k)
-            keys.push_back("shop_" + n(i) + "_upgrade" + n(k) + "_value");
-    for (int t = 1; t <= 18; ++t)
-        keys.push_back("trophy_" + n(t) + "_numberOfRanks");
-    return keys;
 }
 
 // The shipped configuration, read from the generated Resources folder
