@@ -11,6 +11,8 @@
 // 60th of a second of game time however slow the machine is.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -85,6 +87,10 @@ struct gRun
     int money_after = 0, level_score = 0, level_stars = 0;
     std::array<int, game::TROPHY_COUNT> stats_after{};
     std::string problem;
+    // Screenshots (only when FLUMO_SCENE_SHOTS names a folder; run under Xvfb).
+    std::string shots;
+    int shot_stage = 0;
+    int stage_frames = 0;
 };
 
 gRun& run()
@@ -112,6 +118,71 @@ void record_finish(game::CScene_Level& scene)
     r.level_score = p->level_score(r.level);
     r.level_stars = p->level_stars(r.level);
     r.stats_after = p->trophy_stats;
+}
+
+// The X screen into the shots folder, through ImageMagick's import.
+void capture(const std::string& name)
+{
+    const std::string path = run().shots + "/" + name;
+    char arg0[] = "import", arg1[] = "-window", arg2[] = "root";
+    std::string out = path;
+    char* argv[] = {arg0, arg1, arg2, out.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "import", nullptr, nullptr, argv, environ) == 0)
+        waitpid(child, nullptr, 0);
+}
+
+// The screenshots' script on top of the play: with the last moves still
+// to play, the player waits for the water to start by itself (the gauge
+// has run down), the pause button is clicked and the pause window shown,
+// then play goes on to the close-up and the finish panel. True while it
+// holds the player back.
+bool take_shots(game::CScene_Level& scene)
+{
+    gRun& r = run();
+    ++r.stage_frames;
+    switch (r.shot_stage) {
+    case 0:
+        if (r.player->remaining() > 3)
+            return false;
+        if (!scene.get_field()->water_running())
+            return true;
+        KIX::g_game->render_limit = 60;
+        if (r.stage_frames < 200)
+            return true;
+        capture("scene3-play.png");
+        r.shot_stage = 1;
+        return true;
+    case 1:
+        KIX::platform_post_mouse_move(42, 42);
+        KIX::platform_post_mouse_button(1, true, 42, 42);
+        KIX::platform_post_mouse_button(1, false, 42, 42);
+        r.shot_stage = 2;
+        r.stage_frames = 0;
+        return true;
+    case 2:
+        if (r.stage_frames < 60)
+            return true;
+        capture("scene3-pause.png");
+        KIX_GF::fGetWindows()->close("WINDOW_PAUSE");
+        game::fGetApplication()->resume_level();
+        KIX::g_game->render_limit = 4;
+        r.shot_stage = 3;
+        return true;
+    case 3:
+        if (scene.phase != game::SCENE_PHASE_CLOSE_UP)
+            return false;
+        KIX::g_game->render_limit = 60;
+        r.shot_stage = 4;
+        r.stage_frames = 0;
+        return false;
+    case 4:
+        if (r.stage_frames == 150)
+            capture("scene3-closeup.png");
+        return false;
+    default:
+        return false;
+    }
 }
 
 void probe()
@@ -153,10 +224,22 @@ void probe()
             r.solved_clock_ms < 0)
             r.solved_clock_ms = scene->clockMs;
         if (KIX_GF::fGetWindows()->is_open("WINDOW_FINISH")) {
+            if (!r.shots.empty() && ++r.stage_frames < 400)
+                return;
+            if (!r.shots.empty()) {
+                KIX::g_game->render_limit = 60;
+                if (r.shot_stage < 10) {
+                    r.shot_stage = 10;
+                    return;
+                }
+                capture("scene3-finish.png");
+            }
             record_finish(*scene);
             r.step = 2;
             return;
         }
+        if (!r.shots.empty() && take_shots(*scene))
+            return;
         r.player->step(*scene);
         if (!r.player->problem().empty()) {
             r.problem = r.player->problem();
@@ -220,11 +303,12 @@ struct SceneLevelPlay : ::testing::Test
         ASSERT_EQ(chdir(work.path.c_str()), 0);
     }
 
-    void play(int level, const std::string& solution_path)
+    void play(int level, const std::string& solution_path, const std::string& shots = "")
     {
         gRun& r = run();
         r = gRun{};
         r.level = level;
+        r.shots = shots;
         std::string error;
         r.solution = kix_test::load_solution(solution_path, &error);
         ASSERT_FALSE(r.solution.moves.empty()) << error;
@@ -323,6 +407,17 @@ TEST_F(SceneLevelPlay, LevelOneOfTheRealSetFromIntroToFinishPanel)
     EXPECT_GE(r.results.stars, 1);
     EXPECT_GT(r.results.score, 0);
     check_common();
+}
+
+// Not a check: pictures of level 5 for whoever looks at the scene
+// (FLUMO_SCENE_SHOTS=folder, under xvfb-run with SDL_VIDEODRIVER=x11).
+TEST_F(SceneLevelPlay, LevelFiveScreenshotsWhenAsked)
+{
+    const char* folder = std::getenv("FLUMO_SCENE_SHOTS");
+    if (!folder)
+        GTEST_SKIP() << "FLUMO_SCENE_SHOTS names no folder";
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    play(5, std::string(KIX_BUILD_DIR) + "/level_solutions/level_5.txt", folder);
 }
 
 }  // namespace
