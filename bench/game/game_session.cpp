@@ -8,7 +8,7 @@
 //     run on to the finish panel; then the next level.
 // The session steps the game by 1/60 s a frame, as fast as it can draw.
 //
-//   build/bench/game/bench_game_session [FIRST_LEVEL]   (default 1: levels 1-3)
+//   build/bench/game/bench_game_session [FIRST_LEVEL]   (default 1: levels 1-3; 0: the start alone)
 #include <sys/resource.h>
 #include <time.h>
 
@@ -46,6 +46,9 @@ struct Session
 {
     Clock::time_point main_start;
     double process_age_at_main_ms = -1;  // from /proc, 10 ms steps
+    double loaded_ms = -1;               // from main to the first frame: the start-up's loading done
+    double last_splash_ms = -1;          // from main to the last update with the splash on
+    double splash_end_ms = -1;           // from main to the end of the update that closed the splash
     double title_ms = -1;                // from main to the first title frame drawn
     long title_peak_kb = 0;
     long session_peak_kb = 0;
@@ -168,16 +171,23 @@ void probe()
     Session& s = session();
     if (s.done)
         return;
+    if (s.loaded_ms < 0)
+        s.loaded_ms = std::chrono::duration<double, std::milli>(Clock::now() - s.main_start).count();
     if (!s.game_render) {
         // Take the render hook the game installed, to time the title frame.
         s.game_render = KIX::g_on_render;
         KIX::g_on_render = KIX::callback_create(&timed_render);
     }
+    const double now_ms = std::chrono::duration<double, std::milli>(Clock::now() - s.main_start).count();
+    if (game::g_loading_screen_active)
+        s.last_splash_ms = now_ms;
+    else if (s.splash_end_ms < 0)
+        s.splash_end_ms = now_ms;
     if (s.title_ms < 0)
         return;
     s.done = true;
     game::fGetPlayers()->current = game::create_player(L"Session");
-    for (int n = s.first_level; n < s.first_level + 3 && n <= 45; ++n)
+    for (int n = s.first_level; s.first_level > 0 && n < s.first_level + 3; ++n)
         if (!play_level(n))
             break;
     s.session_peak_kb = peak_kb();
@@ -192,7 +202,7 @@ int main(int argc, char** argv)
     s.main_start = Clock::now();
     s.process_age_at_main_ms = process_age_ms();
     if (argc > 1)
-        s.first_level = std::max(1, std::min(45, std::atoi(argv[1])));
+        s.first_level = std::max(0, std::min(43, std::atoi(argv[1])));
     bench_game::prepare_headless_run("game_session");
     game::set_game_frame_probe(&probe);
     const int result = KIX::callback_invoke(KIX::g_on_main, nullptr);
@@ -200,6 +210,10 @@ int main(int argc, char** argv)
 
     std::printf("first title frame drawn: %.0f ms after main (process %.0f ms old at main, 10 ms steps)\n", s.title_ms,
                 s.process_age_at_main_ms);
+    std::printf("  of which: loading (main to the first frame) %.0f ms; the splash pictures %.0f ms; the update "
+                "that opens the title %.0f ms; the first title frame %.0f ms\n",
+                s.loaded_ms, s.last_splash_ms - s.loaded_ms, s.splash_end_ms - s.last_splash_ms,
+                s.title_ms - s.splash_end_ms);
     std::printf("peak memory at the title: %.1f MB\n", static_cast<double>(s.title_peak_kb) / 1024.0);
     std::printf("peak memory after levels %d-%d (%d played, %d to the finish panel): %.1f MB\n", s.first_level,
                 s.first_level + 2, s.levels_played, s.finish_panels, static_cast<double>(s.session_peak_kb) / 1024.0);

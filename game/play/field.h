@@ -87,6 +87,7 @@ public:
     void reinit();
     void compute_intro_speed();
     void set_hooks(const gField_Hooks& h) { hooks = h; }
+    const gField_Hooks& get_hooks() const { return hooks; }
     bool drawn() const { return mode == FIELD_DRAWN; }
 
     int intro_scroll();

@@ -126,6 +126,9 @@ public:
     gPipe_Piece* held_pipe() const { return heldPipe.get(); }
     gLevel_Description* get_level() const { return level.get(); }
     gTutorial_Link& get_tutorial() { return tutorial; }
+    // Where the tape's first piece stands, (0, 0) without one: the
+    // tutorial's arrow of steps 1 and 9 (scene_level_tutorial.cpp).
+    KIX::KS_VECTOR2 tape_first_pipe_position() const;
     KIX_GF::gWindowManager& hud() { return *hudWindows; }
     KIX_GF::gWindowManager& bottom() { return *bottomWindows; }
     KIX_GF::gWindowManager& close_up() { return *closeUpWindows; }

@@ -35,6 +35,7 @@ void gTutorial_Link::hide_arrow(int arrow) { TUTORIAL_CALL(hide_arrow, arrow); }
 void gTutorial_Link::update() { TUTORIAL_CALL(update); }
 void gTutorial_Link::draw() { TUTORIAL_CALL(draw); }
 void gTutorial_Link::on_screen_width_changed() { TUTORIAL_CALL(on_screen_width_changed); }
+void gTutorial_Link::on_field_scrolled(float dy, bool refresh) { TUTORIAL_CALL(on_field_scrolled, dy, refresh); }
 
 #undef TUTORIAL_CALL
 

@@ -28,6 +28,9 @@ struct gTutorial_Hooks
     void (*update)(void* tutorial) = nullptr;
     void (*draw)(void* tutorial) = nullptr;
     void (*on_screen_width_changed)(void* tutorial) = nullptr;
+    // The field scrolled by dy (vertical steps), or a follow scroll ended
+    // (refresh): arrows and panel keep to their cells.
+    void (*on_field_scrolled)(void* tutorial, float dy, bool refresh) = nullptr;
     // The step's first (which 0) or second (which 1) target cell; (-1, -1)
     // when the step names none.
     void (*target_cell)(void* tutorial, int which, int& x, int& y) = nullptr;
@@ -60,6 +63,7 @@ public:
     void update();
     void draw();
     void on_screen_width_changed();
+    void on_field_scrolled(float dy, bool refresh);
     // The step's target cell 0 or 1, (-1, -1) when none.
     bool is_target(int which, int x, int y) const;
 

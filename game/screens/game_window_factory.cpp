@@ -29,6 +29,7 @@
 #include "game/screens/window_players.h"
 #include "game/screens/window_shop.h"
 #include "game/screens/window_title.h"
+#include "game/screens/window_title_top.h"
 #include "game/screens/window_trophies.h"
 #include "game/screens/window_worlds.h"
 
@@ -73,6 +74,8 @@ const WindowType kWindowTypes[] = {
     {"HUD_INTERFACE_BOTTOM_PANEL", &make<HUD_INTERFACE_BOTTOM_PANEL>},
     // app
     {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
+    // app2
+    {"SG_WINDOW_TITLE_TOP", &make<SG_WINDOW_TITLE_TOP>},
     // menus
     {"SG_WINDOW_PAUSE", &make<SG_WINDOW_PAUSE>},
     {"SG_WINDOW_CREDITS", &make<SG_WINDOW_CREDITS>},

@@ -242,6 +242,10 @@ int KC_GL_DEVICE::present()
 {
     if (!make_current())
         return GPU_FAILED;
+    // Hand the frame to the driver: a swap on a window without a visible
+    // surface (the offscreen video driver's) does nothing, and Mesa would
+    // then pile every frame's draws into one batch that grows until it fills.
+    glFlush();
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
     return GPU_OK;
 }

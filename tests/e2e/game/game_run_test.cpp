@@ -1,6 +1,7 @@
 // The whole game, headless, through its real input path: the loading
 // pictures, the title with the name box of a first run, a first player
-// named by typed keys and a click, the opening comic shown, and the window
+// named by typed keys and a click, the opening comic skipped, world 1 and
+// level 1 chosen, the tutorial's hint panel over the level, and the window
 // closed; the main routine returns 100500. A start without its game
 // description stops before the loop and names the file.
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ struct GameRun : ::testing::Test
     void SetUp() override { setenv("XDG_DATA_HOME", user.path.c_str(), 1); }
 };
 
-TEST_F(GameRun, FromTheSplashToANamedFirstPlayerAndOut)
+TEST_F(GameRun, FromTheSplashToTheTutorialOfLevelOneAndOut)
 {
     ASSERT_NE(KIX::g_on_main, nullptr) << "the game registers its routine before main";
     std::wstring typed;
@@ -47,7 +48,15 @@ TEST_F(GameRun, FromTheSplashToANamedFirstPlayerAndOut)
         .click("Players_EditBox", 3)
         .wait_until("a current player", [] { return game::fGetPlayers()->current != nullptr; })
         .wait_open("WINDOW_COMICS1")
-        .check("the first player sees the opening comic", [] { return e2e::window_settled("WINDOW_COMICS1"); })
+        .click_at(512, 300)  // a click on the page shows it whole, with its continue button
+        .click("WINDOW_COMICS1", 20)
+        .wait_open("WINDOW_WORLDS")
+        .click("WINDOW_WORLDS", 1)
+        .wait_open("WINDOW_LEVELS")
+        .check("world 1 is current", [] { return game::g_current_world == 1; })
+        .click("WINDOW_LEVELS", 1)
+        .wait_open("HUD_TUTORIAL")
+        .check("level 1 plays", [] { return game::g_current_level == 1 && game::fGetApplication()->level_scene(); })
         .close_game();
     EXPECT_EQ(script.play(), game::GAME_EXIT_CODE);
     EXPECT_FALSE(script.stuck()) << script.stuck_message();

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -79,8 +80,10 @@ std::vector<KIX_GF::gWindowManager*> managers()
     return list;
 }
 
-const KIX::KS_HIT_ZONE* zone_of(KIX::KC_GUI_OBJECT* control)
+const KIX::KS_HIT_ZONE* zone_of(KIX::KC_GUI_OBJECT* control, int part)
 {
+    if (auto* c = dynamic_cast<KIX::KC_BASESLIDER*>(control))
+        return part == SLIDER_MINUS ? c->minus_zone : part == SLIDER_PLUS ? c->plus_zone : c->knob_zone;
     if (auto* c = dynamic_cast<KIX::KC_GUI_BUTTON5*>(control))
         return c->hit_zone;
     if (auto* c = dynamic_cast<KIX::KC_GUI_BUTTON2*>(control))
@@ -95,8 +98,6 @@ const KIX::KS_HIT_ZONE* zone_of(KIX::KC_GUI_OBJECT* control)
         return c->hit_zone;
     if (auto* c = dynamic_cast<KIX::KC_GUI_TEXTBOX*>(control))
         return c->hit_zone;
-    if (auto* c = dynamic_cast<KIX::KC_BASESLIDER*>(control))
-        return c->knob_zone;
     return nullptr;
 }
 
@@ -135,6 +136,14 @@ std::string html(const std::string& text)
     return out;
 }
 
+// E2E_TRACE=1 in the environment lists the clicks as they are made.
+void trace(const std::string& line)
+{
+    static const bool on = std::getenv("E2E_TRACE") != nullptr;
+    if (on)
+        std::fprintf(stderr, "script: %s\n", line.c_str());
+}
+
 }  // namespace
 
 KIX_GF::G_WINDOW* open_window(const std::string& name)
@@ -160,9 +169,9 @@ std::string open_window_names()
     return names.empty() ? "none" : names;
 }
 
-bool control_centre(KIX::KC_GUI_OBJECT* control, int& x, int& y)
+bool control_centre(KIX::KC_GUI_OBJECT* control, int& x, int& y, int part)
 {
-    const KIX::KS_HIT_ZONE* zone = control ? zone_of(control) : nullptr;
+    const KIX::KS_HIT_ZONE* zone = control ? zone_of(control, part) : nullptr;
     if (!zone || !zone->transform || !shown(control))
         return false;
     // The middle of the points the zone takes, which holds for circles,
@@ -231,16 +240,42 @@ GameScript& GameScript::click_at(int x, int y)
     });
 }
 
-GameScript& GameScript::click(const std::string& window, int control_id)
+bool GameScript::ready_for_input(const KIX_GF::G_WINDOW* window)
 {
-    const std::string name = "click " + window + " control " + std::to_string(control_id);
-    return add(name, [this, window, control_id, name] {
+    if (!window)
+        waiting_for = "the window to open";
+    else if (window->get_state() != KIX_GF::WS_OPENED)
+        waiting_for = "the window to settle";
+    else if (++settled_frames <= draw_every + 1)
+        waiting_for = "the window's controls to be placed";  // moved controls take their place when drawn
+    else
+        return true;
+    if (window == nullptr || window->get_state() != KIX_GF::WS_OPENED)
+        settled_frames = 0;
+    return false;
+}
+
+GameScript& GameScript::click(const std::string& window, int control_id, int part)
+{
+    return click(
+        window, [control_id] { return control_id; }, part);
+}
+
+GameScript& GameScript::click(const std::string& window, std::function<int()> control_id, int part)
+{
+    return add("click in " + window, [this, window, part, control_id = std::move(control_id)] {
         KIX_GF::G_WINDOW* open = open_window(window);
-        if (!open || open->get_state() != KIX_GF::WS_OPENED || !open->is_input_enabled())
-            return false;  // wait until it takes input
+        if (!ready_for_input(open))
+            return false;
+        const int id = control_id();
+        steps[next].name = "click " + window + " control " + std::to_string(id);
         int x = 0, y = 0;
-        if (!control_centre(open->get_gui()->find_by_id(control_id), x, y))
-            return false;  // hidden or not built yet: the frame limit names it
+        if (!control_centre(open->get_gui()->find_by_id(id), x, y, part)) {
+            waiting_for = "the control to show";  // hidden or not built yet
+            return false;
+        }
+        steps[next].name += " at " + std::to_string(x) + "," + std::to_string(y);
+        trace("frame " + std::to_string(frame_count) + ": " + steps[next].name);
         queued.push_back([x, y] { KIX::platform_post_mouse_move(x, y); });
         queued.push_back([x, y] { KIX::platform_post_mouse_button(KIX::KEY_LBUTTON, true, x, y); });
         queued.push_back([x, y] { KIX::platform_post_mouse_button(KIX::KEY_LBUTTON, false, x, y); });
@@ -315,6 +350,7 @@ GameScript& GameScript::shot(const std::string& name, const std::string& note)
             return true;
         if (shot_pending.empty() && !shot_done) {
             shot_pending = name;
+            shot_for_step = true;
             pictures.push_back({name + ".png", note, checks_since_shot});
             checks_since_shot.clear();
             return false;
@@ -335,12 +371,19 @@ GameScript& GameScript::close_game()
     });
 }
 
+GameScript& GameScript::loading_shot(const std::string& name, const std::string& note)
+{
+    loading_name = name;
+    loading_note = note;
+    return *this;
+}
+
 void GameScript::give_up(const std::string& why)
 {
     if (!stuck_at.empty())
         return;
     stuck_at = "stopped at step " + std::to_string(next + 1) + " (" + steps[next].name + "): " + why +
-               "; open windows: " + open_window_names();
+               (waiting_for.empty() ? "" : ", waiting for " + waiting_for) + "; open windows: " + open_window_names();
     KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
 }
 
@@ -360,7 +403,16 @@ void GameScript::on_frame()
         KIX::g_on_render = KIX::callback_create(&GameScript::render_hook);
         hooked_render = true;
     }
-    saw_loading = saw_loading || game::g_loading_screen_active;
+    if (game::g_loading_screen_active) {
+        saw_loading = true;
+        if (!loading_name.empty() && !shots.empty() && frame_count > 2) {
+            shot_pending = loading_name;
+            pictures.push_back({loading_name + ".png", loading_note, {}});
+            loading_name.clear();
+        }
+    }
+    if (draw_every > 1 && KIX::g_game)
+        KIX::g_game->render_limit = std::max(1, 60 / draw_every);
     if (closing || stuck() || game::g_loading_screen_active || !game::g_game_ready)
         return;
     if (!queued.empty()) {
@@ -378,6 +430,8 @@ void GameScript::on_frame()
             return;
         ++next;
         step_frames = 0;
+        settled_frames = 0;
+        waiting_for.clear();
         if (!queued.empty())
             return;
     }
@@ -408,7 +462,8 @@ void GameScript::capture()
         failed.push_back("the back buffer could not be read for " + file);
     }
     shot_pending.clear();
-    shot_done = true;
+    shot_done = shot_for_step;
+    shot_for_step = false;
 }
 
 void GameScript::write_index()

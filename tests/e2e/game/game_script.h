@@ -40,9 +40,16 @@ KIX_GF::G_WINDOW* open_window(const std::string& name);
 bool window_settled(const std::string& name);
 // The names of every open window, for messages.
 std::string open_window_names();
-// The logical point in the middle of a control's hit zone; false when the
-// control has none, is hidden, or lies off the screen.
-bool control_centre(KIX::KC_GUI_OBJECT* control, int& x, int& y);
+// Parts of a control with more than one zone (a slider's buttons).
+enum
+{
+    CONTROL_ITSELF = 0,
+    SLIDER_MINUS = 1,
+    SLIDER_PLUS = 2,
+};
+// The logical point in the middle of a control's hit zone (or of the part
+// named); false when the control has none, is hidden, or lies off the screen.
+bool control_centre(KIX::KC_GUI_OBJECT* control, int& x, int& y, int part = CONTROL_ITSELF);
 
 class GameScript
 {
@@ -59,7 +66,9 @@ public:
     GameScript& wait_until(const std::string& what, Condition ready);
     // A click (move, press, release, a frame apart) in the middle of a
     // control of an open window.
-    GameScript& click(const std::string& window, int control_id);
+    GameScript& click(const std::string& window, int control_id, int part = CONTROL_ITSELF);
+    // The same with the control chosen when the step runs.
+    GameScript& click(const std::string& window, std::function<int()> control_id, int part = CONTROL_ITSELF);
     GameScript& click_at(int x, int y);
     GameScript& move_to(int x, int y);
     // Letters, digits and spaces, as key presses with their text.
@@ -72,6 +81,14 @@ public:
     // A picture of the next drawn frame, noted in the index.
     GameScript& shot(const std::string& name, const std::string& note);
     GameScript& close_game();
+    // A picture of the loading screen, taken while it shows (before the
+    // first step runs).
+    GameScript& loading_shot(const std::string& name, const std::string& note);
+
+    // Frames drawn: one update in this many is drawn (the pictures wait for
+    // a drawn frame). Drawing is most of a frame's cost headless, and the
+    // game's state does not depend on it.
+    int draw_every = 1;
 
     // Starts the game's main routine from the build folder and returns its
     // result. The script's steps run inside it.
@@ -107,6 +124,7 @@ private:
 
     GameScript& add(std::string name, std::function<bool()> run);
     void on_frame();
+    bool ready_for_input(const KIX_GF::G_WINDOW* window);
     void give_up(const std::string& why);
     void capture();
     void write_index();
@@ -116,8 +134,10 @@ private:
     std::vector<Step> steps;
     std::size_t next = 0;
     int step_frames = 0;
+    int settled_frames = 0;  // frames the window of the current step has stood open
     int frame_count = 0;
     std::string stuck_at;
+    std::string waiting_for;  // what the current step waits for, when it says
     bool closing = false;
     bool saw_loading = false;
     bool hooked_render = false;
@@ -126,7 +146,10 @@ private:
     std::vector<std::string> checks_since_shot;
     std::string shots;
     std::string shot_pending;
+    std::string loading_name;
+    std::string loading_note;
     bool shot_done = false;
+    bool shot_for_step = false;
     std::vector<Picture> pictures;
     std::string index_file;
 };

@@ -1,0 +1,93 @@
+// The greeting strip on its shipped description: the greeting with and
+// without a player (a name is put in as plain text), the hover zone of the
+// "change player" line, the click it reports on a left release there, and
+// the colour going back when a window above takes the input.
+#include "menu_fixture.h"
+
+#include "framework/font_manager.h"
+#include "game/screens/window_title_top.h"
+
+using namespace menu_test;
+using game::SG_WINDOW_TITLE_TOP;
+
+namespace {
+
+struct TitleTop : MenuFixture
+{
+    SG_WINDOW_TITLE_TOP* strip = nullptr;
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        // The game fills the font library at start; the strip takes its
+        // fonts from there when its pictures load.
+        static const bool fonts = KIX_GF::fGetFonts()->load("xml fonts.xml");
+        ASSERT_TRUE(fonts);
+        strip = dynamic_cast<SG_WINDOW_TITLE_TOP*>(KIX_GF::fGetWindows()->find("Title_Top"));
+        ASSERT_NE(strip, nullptr);
+        strip->unload_resources();  // loaded anew below, with the fonts there
+        strip = dynamic_cast<SG_WINDOW_TITLE_TOP*>(open_fully("Title_Top"));
+        ASSERT_NE(strip, nullptr);
+    }
+    void pointer_at(int x, int y)
+    {
+        world().input.mouse = {x, y};
+        strip->on_mouse_move();
+    }
+};
+
+TEST_F(TitleTop, GreetsThePlayerByNameAndAStrangerWithout)
+{
+    ASSERT_NE(strip->font_big, nullptr);
+    ASSERT_NE(strip->font_med, nullptr);
+    EXPECT_EQ(strip->greeting(), L"Welcome, tester!");
+    game::gPlayer_Flumo* odd = game::create_player(L"50%s %n");
+    ASSERT_NE(odd, nullptr);
+    game::fGetPlayers()->current = odd;
+    strip->on_refresh();
+    EXPECT_EQ(strip->greeting(), L"Welcome, 50%s %n!");
+    game::fGetPlayers()->remove(L"50%s %n");
+    game::fGetPlayers()->current = nullptr;
+    strip->on_refresh();
+    EXPECT_EQ(strip->greeting(), L"Welcome!");
+    strip->draw();  // draws with or without a name
+}
+
+TEST_F(TitleTop, TheChangeLineLightsUpUnderThePointerAndReportsAClick)
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    strip->hover_zone(left, top, right, bottom);
+    ASSERT_GT(right - left, 40);
+    ASSERT_GT(bottom - top, 6);
+    EXPECT_EQ((left + right) / 2, 512);  // under the card's middle
+    struct Case
+    {
+        int x, y;
+        bool lit;
+    };
+    for (const Case c : {Case{(left + right) / 2, (top + bottom) / 2, true},
+                         {left, (top + bottom) / 2, false},  // the edges are outside
+                         {left + 1, top + 1, true},
+                         {right, bottom - 1, false},
+                         {(left + right) / 2, bottom, false},
+                         {(left + right) / 2, top - 20, false}}) {
+        pointer_at(c.x, c.y);
+        EXPECT_EQ(strip->current_color == strip->highlight_color, c.lit) << c.x << " " << c.y;
+    }
+    pointer_at((left + right) / 2, (top + bottom) / 2);
+    world().input.keys[KIX::KEY_RBUTTON] = KIX::KEY_STATE_RELEASED;
+    KIX::KS_GUI_EVENT* right_release = strip->on_key_up(KIX::KEY_RBUTTON);
+    EXPECT_TRUE(right_release == nullptr || right_release->id != 2);
+    world().input.keys[KIX::KEY_RBUTTON] = 0;
+    world().input.keys[KIX::KEY_LBUTTON] = KIX::KEY_STATE_RELEASED;
+    KIX::KS_GUI_EVENT* release = strip->on_key_up(KIX::KEY_LBUTTON);
+    world().input.keys[KIX::KEY_LBUTTON] = 0;
+    ASSERT_NE(release, nullptr);
+    EXPECT_EQ(release->id, SG_WINDOW_TITLE_TOP::CHANGE_PLAYER_CLICK);
+    EXPECT_EQ(release->code, KIX::EVT_CLICK);
+
+    strip->disable_input();  // a modal window opened above it
+    EXPECT_EQ(strip->current_color, strip->text_color);
+    strip->enable_input();
+}
+
+}  // namespace
