@@ -60,6 +60,7 @@ struct gControl_Use
     std::string kind;
     int numbers = -1;
     std::string where;
+    std::wstring mark;  // a place holder the label's text must hold
 };
 
 bool is_kind(KIX::KC_GUI_OBJECT* c, const std::string& kind)
@@ -100,7 +101,7 @@ std::vector<const gSource_File*> class_sources(const std::string& type)
     std::vector<const gSource_File*> found;
     for (const gSource_File& file : game_sources()) {
         if (file.path.size() < 2 || file.path.substr(file.path.size() - 2) != ".h" ||
-            !std::regex_search(file.text, declaration))
+            file.text.find(type) == std::string::npos || !std::regex_search(file.text, declaration))
             continue;
         const std::string stem = file.path.substr(0, file.path.size() - 2);
         for (const gSource_File& other : game_sources())
@@ -120,6 +121,7 @@ struct gControl_Family
     int first, step, count;
     const char* kind;
     int numbers;
+    const wchar_t* mark = L"";
 };
 const gControl_Family kFamilies[] = {
     {"SG_WINDOW_LEVELS", 1, 1, game::LEVELS_PER_WORLD, "KC_GUI_BUTTON5", -1},     // the level buttons
@@ -131,10 +133,11 @@ const gControl_Family kFamilies[] = {
     {"SG_WINDOW_TROPHIES", 101, 100, game::TROPHY_COUNT, "KC_GUI_WLABEL", 1},  // target
     {"SG_WINDOW_TROPHIES", 102, 100, game::TROPHY_COUNT, "KC_GUI_WLABEL", 1},  // reward
     {"SG_WINDOW_TROPHIES", 103, 100, game::TROPHY_COUNT, "KC_GUI_WLABEL", 2},  // progress of target
+    {"SG_WINDOW_CONFIRM_EX", 2, 1, 1, "KC_GUI_WLABEL", 0, L"%s"},              // the question about a name
 };
 
 // The controls the class looks up, by id.
-std::map<int, std::vector<gControl_Use>> class_controls(const std::string& type)
+std::map<int, std::vector<gControl_Use>> scan_class_controls(const std::string& type)
 {
     static const std::map<std::string, int> shared = [] {
         std::map<std::string, int> all;
@@ -163,8 +166,8 @@ std::map<int, std::vector<gControl_Use>> class_controls(const std::string& type)
     };
     // A number or a constant's name (upper case, or k and a capital); a
     // variable is an id computed at run time.
-    const std::string id = R"(\s*([A-Z][A-Z0-9_]*|k[A-Z]\w*|\d+)\s*)";
-    const struct
+    static const std::string id = R"(\s*([A-Z][A-Z0-9_]*|k[A-Z]\w*|\d+)\s*)";
+    static const struct
     {
         std::regex pattern;
         const char* kind;  // null: the first group's
@@ -193,7 +196,7 @@ std::map<int, std::vector<gControl_Use>> class_controls(const std::string& type)
                 int number = 0;
                 if (!known_kind(kind) || !id_of(id_text, number))
                     continue;
-                gControl_Use found{kind, use.numbers, file->path + ": " + m[0].str()};
+                gControl_Use found{kind, use.numbers, file->path + ": " + m[0].str(), L""};
                 if (use.counts)
                     found.numbers = 1 + static_cast<int>(std::count(m[2].first, m[2].second, ','));
                 std::vector<gControl_Use>& known = controls[number];
@@ -208,7 +211,8 @@ std::map<int, std::vector<gControl_Use>> class_controls(const std::string& type)
     for (const gControl_Family& family : kFamilies)
         if (type == family.type)
             for (int k = 0; k < family.count; ++k)
-                controls[family.first + k * family.step].push_back({family.kind, family.numbers, "a computed id"});
+                controls[family.first + k * family.step].push_back(
+                    {family.kind, family.numbers, "a computed id", family.mark});
     return controls;
 }
 
@@ -227,6 +231,16 @@ std::vector<gCalled_Name> window_name_tables()
         }
     }
     return names;
+}
+
+// The same, scanned once a class.
+const std::map<int, std::vector<gControl_Use>>& class_controls(const std::string& type)
+{
+    static std::map<std::string, std::map<int, std::vector<gControl_Use>>> scanned;
+    auto it = scanned.find(type);
+    if (it == scanned.end())
+        it = scanned.emplace(type, scan_class_controls(type)).first;
+    return it->second;
 }
 
 struct gList
@@ -295,6 +309,10 @@ void check_list(const gList& list, std::map<std::string, std::string>& types)
                     if (use.numbers >= 0 && keys.count(id)) {
                         EXPECT_EQ(number_placeholders(table.get_w(keys[id].c_str())), use.numbers)
                             << file << ": the text of label " << id << " (" << keys[id] << ") for " << use.where;
+                    }
+                    if (!use.mark.empty()) {
+                        EXPECT_NE(table.get_w(keys[id].c_str()).find(use.mark), std::wstring::npos)
+                            << file << ": the text of label " << id << " (" << keys[id] << ") has no place for a name";
                     }
                 }
             }

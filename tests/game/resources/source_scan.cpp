@@ -93,16 +93,20 @@ const std::vector<gSource_File>& game_sources()
 
 std::set<std::string> literals_matching(const std::string& pattern)
 {
-    const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    // Every literal of the sources, gathered once.
+    static const std::set<std::string> literals = [] {
+        const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+        std::set<std::string> all;
+        for (const gSource_File& file : game_sources())
+            for (std::sregex_iterator it(file.text.begin(), file.text.end(), literal), end; it != end; ++it)
+                all.insert((*it)[1]);
+        return all;
+    }();
     const std::regex wanted(pattern);
     std::set<std::string> found;
-    for (const gSource_File& file : game_sources()) {
-        for (std::sregex_iterator it(file.text.begin(), file.text.end(), literal), end; it != end; ++it) {
-            const std::string text = (*it)[1];
-            if (std::regex_match(text, wanted))
-                found.insert(text);
-        }
-    }
+    for (const std::string& text : literals)
+        if (std::regex_match(text, wanted))
+            found.insert(text);
     return found;
 }
 
