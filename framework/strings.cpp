@@ -18,9 +18,12 @@ bool strings_load(const char* resource_name)
     pugi::xml_document* document = KIX::g_repository->get_xml(resource_name);
     if (!document)
         return false;
+    // A document that parses but holds no string row (a damaged or wrong
+    // file) would leave every text of the game missing: it is refused.
+    const size_t before = fGetStrings()->rows.size();
     fGetStrings()->load_xml(*document, STRINGS_KEY_COLUMN, STRINGS_TEXT_COLUMN);
     KIX::g_repository->release_xml(document);
-    return true;
+    return fGetStrings()->rows.size() > before;
 }
 
 }  // namespace KIX_GF

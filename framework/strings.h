@@ -14,7 +14,7 @@ KIX::KC_STRING_TABLE* fGetStrings();
 
 // Reads a string table document from the repository into fGetStrings with
 // the game's columns (the key in the first cell of a row, the English text
-// in the fourth); false when the document cannot be had.
+// in the fourth); false when the document cannot be had or holds no row.
 bool strings_load(const char* resource_name);
 
 // The game's columns of "xml strings.xml", as the string table counts them

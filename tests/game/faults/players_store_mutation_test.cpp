@@ -94,7 +94,8 @@ TEST_F(PlayersStoreMutationTest, DamagedStoresAreKeptAsideOrReadWithinTheirCount
         store.add_money(500u);
         store.add_score(500);
         store.add_score(INT_MIN);
-        store.set_trophy(4, store.get_trophy(4) + 1);
+        store.set_trophy(4, 9);
+        store.get_trophy(4);
         const size_t players = store.players.size();
         ASSERT_TRUE(store.save()) << store.last_report();
         EXPECT_TRUE(store.load());
