@@ -234,11 +234,13 @@ void probe()
         std::printf("level %d, field %d x %d (%d cells), %s device\n", r.level, r.width, r.height, r.cells,
                     r.recording ? "recording" : "OpenGL");
         std::fflush(stdout);
-        const char* device = r.recording ? "recording" : "gl";
-        benchmark::RegisterBenchmark((std::string("update/") + device).c_str(), BM_Update)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("draw/") + device).c_str(), BM_Draw)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("frame/") + device).c_str(), BM_Frame)->Unit(benchmark::kMicrosecond);
+        const std::string device = r.recording ? "recording" : "gl";
+        for (auto [name, function] : {std::pair{"update/", &BM_Update}, {"draw/", &BM_Draw}, {"frame/", &BM_Frame}}) {
+            benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark((name + device).c_str(), function);
+            b->Unit(benchmark::kMicrosecond);
+            if (!r.recording)
+                b->MeasureProcessCPUTime()->UseRealTime();  // the rasteriser's threads count too
+        }
         benchmark::RunSpecifiedBenchmarks();
     }
     KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);

@@ -230,12 +230,21 @@ GameScript& GameScript::move_to(int x, int y)
     });
 }
 
+void GameScript::queue_click(int x, int y)
+{
+    // Two moves, as a hand makes on its way: the first may only end the
+    // hover of what the pointer leaves (a window that reports it keeps the
+    // move from the windows under it), the second reaches the target.
+    queued.push_back([x, y] { KIX::platform_post_mouse_move(x - 1, y); });
+    queued.push_back([x, y] { KIX::platform_post_mouse_move(x, y); });
+    queued.push_back([x, y] { KIX::platform_post_mouse_button(KIX::KEY_LBUTTON, true, x, y); });
+    queued.push_back([x, y] { KIX::platform_post_mouse_button(KIX::KEY_LBUTTON, false, x, y); });
+}
+
 GameScript& GameScript::click_at(int x, int y)
 {
     return add("click at " + std::to_string(x) + "," + std::to_string(y), [this, x, y] {
-        queued.push_back([x, y] { KIX::platform_post_mouse_move(x, y); });
-        queued.push_back([x, y] { KIX::platform_post_mouse_button(KIX::KEY_LBUTTON, true, x, y); });
-        queued.push_back([x, y] { KIX::platform_post_mouse_button(KIX::KEY_LBUTTON, false, x, y); });
+        queue_click(x, y);
         return true;
     });
 }
@@ -276,9 +285,7 @@ GameScript& GameScript::click(const std::string& window, std::function<int()> co
         }
         steps[next].name += " at " + std::to_string(x) + "," + std::to_string(y);
         trace("frame " + std::to_string(frame_count) + ": " + steps[next].name);
-        queued.push_back([x, y] { KIX::platform_post_mouse_move(x, y); });
-        queued.push_back([x, y] { KIX::platform_post_mouse_button(KIX::KEY_LBUTTON, true, x, y); });
-        queued.push_back([x, y] { KIX::platform_post_mouse_button(KIX::KEY_LBUTTON, false, x, y); });
+        queue_click(x, y);
         return true;
     });
 }
@@ -384,7 +391,14 @@ void GameScript::give_up(const std::string& why)
         return;
     stuck_at = "stopped at step " + std::to_string(next + 1) + " (" + steps[next].name + "): " + why +
                (waiting_for.empty() ? "" : ", waiting for " + waiting_for) + "; open windows: " + open_window_names();
-    KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+    if (shots.empty()) {
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        return;
+    }
+    // A picture of where it stopped, then the close.
+    shot_pending = "stopped";
+    pictures.push_back({"stopped.png", stuck_at, checks_since_shot});
+    checks_since_shot.clear();
 }
 
 void GameScript::probe()
@@ -413,6 +427,10 @@ void GameScript::on_frame()
     }
     if (draw_every > 1 && KIX::g_game)
         KIX::g_game->render_limit = std::max(1, 60 / draw_every);
+    if (stuck() && !closing && shot_pending.empty()) {
+        closing = true;
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+    }
     if (closing || stuck() || game::g_loading_screen_active || !game::g_game_ready)
         return;
     if (!queued.empty()) {

@@ -125,6 +125,7 @@ private:
     GameScript& add(std::string name, std::function<bool()> run);
     void on_frame();
     bool ready_for_input(const KIX_GF::G_WINDOW* window);
+    void queue_click(int x, int y);
     void give_up(const std::string& why);
     void capture();
     void write_index();

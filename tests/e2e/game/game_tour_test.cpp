@@ -12,6 +12,7 @@
 
 #include "e2e/game/game_script.h"
 #include "engine/core/callback.h"
+#include "engine/gui/gui_root.h"
 #include "engine/platform/hooks.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
@@ -134,16 +135,24 @@ TEST_F(GameTour, PlaysTheGameFromAnEmptyFolder)
         // The shop and the trophies between levels.
         .click("WINDOW_MAIN_PANEL", PANEL_SHOP)
         .wait_open("WINDOW_SHOP")
-        .act("note the money and pick an item that can be bought",
+        .act("note the money and the first item shown on the page",
              [&] {
                  kept.money = profile()->money;
-                 for (int item = 1; item <= 6 && kept.buy_item == 0; ++item)
-                     if (game::shop_can_buy(*profile(), item))
+                 KIX_GF::G_WINDOW* shop = e2e::open_window("WINDOW_SHOP");
+                 for (int item = 1; item <= game::SHOP_ITEMS && kept.buy_item == 0; ++item) {
+                     int x = 0, y = 0;
+                     if (e2e::control_centre(shop->get_gui()->find_by_id(100 * item + 4), x, y))
                          kept.buy_item = item;
+                 }
              })
+        .check("a player with no money can buy nothing",
+               [&] { return kept.money == 0 && kept.buy_item != 0 && !game::shop_can_buy(*profile(), kept.buy_item); })
         .frames(4)
         .shot("11-shop", "the shop between levels")
-        .check("the shown money is the player's", [&] { return kept.money == profile()->money; })
+        .click("WINDOW_SHOP", [&] { return 100 * kept.buy_item + 4; })
+        .frames(6)
+        .check("a refused purchase takes no money and buys no level",
+               [&] { return profile()->money == 0 && game::shop_item_level(*profile(), kept.buy_item) == 0; })
         .click("WINDOW_MAIN_PANEL", PANEL_TROPHIES)
         .wait_open("WINDOW_TROPHIES")
         .check("the shop page has closed", [] { return e2e::open_window("WINDOW_SHOP") == nullptr; })

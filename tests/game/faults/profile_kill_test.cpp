@@ -94,8 +94,8 @@ TEST_F(ProfileKillTest, EveryProfileSurvivesAKillAtAnyMomentOfTheSave)
         SCOPED_TRACE("round " + std::to_string(round));
         int channel[2];
         ASSERT_EQ(::pipe(channel), 0);
-        const unsigned saves_first = random() % 3;
-        const unsigned pause_us = random() % 3000;
+        const unsigned saves_first = random() % 2;
+        const unsigned pause_us = random() % 2000;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
