@@ -42,6 +42,7 @@ struct Script
     int most_tape_pieces = 0;
     bool hud_open = false;
     int level_in_scene = 0;
+    int water_ms = 0;  // the water timer, last seen
     bool gave_up = false;
 };
 
@@ -97,6 +98,7 @@ void probe()
         s.hud_open = s.hud_open || scene->hud().is_open("HUD_PAUSE");
         if (scene->phase != game::SCENE_PHASE_INTRO)
             s.left_intro = true;
+        s.water_ms = scene->waterMs;
         if (s.left_intro && ++s.played % 20 == 0) {
             // A click in the lower band (the tape), then one over the field.
             click(200 + s.played, 700);
@@ -136,6 +138,7 @@ TEST_F(SceneLevelRun, LevelOneStartsAndPlaysFramesInTheRealGame)
     EXPECT_EQ(s.played, PLAY_FRAMES);
     EXPECT_GT(s.most_tape_pieces, 0) << "the tape never brought a piece";
     EXPECT_TRUE(s.hud_open);
+    EXPECT_GT(s.water_ms, 0) << "the water timer runs at the level's own speed";
 }
 
 }  // namespace
