@@ -514,6 +514,12 @@ void GameScript::write_index()
 
 int GameScript::play()
 {
+    // Pictures of an earlier run would stand beside this run's in the folder.
+    std::error_code ignored;
+    if (!shots.empty())
+        for (const auto& entry : std::filesystem::directory_iterator(shots, ignored))
+            if (entry.path().extension() == ".png" || entry.path().filename() == "index.html")
+                std::filesystem::remove(entry.path(), ignored);
     g_running = this;
     g_main_thread = std::this_thread::get_id();
     const KIX::KIX_CLOCK_FUNC old_clock = KIX::clock_set_source(&script_clock);
