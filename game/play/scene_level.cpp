@@ -75,6 +75,7 @@ CScene_Level::CScene_Level(bool drawn_field)
 
 CScene_Level::~CScene_Level()
 {
+    unlink_windows();
     level.reset();
     field.reset();
     tape.reset();
@@ -207,6 +208,7 @@ void CScene_Level::init()
         if (tutorial.make(this, field.get()))
             tutorial.finish();  // waits, finished, until the intro ends
     }
+    link_windows();
     paused = false;
     started = true;
 }

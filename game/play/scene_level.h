@@ -84,6 +84,10 @@ public:
     void on_shop_purchase(int item);
     void open_pause_window();
     void close_hud_windows();
+    // The shop's and the close-up window's callbacks into this scene while
+    // it runs (scene_level_links.cpp); undone by the destructor.
+    void link_windows();
+    void unlink_windows();
     void on_screen_width_changed(int previous_width);
     void on_field_scrolled(float dx, float dy);
 
@@ -165,6 +169,7 @@ private:
     }
 
     bool drawnField;
+    bool linkedWindows = false;
     std::unique_ptr<gLevel_Description> level;
     std::unique_ptr<gField> field;
     std::unique_ptr<gPress> press;

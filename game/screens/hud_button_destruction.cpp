@@ -28,6 +28,14 @@ KIX::KS_VECTOR2 HUD_BUTTON_DESTRUCTION::marker_size(int id) const
     return {marker->get_width(), marker->get_height()};
 }
 
+KIX::KS_VECTOR2 HUD_BUTTON_DESTRUCTION::get_marker_position(int id) const
+{
+    auto* marker = hud_control<KC_GUI_BUTTON5>(*this, id);
+    if (!marker || !marker->transform)
+        return {-200.0f, -200.0f};
+    return {marker->transform->pos.x, marker->transform->pos.y};
+}
+
 bool HUD_BUTTON_DESTRUCTION::hit_test(float x, float y) const
 {
     for (int id : {DESTROY_MARKER, SHOP_MARKER, COMPLETE_MARKER}) {

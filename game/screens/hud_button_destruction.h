@@ -36,6 +36,8 @@ public:
     KIX::KS_VECTOR2 get_destroy_marker_size() const { return marker_size(DESTROY_MARKER); }
     KIX::KS_VECTOR2 get_shop_marker_size() const { return marker_size(SHOP_MARKER); }
     KIX::KS_VECTOR2 get_complete_marker_size() const { return marker_size(COMPLETE_MARKER); }
+    // Where a marker's centre stands on the screen (parked markers too).
+    KIX::KS_VECTOR2 get_marker_position(int id) const;
 
     // Whether the point lies on marker 1, else 2, else 3; shown or not.
     bool hit_test(float x, float y) const;

@@ -1,0 +1,423 @@
+// Levels played from the intro scroll to the finish panel in the real game,
+// headless, only through the mouse: a short fixture level (standing in for
+// level 3 of a copy of the generated data) and level 1 of the real set. The
+// level player takes belt pieces, turns and places them, blows up a rock,
+// completes the last cell and feeds the press; the test then checks the
+// stars, the score, the money, the profile's record, the trophy statistics
+// and stat.txt against what the scene counted.
+//
+// The game's clock is replaced by one that moves only with the game loop
+// (its frame pacing sleeps and its readings), so every frame is about a
+// 60th of a second of game time however slow the machine is.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/SERVICE/game.h"
+#include "engine/core/callback.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/main_window.h"
+#include "engine/platform/sdl_events.h"
+#include "framework/window_manager.h"
+#include "game/app/application.h"
+#include "game/app/config.h"
+#include "game/app/game_globals.h"
+#include "game/app/game_hooks.h"
+#include "game/app/player_flumo.h"
+#include "game/app/players.h"
+#include "game/app/save_folder.h"
+#include "game/build_settings.h"
+#include "game/play/level_results.h"
+#include "game/play/level_statistics.h"
+#include "game/play/scene_level.h"
+#include "game/screens/finish_panel.h"
+#include "support/level_player.h"
+#include "support/temp_folder.h"
+#include "tools/packzip/zip_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int FRAME_LIMIT = 60 * 60 * 6;  // six minutes of game time: a stuck run ends
+constexpr int FIXTURE_LEVEL = 3;
+
+// The clock moves only by the main thread: by its sleeps, and by a
+// millisecond at each reading, so that a wait shorter than a millisecond
+// (which sleeps for nothing) still ends.
+std::atomic<unsigned> g_now{100000};
+std::thread::id g_main_thread;
+
+unsigned fake_clock() { return std::this_thread::get_id() == g_main_thread ? g_now++ : g_now.load(); }
+
+void fake_sleep(int ms)
+{
+    if (std::this_thread::get_id() == g_main_thread)
+        g_now += static_cast<unsigned>(ms);
+    else
+        KIX::clock_real_sleep(ms);
+}
+
+struct gRun
+{
+    int level = 0;
+    game::gLevel_Solution solution;
+    std::unique_ptr<kix_test::gLevel_Player> player;
+    int step = 0;
+    int frames = 0;
+    bool gave_up = false;
+    bool finished = false;  // the finish panel opened
+    int money_before = 0;
+    std::array<int, game::TROPHY_COUNT> stats_before{};
+    // Copied when the finish panel opens.
+    game::gLevel_Results results;
+    game::gFinish_Results panel;
+    int water_ms = 0;
+    int completions = 0, destructions = 0, crushes = 0, clock_ms = 0;
+    int solved_clock_ms = -1;  // the scene's clock at the first look after the level was solved
+    int money_after = 0, level_score = 0, level_stars = 0;
+    std::array<int, game::TROPHY_COUNT> stats_after{};
+    std::string problem;
+    // Screenshots (only when FLUMO_SCENE_SHOTS names a folder; run under Xvfb).
+    std::string shots;
+    int shot_stage = 0;
+    int stage_frames = 0;
+};
+
+gRun& run()
+{
+    static gRun state;
+    return state;
+}
+
+game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
+
+void record_finish(game::CScene_Level& scene)
+{
+    gRun& r = run();
+    r.finished = true;
+    r.results = scene.results;
+    if (auto* panel = dynamic_cast<game::SG_FINISH_PANEL*>(KIX_GF::fGetWindows()->find("WINDOW_FINISH")))
+        r.panel = panel->results;
+    r.water_ms = scene.waterMs;
+    r.completions = scene.completionsUsed;
+    r.destructions = scene.destructionsUsed;
+    r.crushes = scene.pressCrushes;
+    r.clock_ms = scene.clockMs;
+    const game::gPlayer_Flumo* p = game::fGetPlayers()->current;
+    r.money_after = p->money;
+    r.level_score = p->level_score(r.level);
+    r.level_stars = p->level_stars(r.level);
+    r.stats_after = p->trophy_stats;
+}
+
+// The X screen into the shots folder, through ImageMagick's import.
+void capture(const std::string& name)
+{
+    const std::string path = run().shots + "/" + name;
+    char arg0[] = "import", arg1[] = "-window", arg2[] = "root";
+    std::string out = path;
+    char* argv[] = {arg0, arg1, arg2, out.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "import", nullptr, nullptr, argv, environ) == 0)
+        waitpid(child, nullptr, 0);
+}
+
+// The screenshots' script on top of the play: with the last moves still
+// to play, the player waits for the water to start by itself (the gauge
+// has run down), the pause button is clicked and the pause window shown,
+// then play goes on to the close-up and the finish panel. True while it
+// holds the player back.
+bool take_shots(game::CScene_Level& scene)
+{
+    gRun& r = run();
+    ++r.stage_frames;
+    switch (r.shot_stage) {
+    case 0:
+        if (r.player->remaining() > 3)
+            return false;
+        if (!scene.get_field()->water_running())
+            return true;
+        KIX::g_game->render_limit = 60;
+        if (r.stage_frames < 200)
+            return true;
+        capture("scene3-play.png");
+        r.shot_stage = 1;
+        return true;
+    case 1:
+        KIX::platform_post_mouse_move(42, 42);
+        KIX::platform_post_mouse_button(1, true, 42, 42);
+        KIX::platform_post_mouse_button(1, false, 42, 42);
+        r.shot_stage = 2;
+        r.stage_frames = 0;
+        return true;
+    case 2:
+        if (r.stage_frames < 60)
+            return true;
+        capture("scene3-pause.png");
+        KIX_GF::fGetWindows()->close("WINDOW_PAUSE");
+        game::fGetApplication()->resume_level();
+        KIX::g_game->render_limit = 4;
+        r.shot_stage = 3;
+        return true;
+    case 3:
+        if (scene.phase != game::SCENE_PHASE_CLOSE_UP)
+            return false;
+        KIX::g_game->render_limit = 60;
+        r.shot_stage = 4;
+        r.stage_frames = 0;
+        return false;
+    case 4:
+        if (r.stage_frames == 150)
+            capture("scene3-closeup.png");
+        return false;
+    default:
+        return false;
+    }
+}
+
+void probe()
+{
+    gRun& r = run();
+    if (++r.frames > FRAME_LIMIT && !r.gave_up) {
+        r.gave_up = true;
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        return;
+    }
+    if (game::g_loading_screen_active || !game::g_game_ready)
+        return;
+    switch (r.step) {
+    case 0:
+    {
+        // Frames are drawn a few times a second of game time only: the
+        // rules run every frame, and the drawing costs most of a frame on a
+        // software renderer.
+        KIX::g_game->render_limit = 4;
+        game::gPlayers* players = game::fGetPlayers();
+        if (!players->current)
+            players->current = game::create_player(L"Runa");
+        if (!players->current)
+            return;
+        r.money_before = players->current->money;
+        r.stats_before = players->current->trophy_stats;
+        game::g_current_level = r.level;
+        r.step = game::fGetApplication()->start_level() ? 1 : 3;
+        return;
+    }
+    case 1:
+    {
+        game::CScene_Level* scene = level_scene();
+        if (!scene) {
+            r.step = 3;
+            return;
+        }
+        if (scene->phase != game::SCENE_PHASE_PLAYING && scene->phase != game::SCENE_PHASE_INTRO &&
+            r.solved_clock_ms < 0)
+            r.solved_clock_ms = scene->clockMs;
+        if (KIX_GF::fGetWindows()->is_open("WINDOW_FINISH")) {
+            if (!r.shots.empty() && ++r.stage_frames < 400)
+                return;
+            if (!r.shots.empty()) {
+                KIX::g_game->render_limit = 60;
+                if (r.shot_stage < 10) {
+                    r.shot_stage = 10;
+                    return;
+                }
+                capture("scene3-finish.png");
+            }
+            record_finish(*scene);
+            r.step = 2;
+            return;
+        }
+        if (!r.shots.empty() && take_shots(*scene))
+            return;
+        r.player->step(*scene);
+        if (!r.player->problem().empty()) {
+            r.problem = r.player->problem();
+            r.step = 3;
+        }
+        return;
+    }
+    case 2:
+    case 3:
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        r.step = 4;
+        return;
+    default:
+        return;
+    }
+}
+
+std::string read_text(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct SceneLevelPlay : ::testing::Test
+{
+    kix_test::TempFolder user;
+    kix_test::TempFolder work;
+    KIX::KIX_CLOCK_FUNC old_clock = nullptr;
+    KIX::KIX_SLEEP_FUNC old_sleep = nullptr;
+
+    void SetUp() override
+    {
+        setenv("XDG_DATA_HOME", user.path.c_str(), 1);
+        g_main_thread = std::this_thread::get_id();
+        old_clock = KIX::clock_set_source(&fake_clock);
+        old_sleep = KIX::clock_set_sleep(&fake_sleep);
+    }
+    void TearDown() override
+    {
+        KIX::clock_set_source(old_clock);
+        KIX::clock_set_sleep(old_sleep);
+    }
+
+    // A copy of the generated data whose level pack holds the fixture level
+    // as level `n` beside the generated others.
+    void data_with_fixture_level(int n)
+    {
+        const fs::path resources = fs::path(work.path) / "Resources";
+        fs::copy(fs::path(KIX_BUILD_DIR) / "Resources", resources, fs::copy_options::recursive);
+        std::vector<packzip::ZIP_ENTRY> entries;
+        for (int level = 1; level <= 45; ++level) {
+            const std::string name = "level_" + std::to_string(level) + ".xml";
+            const fs::path source = level == n ? fs::path(KIX_TEST_SOURCE_DIR) / "levels/run_level.xml"
+                                               : fs::path(KIX_BUILD_DIR) / "data_stage/levels/Levels" / name;
+            entries.push_back({"Levels/" + name, read_text(source)});
+        }
+        fs::remove(resources / "xml/Levels");
+        ASSERT_TRUE(packzip::write_zip((resources / "xml/Levels").string(), entries, game::archive_password()));
+        ASSERT_EQ(chdir(work.path.c_str()), 0);
+    }
+
+    void play(int level, const std::string& solution_path, const std::string& shots = "")
+    {
+        gRun& r = run();
+        r = gRun{};
+        r.level = level;
+        r.shots = shots;
+        std::string error;
+        r.solution = kix_test::load_solution(solution_path, &error);
+        ASSERT_FALSE(r.solution.moves.empty()) << error;
+        r.player = std::make_unique<kix_test::gLevel_Player>(r.solution, kix_test::posted_input());
+        ASSERT_NE(KIX::g_on_main, nullptr);
+        game::set_game_frame_probe(&probe);
+        EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+        game::set_game_frame_probe(nullptr);
+        ASSERT_FALSE(r.gave_up) << "stuck at step " << r.step << " with " << r.player->remaining() << " moves left";
+        ASSERT_TRUE(r.problem.empty()) << r.problem;
+        ASSERT_TRUE(r.finished) << "the finish panel never opened";
+    }
+
+    // What every finished run must show, whatever the tape brought.
+    void check_common()
+    {
+        const gRun& r = run();
+        const game::gLevel_Results& res = r.results;
+        // The finish panel holds a copy of the scene's results.
+        EXPECT_EQ(r.panel.score, res.score);
+        EXPECT_EQ(r.panel.stars, res.stars);
+        EXPECT_EQ(r.panel.money_collected, res.moneyCollected);
+        EXPECT_EQ(r.panel.money_offered, res.specialMoney);
+        // The profile's record of the level.
+        EXPECT_EQ(r.level_score, res.score);
+        EXPECT_EQ(r.level_stars, res.stars);
+        EXPECT_EQ(res.bonusesUsed, r.completions + r.destructions);
+        EXPECT_EQ(r.completions, r.player->completed);
+        EXPECT_EQ(r.destructions, r.player->destruction_hits);
+        EXPECT_EQ(res.pressDrops, r.player->pressed);
+        // Pipes placed counts the completion's pipe too; crushed counts drops
+        // and finished crushes alike.
+        const auto stat = [&](int t) { return r.stats_after[t - 1] - r.stats_before[t - 1]; };
+        EXPECT_EQ(stat(game::TROPHY_PIPES_PLACED), r.player->placed + r.player->completed);
+        EXPECT_EQ(stat(game::TROPHY_COMPLETIONS_USED), r.completions);
+        EXPECT_EQ(stat(game::TROPHY_DESTRUCTIONS_USED), r.destructions);
+        EXPECT_EQ(stat(game::TROPHY_PIPES_CRUSHED), r.player->pressed + r.crushes);
+        // The money: what the level paid, and every trophy rank reached.
+        int rewards = 0;
+        for (int t = 1; t <= game::TROPHY_COUNT; ++t)
+            for (int rank = game::gLevel_Statistics::rank(t, r.stats_before[t - 1]) + 1;
+                 rank <= game::gLevel_Statistics::rank(t, r.stats_after[t - 1]); ++rank)
+                rewards += game::fGetConfig()->get_int("trophy_" + std::to_string(t) + "_rank" + std::to_string(rank) +
+                                                       "_reward");
+        EXPECT_EQ(r.money_after, r.money_before + res.moneyCollected + rewards);
+        // stat.txt names the level and the bonuses used.
+        const std::string report = read_text(fs::path(game::save_folder_path()) / "stat.txt");
+        EXPECT_NE(report.find("Player: Runa\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("Level: " + std::to_string(r.level) + "\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("Number of use of completion bonus: " + std::to_string(r.completions) + "\n"),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(report.find("Number of use of destruction bonus: " + std::to_string(r.destructions) + "\n"),
+                  std::string::npos)
+            << report;
+        EXPECT_NE(report.find("Number of use of press: " + std::to_string(r.crushes) + "\n"), std::string::npos)
+            << report;
+        // Written when the level was solved, a frame or so before the first
+        // look at the solved scene.
+        const std::string time_line = "Time of level completion: ";
+        const size_t at = report.find(time_line);
+        ASSERT_NE(at, std::string::npos) << report;
+        const int seconds = std::atoi(report.c_str() + at + time_line.size());
+        EXPECT_LE(seconds, r.solved_clock_ms / 1000) << report;
+        EXPECT_GE(seconds, (r.solved_clock_ms - 100) / 1000) << report;
+    }
+};
+
+TEST_F(SceneLevelPlay, FixtureLevelFromIntroToFinishPanel)
+{
+    data_with_fixture_level(FIXTURE_LEVEL);
+    play(FIXTURE_LEVEL, std::string(KIX_TEST_SOURCE_DIR) + "/levels/run_level.txt");
+    const gRun& r = run();
+    EXPECT_EQ(r.player->placed, 5);
+    EXPECT_EQ(r.player->completed, 1);
+    EXPECT_EQ(r.player->destroyed, 1);
+    // Well inside the two-star time: three stars, and the seconds left
+    // before the three-star time score on top of six straight pipes.
+    const game::gConfig& config = *game::fGetConfig();
+    const int pipes = 6 * config.get_int("pipe_5");
+    EXPECT_LT(r.water_ms, 60000);
+    EXPECT_EQ(r.results.stars, 3);
+    EXPECT_EQ(r.results.score, pipes + game::time_score(game::star_limit_ms(60, 0), r.water_ms,
+                                                        config.get_int("numberOfPointsPerRemainingSecond")));
+    EXPECT_EQ(r.results.specialMoney, 50);
+    EXPECT_EQ(r.results.moneyCollected, 50);
+    check_common();
+}
+
+TEST_F(SceneLevelPlay, LevelOneOfTheRealSetFromIntroToFinishPanel)
+{
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    play(1, std::string(KIX_BUILD_DIR) + "/level_solutions/level_1.txt");
+    const gRun& r = run();
+    EXPECT_EQ(r.player->remaining(), 0);
+    EXPECT_GE(r.results.stars, 1);
+    EXPECT_GT(r.results.score, 0);
+    check_common();
+}
+
+// Not a check: pictures of level 5 for whoever looks at the scene
+// (FLUMO_SCENE_SHOTS=folder, under xvfb-run with SDL_VIDEODRIVER=x11).
+TEST_F(SceneLevelPlay, LevelFiveScreenshotsWhenAsked)
+{
+    const char* folder = std::getenv("FLUMO_SCENE_SHOTS");
+    if (!folder)
+        GTEST_SKIP() << "FLUMO_SCENE_SHOTS names no folder";
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    play(5, std::string(KIX_BUILD_DIR) + "/level_solutions/level_5.txt", folder);
+}
+
+}  // namespace
