@@ -63,9 +63,11 @@ bool CScene_Level::tutorial_allows(int action, int x, int y) const
     case GATE_PLACE:
         if (step == 1 || step == 4 || step == 9)
             return second();
-        if (step == 3)
+        // Step 8 names no cell, so it takes no pipe by hand: it teaches the
+        // press, and a pipe laid there would end it and jump to step 6.
+        if (step == 3 || step == 8)
             return first();
-        return true;  // step 8 names no cell of its own: any cell will do
+        return true;
     case GATE_COMPLETION:
         return (step == 4 || step == 6) ? second() : true;
     case GATE_DESTRUCTION:

@@ -34,6 +34,7 @@
 #include "game/app/pipe_rules.h"
 #include "game/app/players.h"
 #include "game/play/field.h"
+#include "game/play/level_phases.h"
 #include "game/play/pipe_piece.h"
 #include "game/play/scene_level.h"
 #include "game/play/tape.h"
@@ -76,6 +77,14 @@ struct Seen
     int level2_first = 0;
     int level2_after_placing = 0;
     bool level2_tape_locked = false;
+    // Level 1 set to step 6 with completion mode on, then to step 8.
+    bool completion_mode_on = false;
+    int bonus_mode_after_take = -1;
+    const game::gPipe_Piece* tape_piece = nullptr;
+    bool tape_piece_in_hand = false;
+    bool step8_cells_none = false;
+    int step_after_laying_in_8 = 0;
+    bool still_held_in_8 = false;
     std::string gave_up_at;
 };
 
@@ -311,6 +320,84 @@ TEST_F(SceneLevelTutorial, LevelTwoStartsAtStepNineAndLayingItsPipeShowsStepFive
     EXPECT_EQ(seen.level2_first, 9);
     EXPECT_EQ(seen.level2_after_placing, 5);
     EXPECT_TRUE(seen.level2_tape_locked) << "step 5 keeps the tape's pieces where they are";
+}
+
+}  // namespace
+
+namespace {
+
+void write_step_six_and_eight_steps()
+{
+    Script& s = script();
+    Seen& seen = s.seen;
+    auto step = [&](const char* what, std::function<bool()> f) { s.steps.emplace_back(what, std::move(f)); };
+    step("a player with completion bonuses and level 1", [] {
+        game::gPlayers* players = game::fGetPlayers();
+        if (!players->current)
+            players->current = game::create_player(L"Tia");
+        if (!players->current)
+            return false;
+        players->current->completion_bonuses = 3;
+        game::g_current_level = 1;
+        return game::fGetApplication()->start_level();
+    });
+    step("the tape's pipe parked", [] {
+        game::CScene_Level* scene = level_scene();
+        if (!scene || scene->phase != game::SCENE_PHASE_PLAYING || scene->get_tutorial().step() != 1 ||
+            !scene->get_tape()->piece(1) || scene->get_tape()->get_flying_slot() != 0)
+            return false;
+        script().wait = 60;
+        return true;
+    });
+    step("step 6 in completion mode, then the tape's pipe", [&] {
+        game::CScene_Level* scene = level_scene();
+        scene->get_tutorial().set_step(6);
+        scene->use_bonus(game::BONUS_COMPLETION);
+        seen.completion_mode_on = scene->bonusMode == game::BONUS_COMPLETION && scene->held_pipe();
+        seen.tape_piece = scene->get_tape()->piece(1);
+        const KIX::KS_VECTOR2 at = scene->tape_first_pipe_position();
+        click(at.x, at.y);
+        script().wait = 5;
+        return true;
+    });
+    step("step 8 with the pipe in hand, laid on a free cell", [&] {
+        game::CScene_Level* scene = level_scene();
+        seen.bonus_mode_after_take = scene->bonusMode;
+        seen.tape_piece_in_hand = scene->dragging && seen.tape_piece && scene->held_pipe() == seen.tape_piece;
+        game::gTutorial_Link& tutorial = scene->get_tutorial();
+        tutorial.set_step(8);
+        seen.step8_cells_none = tutorial.is_target(0, -1, -1) && tutorial.is_target(1, -1, -1);
+        const auto [cx, cy] = scene->get_field()->cell_centre(7, 18);
+        click(cx, cy);
+        script().wait = 5;
+        return true;
+    });
+    step("step 8 still shown", [&] {
+        game::CScene_Level* scene = level_scene();
+        seen.step_after_laying_in_8 = scene->get_tutorial().step();
+        seen.still_held_in_8 = scene->held_pipe() != nullptr;
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        return true;
+    });
+}
+
+// Taking a tape piece in completion mode leaves the mode first, so the hand
+// holds the tape's piece and not the completion pipe; step 8 names no cell
+// and so takes no pipe by hand (it teaches the press).
+TEST_F(SceneLevelTutorial, StepSixLeavesCompletionModeForATapePieceAndStepEightTakesNoPipe)
+{
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    write_step_six_and_eight_steps();
+    game::set_game_frame_probe(&probe);
+    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    const Seen& seen = script().seen;
+    ASSERT_TRUE(seen.gave_up_at.empty()) << "the script stopped at: " << seen.gave_up_at;
+    ASSERT_TRUE(seen.completion_mode_on);
+    EXPECT_EQ(seen.bonus_mode_after_take, 0) << "completion mode ended";
+    EXPECT_TRUE(seen.tape_piece_in_hand);
+    EXPECT_TRUE(seen.step8_cells_none) << "step 8's cells are (-1, -1) from its start";
+    EXPECT_EQ(seen.step_after_laying_in_8, 8);
+    EXPECT_TRUE(seen.still_held_in_8) << "the placement was refused";
 }
 
 }  // namespace
