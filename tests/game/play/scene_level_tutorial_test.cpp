@@ -147,26 +147,38 @@ std::wstring text_of(const char* key)
     return strings ? strings->get_w(key) : L"";
 }
 
+void step(const char* what, std::function<bool()> f) { script().steps.emplace_back(what, std::move(f)); }
+
+// The current player, named "Tia" when the run has none yet.
+game::gPlayer_Flumo* current_player()
+{
+    game::gPlayers* players = game::fGetPlayers();
+    if (!players->current)
+        players->current = game::create_player(L"Tia");
+    return players->current;
+}
+
+// Playing, with the tape's first pipe arrived and no piece in flight.
+bool tape_pipe_arrived(game::CScene_Level* scene)
+{
+    return scene && scene->phase == game::SCENE_PHASE_PLAYING && scene->get_tape()->piece(1) &&
+           scene->get_tape()->get_flying_slot() == 0;
+}
+
 void write_steps()
 {
     Script& s = script();
     Seen& seen = s.seen;
-    auto step = [&](const char* what, std::function<bool()> f) { s.steps.emplace_back(what, std::move(f)); };
     step("a player and level 1", [] {
-        game::gPlayers* players = game::fGetPlayers();
-        if (!players->current)
-            players->current = game::create_player(L"Tia");
         game::g_current_level = 1;
-        return players->current && game::fGetApplication()->start_level();
+        return current_player() && game::fGetApplication()->start_level();
     });
     step("step 1 shown once the intro has ended and the tape brought its pipe", [&] {
         game::CScene_Level* scene = level_scene();
-        if (!scene || scene->phase != game::SCENE_PHASE_PLAYING || scene->get_tutorial().step() != 1)
-            return false;
-        const game::gPipe_Piece* first = scene->get_tape()->piece(1);
-        if (!first || scene->get_tape()->get_flying_slot() != 0 || !hint_window() ||
+        if (!tape_pipe_arrived(scene) || scene->get_tutorial().step() != 1 || !hint_window() ||
             hint_window()->get_state() != KIX_GF::WS_OPENED)
             return false;
+        const game::gPipe_Piece* first = scene->get_tape()->piece(1);
         script().wait = 60;  // the pipe parks at the belt's left end
         seen.step1 = true;
         seen.tape_straight_first = first->type() == game::PIPE_STRAIGHT;
@@ -230,18 +242,13 @@ void write_level_two_steps()
 {
     Script& s = script();
     Seen& seen = s.seen;
-    auto step = [&](const char* what, std::function<bool()> f) { s.steps.emplace_back(what, std::move(f)); };
     step("a player and level 2", [] {
-        game::gPlayers* players = game::fGetPlayers();
-        if (!players->current)
-            players->current = game::create_player(L"Tia");
         game::g_current_level = 2;
-        return players->current && game::fGetApplication()->start_level();
+        return current_player() && game::fGetApplication()->start_level();
     });
     step("step 9 shown once the intro has ended and the tape brought its pipe", [&] {
         game::CScene_Level* scene = level_scene();
-        if (!scene || scene->phase != game::SCENE_PHASE_PLAYING || !scene->get_tape()->piece(1) ||
-            scene->get_tape()->get_flying_slot() != 0)
+        if (!tape_pipe_arrived(scene))
             return false;
         seen.level2_first = scene->get_tutorial().step();
         script().wait = 60;
@@ -330,21 +337,17 @@ void write_step_six_and_eight_steps()
 {
     Script& s = script();
     Seen& seen = s.seen;
-    auto step = [&](const char* what, std::function<bool()> f) { s.steps.emplace_back(what, std::move(f)); };
     step("a player with completion bonuses and level 1", [] {
-        game::gPlayers* players = game::fGetPlayers();
-        if (!players->current)
-            players->current = game::create_player(L"Tia");
-        if (!players->current)
+        game::gPlayer_Flumo* player = current_player();
+        if (!player)
             return false;
-        players->current->completion_bonuses = 3;
+        player->completion_bonuses = 3;
         game::g_current_level = 1;
         return game::fGetApplication()->start_level();
     });
     step("the tape's pipe parked", [] {
         game::CScene_Level* scene = level_scene();
-        if (!scene || scene->phase != game::SCENE_PHASE_PLAYING || scene->get_tutorial().step() != 1 ||
-            !scene->get_tape()->piece(1) || scene->get_tape()->get_flying_slot() != 0)
+        if (!tape_pipe_arrived(scene) || scene->get_tutorial().step() != 1)
             return false;
         script().wait = 60;
         return true;
