@@ -9,7 +9,7 @@
 // Headless (SDL's offscreen driver) the drawing surface keeps the window's
 // first size, so the wide pictures hold only their left 1024 columns; under
 // Xvfb with SDL_VIDEODRIVER=x11 on a 1366x768 screen they are whole:
-//   xvfb-run -s "-screen 0 1366x768x24" env SDL_VIDEODRIVER=x11 \
+//   xvfb-run -s "-screen 0 1366x768x24" env SDL_VIDEODRIVER=x11
 //     tests/e2e/game/test_e2e_game --gtest_filter='Widths/GameScreens*/1'
 #include <gtest/gtest.h>
 
