@@ -3,7 +3,8 @@
 // after each change and its water layer when the water starts; draw goes
 // through the view (with the highlight) and places the water strip under
 // the field; a width change lays the view out again; reinit makes a fresh
-// view. The pump gauge's share of the clock is checked as a number.
+// view. The pump gauge's share of the clock is checked as a number. On a
+// pack's last level the pack picture comes to rest under the close-up's.
 #include "tests/game/play/field_support.h"
 #include "tests/game/view/view_fixture.h"
 
@@ -13,6 +14,11 @@
 #include "game/view/water_animation.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace game;
 using field_test::Globals;
@@ -104,6 +110,61 @@ TEST_F(DrawnField, GaugeShowsTheShareOfTheThreeStarTime)
         level.timeFor3Stars = c.timeFor3Stars;
         EXPECT_FLOAT_EQ(field.gauge_fraction(c.clock), c.share) << c.clock << " " << c.timeFor3Stars;
         field.draw(c.clock, -1, -1);  // and draws without a fault
+    }
+}
+
+// The centres of the drawn quads of a given size.
+std::vector<std::pair<float, float>> centres_of(const std::vector<KIX::KS_VERTEX>& v, float w, float h)
+{
+    std::vector<std::pair<float, float>> found;
+    for (size_t q = 0; q + 4 <= v.size(); q += 4) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (size_t i = q; i < q + 4; ++i) {
+            x0 = std::min(x0, v[i].position.x);
+            x1 = std::max(x1, v[i].position.x);
+            y0 = std::min(y0, v[i].position.y);
+            y1 = std::max(y1, v[i].position.y);
+        }
+        if (std::abs(x1 - x0 - w) < 0.5f && std::abs(y1 - y0 - h) < 0.5f)
+            found.push_back({(x0 + x1) / 2.0f, (y0 + y1) / 2.0f});
+    }
+    return found;
+}
+
+// On a pack's last level the pack picture and its band wait above the
+// field, out of sight while the level is played, and come to rest where
+// the close-up window shows its own once the close-up scroll has ended, on
+// either screen width; never a second copy beside the window's.
+TEST_F(DrawnField, PackPictureComesToRestWhereTheCloseUpShowsItsOwn)
+{
+    Globals globals(5, 0.05f);
+    put("backs/back1.png", gui_test::white_png(480, 320));
+    put("interface/stripe.png", gui_test::white_png(1366, 400));
+    ASSERT_EQ(repo->add_pack("graphics/main/backs", nullptr), KIX::PACK_ADDED);
+    ASSERT_EQ(repo->add_pack("graphics/main/interface", nullptr), KIX::PACK_ADDED);
+    for (int width : {1024, 1366}) {
+        g_screen_width = width;
+        gField field(FIELD_DRAWN);
+        field.init(level);
+        while (field.intro_scroll() != SCROLL_NONE) {}
+        drawn_vertices();
+        field.draw(0, -1, -1);
+        for (auto [w, h] : {std::pair{480.0f, 320.0f}, {1366.0f, 400.0f}})
+            for (auto [x, y] : centres_of(drawn_vertices(), w, h))
+                EXPECT_LT(y + h / 2.0f, 0.0f) << "in play a " << w << " wide quad shows at " << y;
+
+        // The close-up scroll: the field goes down to its target.
+        const float target = field.close_up_target_y();
+        field.scroll_step(SIDE_DOWN, (target - field.origin_y()) / KIX::g_frame_time);
+        ASSERT_NEAR(field.origin_y(), target, 0.01f);
+        field.draw(0, -1, -1);
+        const auto drawn = drawn_vertices();
+        for (auto [w, h] : {std::pair{480.0f, 320.0f}, {1366.0f, 400.0f}}) {
+            const auto at = centres_of(drawn, w, h);
+            ASSERT_EQ(at.size(), 1u) << w << " on " << width;
+            EXPECT_NEAR(at[0].first, width / 2.0f, 0.5f) << w << " on " << width;
+            EXPECT_NEAR(at[0].second, CLOSE_UP_CENTRE_Y, 0.5f) << w << " on " << width;
+        }
     }
 }
 

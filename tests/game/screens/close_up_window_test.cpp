@@ -1,9 +1,18 @@
 // The close-up window: the growing picture, the frames and their loop, the
-// close and what follows it; the nine pack windows of the data.
+// close and what follows it; the nine pack windows of the data, and where
+// they show their picture.
 #include "menu_fixture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/platform/texture.h"
+#include "game/play/field.h"
 #include "game/screens/close_up_window.h"
 #include "game/screens/hud_factory.h"
 
@@ -77,6 +86,60 @@ TEST_F(CloseUp, ThePackWindowsOfTheDataAreMadeByTheFactory)
     pugi::xml_document other;
     other.load_string(R"(<w _type="SG_WINDOW_PAUSE" _name="x"/>)");
     EXPECT_EQ(game::create_close_up_window(&other), nullptr);
+}
+
+// Every pack's window centres its band and its grown picture on the screen
+// row where the field leaves its own copies when the close-up scroll ends,
+// so the window opens over the field's picture, not beside it.
+TEST_F(CloseUp, EveryPackShowsItsPictureWhereTheFieldLeavesItsOwn)
+{
+    ASSERT_TRUE(manager.load_list("xml/Game CloseUpWindows.xml"));
+    auto& renderer = world().renderer;
+    auto* device = static_cast<KIX::KC_RECORDING_GPU_DEVICE*>(renderer.get_device());
+    for (int pack = 1; pack <= 9; ++pack) {
+        open_pack(pack, 0.1f, 10.0f, 10.0f);
+        while (window->next_ms <= 0 && now < 3000)
+            step();  // opened, and the picture grown to full size
+        auto* picture = control<KIX::KC_GUI_IMAGE>(window, 100);
+        ASSERT_TRUE(picture && picture->sprite && picture->sprite->get_texture()) << pack;
+        const KIX::KS_VECTOR2I size = picture->sprite->get_texture()->size;
+        renderer.begin_frame();
+        device->clear_record();
+        manager.draw();
+        renderer.flush();
+        // The centres of the drawn quads, with their sizes.
+        std::vector<std::array<float, 4>> quads;
+        for (const auto& d : device->draws) {
+            std::vector<KIX::KS_VERTEX> v(d.vertices.size() / sizeof(KIX::KS_VERTEX));
+            std::memcpy(v.data(), d.vertices.data(), v.size() * sizeof(KIX::KS_VERTEX));
+            for (size_t q = 0; q + 4 <= v.size(); q += 4) {
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (size_t i = q; i < q + 4; ++i) {
+                    x0 = std::min(x0, v[i].position.x);
+                    x1 = std::max(x1, v[i].position.x);
+                    y0 = std::min(y0, v[i].position.y);
+                    y1 = std::max(y1, v[i].position.y);
+                }
+                quads.push_back({(x0 + x1) / 2.0f, (y0 + y1) / 2.0f, x1 - x0, y1 - y0});
+            }
+        }
+        renderer.end_frame();
+        auto centre_of = [&](float w, float h) {
+            for (const auto& q : quads)
+                if (std::abs(q[2] - w) < 0.5f && std::abs(q[3] - h) < 0.5f)
+                    return std::pair{q[0], q[1]};
+            return std::pair{-1.0f, -1.0f};
+        };
+        const auto shown_at = centre_of(static_cast<float>(size.x), static_cast<float>(size.y));
+        EXPECT_NEAR(shown_at.first, 512.0f, 0.5f) << "picture of pack " << pack;
+        EXPECT_NEAR(shown_at.second, game::CLOSE_UP_CENTRE_Y, 0.5f) << "picture of pack " << pack;
+        const auto band = centre_of(1366.0f, 400.0f);
+        EXPECT_NEAR(band.second, game::CLOSE_UP_CENTRE_Y, 0.5f) << "band of pack " << pack;
+        manager.close_all();
+        for (int i = 0; i < 10; ++i)
+            manager.update();
+        now = 0;
+    }
 }
 
 TEST_F(CloseUp, TheTimelineOfPackTwo)
