@@ -13,12 +13,11 @@
 #include "game/view/field_view.h"
 #include "game/view/water_animation.h"
 
+#include "support/quad_boxes.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
-#include <vector>
 
 using namespace game;
 using field_test::Globals;
@@ -113,24 +112,6 @@ TEST_F(DrawnField, GaugeShowsTheShareOfTheThreeStarTime)
     }
 }
 
-// The centres of the drawn quads of a given size.
-std::vector<std::pair<float, float>> centres_of(const std::vector<KIX::KS_VERTEX>& v, float w, float h)
-{
-    std::vector<std::pair<float, float>> found;
-    for (size_t q = 0; q + 4 <= v.size(); q += 4) {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (size_t i = q; i < q + 4; ++i) {
-            x0 = std::min(x0, v[i].position.x);
-            x1 = std::max(x1, v[i].position.x);
-            y0 = std::min(y0, v[i].position.y);
-            y1 = std::max(y1, v[i].position.y);
-        }
-        if (std::abs(x1 - x0 - w) < 0.5f && std::abs(y1 - y0 - h) < 0.5f)
-            found.push_back({(x0 + x1) / 2.0f, (y0 + y1) / 2.0f});
-    }
-    return found;
-}
-
 // On a pack's last level the pack picture and its band wait above the
 // field, out of sight while the level is played, and come to rest where
 // the close-up window shows its own once the close-up scroll has ended, on
@@ -150,20 +131,20 @@ TEST_F(DrawnField, PackPictureComesToRestWhereTheCloseUpShowsItsOwn)
         drawn_vertices();
         field.draw(0, -1, -1);
         for (auto [w, h] : {std::pair{480.0f, 320.0f}, {1366.0f, 400.0f}})
-            for (auto [x, y] : centres_of(drawn_vertices(), w, h))
-                EXPECT_LT(y + h / 2.0f, 0.0f) << "in play a " << w << " wide quad shows at " << y;
+            for (const auto& box : kix_test::boxes_sized(kix_test::quad_boxes(drawn_vertices()), w, h))
+                EXPECT_LT(box.cy + h / 2.0f, 0.0f) << "in play a " << w << " wide quad shows at " << box.cy;
 
         // The close-up scroll: the field goes down to its target.
         const float target = field.close_up_target_y();
         field.scroll_step(SIDE_DOWN, (target - field.origin_y()) / KIX::g_frame_time);
         ASSERT_NEAR(field.origin_y(), target, 0.01f);
         field.draw(0, -1, -1);
-        const auto drawn = drawn_vertices();
+        const auto drawn = kix_test::quad_boxes(drawn_vertices());
         for (auto [w, h] : {std::pair{480.0f, 320.0f}, {1366.0f, 400.0f}}) {
-            const auto at = centres_of(drawn, w, h);
+            const auto at = kix_test::boxes_sized(drawn, w, h);
             ASSERT_EQ(at.size(), 1u) << w << " on " << width;
-            EXPECT_NEAR(at[0].first, width / 2.0f, 0.5f) << w << " on " << width;
-            EXPECT_NEAR(at[0].second, CLOSE_UP_CENTRE_Y, 0.5f) << w << " on " << width;
+            EXPECT_NEAR(at[0].cx, width / 2.0f, 0.5f) << w << " on " << width;
+            EXPECT_NEAR(at[0].cy, CLOSE_UP_CENTRE_Y, 0.5f) << w << " on " << width;
         }
     }
 }

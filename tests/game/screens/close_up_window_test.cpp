@@ -3,12 +3,9 @@
 // they show their picture.
 #include "menu_fixture.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstring>
+#include "support/quad_boxes.h"
+
 #include <utility>
-#include <vector>
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/platform/texture.h"
@@ -107,28 +104,11 @@ TEST_F(CloseUp, EveryPackShowsItsPictureWhereTheFieldLeavesItsOwn)
         device->clear_record();
         manager.draw();
         renderer.flush();
-        // The centres of the drawn quads, with their sizes.
-        std::vector<std::array<float, 4>> quads;
-        for (const auto& d : device->draws) {
-            std::vector<KIX::KS_VERTEX> v(d.vertices.size() / sizeof(KIX::KS_VERTEX));
-            std::memcpy(v.data(), d.vertices.data(), v.size() * sizeof(KIX::KS_VERTEX));
-            for (size_t q = 0; q + 4 <= v.size(); q += 4) {
-                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-                for (size_t i = q; i < q + 4; ++i) {
-                    x0 = std::min(x0, v[i].position.x);
-                    x1 = std::max(x1, v[i].position.x);
-                    y0 = std::min(y0, v[i].position.y);
-                    y1 = std::max(y1, v[i].position.y);
-                }
-                quads.push_back({(x0 + x1) / 2.0f, (y0 + y1) / 2.0f, x1 - x0, y1 - y0});
-            }
-        }
+        const auto drawn = kix_test::quad_boxes(kix_test::recorded_vertices(*device));
         renderer.end_frame();
         auto centre_of = [&](float w, float h) {
-            for (const auto& q : quads)
-                if (std::abs(q[2] - w) < 0.5f && std::abs(q[3] - h) < 0.5f)
-                    return std::pair{q[0], q[1]};
-            return std::pair{-1.0f, -1.0f};
+            const auto found = kix_test::boxes_sized(drawn, w, h);
+            return found.empty() ? std::pair{-1.0f, -1.0f} : std::pair{found[0].cx, found[0].cy};
         };
         const auto shown_at = centre_of(static_cast<float>(size.x), static_cast<float>(size.y));
         EXPECT_NEAR(shown_at.first, 512.0f, 0.5f) << "picture of pack " << pack;
