@@ -14,6 +14,7 @@
 
 #include "engine/core/frame_time.h"
 #include "framework/screen_size.h"
+#include "framework/sound_manager.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
 #include "game/app/game_globals.h"
@@ -145,6 +146,10 @@ struct AppFixture : ::testing::Test
     }
     void TearDown() override
     {
+        // The focus hooks mute the process's one sound library, which then
+        // keeps every volume change away: a test that ends with the focus
+        // lost must not leave it so for the next one.
+        KIX_GF::fGetSounds()->set_muted(false);
         KIX::g_frame_time = 0.0f;
         game::level_scene_hooks() = {};
         game::menu_hooks() = {};
