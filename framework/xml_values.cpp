@@ -1,6 +1,9 @@
 #include "framework/xml_values.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <strings.h>
 
 #include "engine/core/string_utils.h"
@@ -15,13 +18,34 @@ bool xml_bool(const char* text)
     return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
 }
 
-int xml_int(const char* text) { return text ? static_cast<int>(std::strtol(text, nullptr, 10)) : 0; }
+int xml_int(const char* text)
+{
+    if (!text)
+        return 0;
+    // strtol itself holds an overlong number at the long range; the cast to
+    // int would wrap it, turning a huge amount into a negative one.
+    const long value = std::strtol(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // Read as a signed number first, so "-1" wraps like the C cast it stands for
 // instead of saturating.
 unsigned xml_uint(const char* text) { return text ? static_cast<unsigned>(std::strtoll(text, nullptr, 10)) : 0u; }
 
 float xml_float(const char* text) { return text ? std::strtof(text, nullptr) : 0.0f; }
+
+int float_to_int(float value, int fallback)
+{
+    if (std::isnan(value))
+        return fallback;
+    // 2^31 is the first float past INT_MAX; -2^31 is INT_MIN itself.
+    constexpr float limit = 2147483648.0f;
+    if (value >= limit)
+        return std::numeric_limits<int>::max();
+    if (value <= -limit)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
 
 std::vector<std::string> xml_pieces(const char* text)
 {

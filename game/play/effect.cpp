@@ -3,6 +3,7 @@
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
+#include "framework/xml_values.h"
 #include "game/app/config.h"
 #include "game/view/atlas_cut.h"
 
@@ -23,7 +24,12 @@ void give_back(KIX::KC_MESH* mesh)
         KIX::g_repository->release_texture(mesh->get_texture());
 }
 
-int frame_due(float frame_time, int now) { return static_cast<int>(frame_time * 1000.0f + static_cast<float>(now)); }
+// A broken frame time (NaN, or a sum past the int range) gives a frame due
+// now or at the clock's far end instead of an undefined cast.
+int frame_due(float frame_time, int now)
+{
+    return KIX_GF::float_to_int(frame_time * 1000.0f + static_cast<float>(now), now);
+}
 
 }  // namespace
 

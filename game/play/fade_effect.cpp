@@ -6,6 +6,7 @@
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
 #include "framework/font_manager.h"
+#include "framework/xml_values.h"
 #include "game/app/config.h"
 
 #include <string>
@@ -61,7 +62,7 @@ bool gFade_Effect::step()
     const float p = elapsed / totalTime;
     x = startX;
     y = startY - distance * p;
-    const int alpha = static_cast<int>(255.0f - 255.0f * p);
+    const int alpha = KIX_GF::float_to_int(255.0f - 255.0f * p);
     color = KIX::KS_COLOR((color.argb() & 0x00FFFFFFu) | (static_cast<KIX::u32>(alpha & 0xFF) << 24));
     return p >= 1.0f;
 }

@@ -263,8 +263,7 @@ void gField::update(int clock_ms)
         view->tick_animations(clock_ms);
     if (waterStrip)
         waterStrip->update(clock_ms);
-    if (reached && g_current_level % 5 == 0 &&
-        followTargetY == introStartY + static_cast<float>(closeUpOffset) + 768.0f && hooks.show_close_up)
+    if (reached && g_current_level % 5 == 0 && followTargetY == close_up_target_y() && hooks.show_close_up)
         hooks.show_close_up();
 }
 

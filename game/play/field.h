@@ -51,6 +51,10 @@ class gWater_Animation;
 inline constexpr int SCROLL_NONE = 0;
 inline constexpr int SCROLL_INTRO = 1;
 inline constexpr int SCROLL_FOLLOW = 2;
+// The screen row on which the close-up windows centre their band and pack
+// picture; the field's own copies come to rest there when the close-up
+// scroll ends.
+inline constexpr float CLOSE_UP_CENTRE_Y = 364.0f;
 inline constexpr float FIELD_CELL = 50.0f;
 inline constexpr float FOLLOW_SPEED = 175.0f;
 
@@ -173,6 +177,9 @@ public:
     int follow_direction() const { return followDirection; }
     float intro_speed() const { return introSpeed; }
     int close_up_offset() const { return closeUpOffset; }
+    // Where the close-up scroll brings the field's origin: a screen and the
+    // close-up gap below where the intro started.
+    float close_up_target_y() const { return introStartY + static_cast<float>(closeUpOffset) + 768.0f; }
     gPipe_Network* pipe_network() { return network.get(); }
     gLevel_Data* level_data() { return level; }
     // The share of the pump gauge shown at the level clock: 0 to 1, 0 for

@@ -192,13 +192,19 @@ void gField::draw_pack_picture()
     const float o = (g_current_level == 15 || g_current_level == 30 || g_current_level == 45) ? 100.0f : 0.0f;
     if (!(introStartY > 0.0f || (introStartY == 0.0f && o + originY > 0.0f)))
         return;
+    // The band and the picture ride above the field and come to rest, when
+    // the close-up scroll ends, exactly where the close-up window shows its
+    // own: the window then opens over the same picture instead of beside a
+    // second copy. The band lies behind the picture, as in the window (it
+    // is taller than the gap above the field and would hide its top rows).
     const float cx = static_cast<float>(g_screen_width / 2);
+    const float cy = CLOSE_UP_CENTRE_Y + originY - close_up_target_y();
     if (stripeSprite) {
-        stripeSprite->set_position(cx, originY - static_cast<float>(closeUpOffset) / 2.0f, 0.0f);
+        stripeSprite->set_position(cx, cy, 0.0f);
         stripeSprite->draw();
     }
     if (backSprite) {
-        backSprite->set_position(cx, originY - static_cast<float>(closeUpOffset) - backSprite->height() / 2.0f, 0.0f);
+        backSprite->set_position(cx, cy, 0.0f);
         backSprite->draw();
     }
 }

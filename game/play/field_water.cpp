@@ -242,7 +242,7 @@ void gField::flow_water()
             hooks.show_finish_window();
         return;
     }
-    followTargetY = introStartY + static_cast<float>(closeUpOffset) + 768.0f;
+    followTargetY = close_up_target_y();
     followDirection = followTargetY > originY ? SIDE_DOWN : SIDE_UP;
     scrollMode = SCROLL_FOLLOW;
 }

@@ -276,6 +276,10 @@ void CScene_Level::update()
     if (phase == SCENE_PHASE_FINISHED && field->water_running()) {
         clockMs += frame_ms();
         field->update(clockMs);
+        // A popup of a trophy reached by the last moves, or by the solving
+        // itself, runs out while the water fills the pipes: the scene is
+        // paused from now on and its play update never comes again.
+        update_trophy_popup();
     }
     if (phase == SCENE_PHASE_CLOSE_UP) {
         clockMs += frame_ms();
@@ -328,8 +332,7 @@ void CScene_Level::update()
     }
 
     field->update(clockMs);
-    if (auto* trophy = hud_window<HUD_PANEL_TROPHY>("HUD_TROPHY"); trophy && trophy->get_state() == KIX_GF::WS_OPENED)
-        trophy->update(clockMs);
+    update_trophy_popup();
     field->update(clockMs);
 
     if (field->scroll_mode() == SCROLL_FOLLOW && completionArmed)
@@ -344,6 +347,18 @@ void CScene_Level::update()
         ++pressCrushes;
         add_statistic(TROPHY_PIPES_CRUSHED, 1);
     }
+}
+
+void CScene_Level::update_trophy_popup()
+{
+    if (auto* trophy = hud_window<HUD_PANEL_TROPHY>("HUD_TROPHY"); trophy && trophy->get_state() == KIX_GF::WS_OPENED)
+        trophy->update(clockMs);
+}
+
+void CScene_Level::close_trophy_popup()
+{
+    if (hudWindows->is_open("HUD_TROPHY"))
+        hudWindows->close("HUD_TROPHY");
 }
 
 void CScene_Level::draw()

@@ -137,6 +137,10 @@ private:
     void reset_counters();
     void load_level();
     void update_close_up();
+    // The trophy popup counts its time on the level clock; closing it is for
+    // the moments the HUD leaves the screen.
+    void update_trophy_popup();
+    void close_trophy_popup();
     static KIX_GF::G_WINDOW_FACTORY close_up_factory();
     // The close-up and finish windows' own operations (scene_level_menus.cpp).
     void prepare_close_up(KIX_GF::G_WINDOW* window, int pack);

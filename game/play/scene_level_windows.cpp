@@ -67,14 +67,20 @@ void CScene_Level::refresh_hud_counters()
 void CScene_Level::hide_hud()
 {
     const float d = fGetConfig()->get_float("interfaceHidingTime");
+    // Each panel leaves past the screen edge it stands at: the money counter
+    // stands at the top right beside the pause button and the gauge, so it
+    // goes up with them (sliding down would leave it in the middle of the
+    // close-up).
     const std::pair<const char*, float> hud[] = {
-        {"HUD_PAUSE", -200.0f}, {"HUD_COMPLETION", 200.0f}, {"HUD_MONEY", 200.0f}, {"HUD_WATER_INDICATOR", -200.0f}};
+        {"HUD_PAUSE", -200.0f}, {"HUD_COMPLETION", 200.0f}, {"HUD_MONEY", -200.0f}, {"HUD_WATER_INDICATOR", -200.0f}};
     for (auto [name, distance] : hud)
         if (KIX_GF::G_WINDOW* w = hudWindows->find(name))
             w->slide(distance, d);
     for (const char* name : {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"})
         if (KIX_GF::G_WINDOW* w = bottomWindows->find(name))
             w->slide(200.0f, d);
+    // A trophy popup still showing would stand over the close-up.
+    close_trophy_popup();
     if (tape)
         tape->clear();
 }
@@ -115,6 +121,9 @@ void CScene_Level::show_finish_window()
 {
     if (auto* inscription = hud_window<HUD_PANEL_WATER_INSCRIPTION>("HUD_WATER_INSCRIPTION"))
         inscription->hide();
+    // The finish window takes over: a trophy popup would be left standing
+    // behind it, since nothing counts its time any more.
+    close_trophy_popup();
     disarm_destruction();
     disarm_completion();
     if (g_tutorial_running && tutorial)

@@ -6,6 +6,7 @@
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/core/frame_time.h"
+#include "framework/xml_values.h"
 #include "game/app/config.h"
 #include "game/app/game_globals.h"
 #include "game/app/level_data.h"
@@ -14,6 +15,8 @@
 #include "game/play/shop_level.h"
 #include "game/screens/shop_rules.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace game {
@@ -178,20 +181,25 @@ void gTape::update(int now_ms)
 void gTape::schedule_next(int now_ms)
 {
     const gConfig& config = *fGetConfig();
-    const int low = static_cast<int>(config.get_float("minimumTimeDelayBeforeAddingNewPipeOnTape"));
-    const int high = static_cast<int>(config.get_float("maximumTimeDelayBeforeAddingNewPipeOnTape"));
-    int delay = low;
+    // A damaged delay (infinite, NaN, huge) must not make the sums below
+    // overflow: the delays are worked out in 64 bits and the spawn time is
+    // held inside the int range.
+    const long long low = KIX_GF::float_to_int(config.get_float("minimumTimeDelayBeforeAddingNewPipeOnTape"));
+    const long long high = KIX_GF::float_to_int(config.get_float("maximumTimeDelayBeforeAddingNewPipeOnTape"));
+    long long delay = low;
     if (low > high)
         delay = high;
     else if (low < high)
         delay = low + draw_raw() % (high - low);
-    next_spawn_time = now_ms + delay;
+    next_spawn_time = static_cast<int>(
+        std::clamp<long long>(now_ms + delay, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     const int level_bought = current_shop_level(SHOP_ITEM_TAPE_SPEED);
     if (level_bought > 0) {
         const int percent = config.get_int("shop_7_upgrade" + std::to_string(level_bought) + "_value");
-        const float grown = static_cast<float>(percent) / 100.0f * static_cast<float>(next_spawn_time - now_ms) +
+        const float grown = static_cast<float>(percent) / 100.0f *
+                                static_cast<float>(static_cast<long long>(next_spawn_time) - now_ms) +
                             static_cast<float>(next_spawn_time);
-        next_spawn_time = static_cast<int>(grown);
+        next_spawn_time = KIX_GF::float_to_int(grown, next_spawn_time);
     }
 }
 

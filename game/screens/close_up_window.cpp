@@ -4,6 +4,7 @@
 #include "engine/gui/gui_root.h"
 #include "engine/gui/image.h"
 #include "engine/platform/texture.h"
+#include "framework/xml_values.h"
 #include "game/app/config.h"
 #include "game/screens/menu_links.h"
 #include "game/screens/window_controls.h"
@@ -33,7 +34,7 @@ void move_sprite_by(KIX::KC_MESH& sprite, float dx, float dy)
     sprite.set_position(x + dx, y + dy, z);
 }
 
-int ms_after(float seconds, int now) { return static_cast<int>(seconds * 1000.0f + static_cast<float>(now)); }
+int ms_after(float seconds, int now) { return KIX_GF::float_to_int(seconds * 1000.0f + static_cast<float>(now), now); }
 
 }  // namespace
 

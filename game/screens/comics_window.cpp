@@ -8,6 +8,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/texture.h"
 #include "framework/window_manager.h"
+#include "framework/xml_values.h"
 #include "game/app/config.h"
 #include "game/app/game_globals.h"
 #include "game/screens/main_panel.h"
@@ -60,7 +61,8 @@ COMICS_WINDOW::COMICS_WINDOW(pugi::xml_node description)
 int COMICS_WINDOW::next_start(int now) const
 {
     // Never 0, which would mean "start the sequence" again.
-    return std::max(1, static_cast<int>(1000.0f * frame_time + static_cast<float>(now) + 1000.0f * time_till_next));
+    return std::max(
+        1, KIX_GF::float_to_int(1000.0f * frame_time + static_cast<float>(now) + 1000.0f * time_till_next, now));
 }
 
 void COMICS_WINDOW::on_open_begin()

@@ -1,6 +1,7 @@
 // Id composition and the style tables.
 #include "game/view/element_ids.h"
 
+#include "framework/xml_values.h"
 #include "game/app/config.h"
 
 namespace game {
@@ -59,7 +60,7 @@ std::string decor_sprite_id(int set, int number) { return "main_elements_decor_"
 
 int obstacle3_style(int level)
 {
-    return static_cast<int>(fGetConfig()->get_float("obstacle3_type_level" + num(level)));
+    return KIX_GF::float_to_int(fGetConfig()->get_float("obstacle3_type_level" + num(level)));
 }
 
 int tile_style(int level)

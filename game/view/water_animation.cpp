@@ -3,6 +3,7 @@
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
+#include "framework/xml_values.h"
 #include "game/app/config.h"
 #include "game/view/atlas_cut.h"
 
@@ -56,7 +57,7 @@ void gWater_Animation::build()
 void gWater_Animation::update(int now)
 {
     if (next_switch == 0)
-        next_switch = static_cast<int>(static_cast<float>(now) + 1000.0f * frame_time);
+        next_switch = KIX_GF::float_to_int(static_cast<float>(now) + 1000.0f * frame_time, now);
     if (now < next_switch)
         return;
     const int previous = current_frame;
@@ -65,7 +66,7 @@ void gWater_Animation::update(int now)
         it->second->set_color(CLEAR_WHITE);
     if (auto it = frames.find(current_frame); it != frames.end() && it->second)
         it->second->set_color(OPAQUE_WHITE);
-    next_switch = static_cast<int>(static_cast<float>(now) + 1000.0f * frame_time);
+    next_switch = KIX_GF::float_to_int(static_cast<float>(now) + 1000.0f * frame_time, now);
 }
 
 void gWater_Animation::reset()

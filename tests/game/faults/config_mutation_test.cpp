@@ -3,10 +3,16 @@
 // loaded by the game's configuration object. A file that does not parse is
 // refused and every key then reads the documented zero; a file that parses
 // answers every key of the shipped file with what that file now holds.
+// Settings read as floats but used as whole numbers (an obstacle style, the
+// tape's delays) stay inside the int range, NaN reading as 0, when the file
+// holds infinities or numbers too large for an int.
 #include "tests/engine/platform/files_test_fixture.h"
 
 #include "engine/SERVICE/repository.h"
 #include "game/app/config.h"
+#include "game/app/level_data.h"
+#include "game/play/tape.h"
+#include "game/view/element_ids.h"
 #include "support/mutation.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +20,7 @@
 #include <pugixml.hpp>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -22,12 +29,21 @@ using namespace game;
 
 const char* const PASSWORD = "config-mutation";
 
+std::string shipped_config()
+{
+    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../../../data/config/config.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class ConfigMutationTest : public kix_test::DataRootTest
 {
 protected:
     void TearDown() override
     {
         config.load(nullptr);
+        fGetConfig()->load(nullptr);
         KIX::g_repository = nullptr;
         DataRootTest::TearDown();
     }
@@ -38,10 +54,7 @@ protected:
 
 TEST_F(ConfigMutationTest, DamagedConfigurationsAreRefusedOrReadAsTheyStand)
 {
-    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../../../data/config/config.xml", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string good = text.str();
+    const std::string good = shipped_config();
     pugi::xml_document shipped;
     ASSERT_TRUE(shipped.load_string(good.c_str()));
     std::vector<std::string> keys;
@@ -83,6 +96,58 @@ TEST_F(ConfigMutationTest, DamagedConfigurationsAreRefusedOrReadAsTheyStand)
     }
     EXPECT_GT(refused, 20);
     EXPECT_GT(read, 20);
+}
+
+TEST_F(ConfigMutationTest, WholeNumbersReadAsFloatsStayInRange)
+{
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    const struct
+    {
+        const char* text;
+        int whole;
+    } cases[] = {{"inf", MAX}, {"1e30", MAX}, {"3e9", MAX}, {"nan", 0}, {"-inf", MIN}, {"-1e30", MIN}, {"12.7", 12}};
+    // Every obstacle style and both tape delays take the extreme value.
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(shipped_config().c_str()));
+    std::vector<packzip::ZIP_ENTRY> entries;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        for (pugi::xml_node key : document.child("config").children()) {
+            const std::string name = key.name();
+            if (name.rfind("obstacle3_type_level", 0) == 0 || name.find("TimeDelayBeforeAddingNewPipe") != name.npos)
+                key.attribute("text").set_value(cases[i].text);
+        }
+        std::ostringstream text;
+        document.save(text);
+        entries.push_back({"Config/config_" + std::to_string(i) + ".xml", text.str()});
+    }
+    put_zip("xml/Config", entries, PASSWORD);
+    ASSERT_EQ(repo.add_pack("xml/Config", PASSWORD), KIX::PACK_ADDED);
+    KIX::g_repository = &repo;
+
+    game::gLevel_Data level;
+    level.availablePipes[1] = true;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        // The game's own configuration: the style and the tape read it.
+        gConfig& config = *fGetConfig();
+        ASSERT_TRUE(config.load(("xml/Config Config/config_" + std::to_string(i) + ".xml").c_str()));
+        ASSERT_EQ(config.get_string("obstacle3_type_level1"), cases[i].text);
+        for (int number : {1, 45})
+            EXPECT_EQ(game::obstacle3_style(number), cases[i].whole);
+
+        // Three pieces in the spawn zone: the fourth is due after the
+        // delay, held at the ends of the clock.
+        const int now = 1000;
+        gTape tape;
+        tape.init(level);
+        tape.start();
+        tape.spawn_pipe();
+        tape.spawn_pipe();
+        tape.update(now);
+        const long long due = static_cast<long long>(now) + cases[i].whole;
+        EXPECT_EQ(tape.get_next_spawn_time(), std::clamp<long long>(due, MIN, MAX));
+    }
 }
 
 }  // namespace

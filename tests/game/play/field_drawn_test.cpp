@@ -3,7 +3,8 @@
 // after each change and its water layer when the water starts; draw goes
 // through the view (with the highlight) and places the water strip under
 // the field; a width change lays the view out again; reinit makes a fresh
-// view. The pump gauge's share of the clock is checked as a number.
+// view. The pump gauge's share of the clock is checked as a number. On a
+// pack's last level the pack picture comes to rest under the close-up's.
 #include "tests/game/play/field_support.h"
 #include "tests/game/view/view_fixture.h"
 
@@ -12,7 +13,11 @@
 #include "game/view/field_view.h"
 #include "game/view/water_animation.h"
 
+#include "support/quad_boxes.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace game;
 using field_test::Globals;
@@ -104,6 +109,43 @@ TEST_F(DrawnField, GaugeShowsTheShareOfTheThreeStarTime)
         level.timeFor3Stars = c.timeFor3Stars;
         EXPECT_FLOAT_EQ(field.gauge_fraction(c.clock), c.share) << c.clock << " " << c.timeFor3Stars;
         field.draw(c.clock, -1, -1);  // and draws without a fault
+    }
+}
+
+// On a pack's last level the pack picture and its band wait above the
+// field, out of sight while the level is played, and come to rest where
+// the close-up window shows its own once the close-up scroll has ended, on
+// either screen width; never a second copy beside the window's.
+TEST_F(DrawnField, PackPictureComesToRestWhereTheCloseUpShowsItsOwn)
+{
+    Globals globals(5, 0.05f);
+    put("backs/back1.png", gui_test::white_png(480, 320));
+    put("interface/stripe.png", gui_test::white_png(1366, 400));
+    ASSERT_EQ(repo->add_pack("graphics/main/backs", nullptr), KIX::PACK_ADDED);
+    ASSERT_EQ(repo->add_pack("graphics/main/interface", nullptr), KIX::PACK_ADDED);
+    for (int width : {1024, 1366}) {
+        g_screen_width = width;
+        gField field(FIELD_DRAWN);
+        field.init(level);
+        while (field.intro_scroll() != SCROLL_NONE) {}
+        drawn_vertices();
+        field.draw(0, -1, -1);
+        for (auto [w, h] : {std::pair{480.0f, 320.0f}, {1366.0f, 400.0f}})
+            for (const auto& box : kix_test::boxes_sized(kix_test::quad_boxes(drawn_vertices()), w, h))
+                EXPECT_LT(box.cy + h / 2.0f, 0.0f) << "in play a " << w << " wide quad shows at " << box.cy;
+
+        // The close-up scroll: the field goes down to its target.
+        const float target = field.close_up_target_y();
+        field.scroll_step(SIDE_DOWN, (target - field.origin_y()) / KIX::g_frame_time);
+        ASSERT_NEAR(field.origin_y(), target, 0.01f);
+        field.draw(0, -1, -1);
+        const auto drawn = kix_test::quad_boxes(drawn_vertices());
+        for (auto [w, h] : {std::pair{480.0f, 320.0f}, {1366.0f, 400.0f}}) {
+            const auto at = kix_test::boxes_sized(drawn, w, h);
+            ASSERT_EQ(at.size(), 1u) << w << " on " << width;
+            EXPECT_NEAR(at[0].cx, width / 2.0f, 0.5f) << w << " on " << width;
+            EXPECT_NEAR(at[0].cy, CLOSE_UP_CENTRE_Y, 0.5f) << w << " on " << width;
+        }
     }
 }
 

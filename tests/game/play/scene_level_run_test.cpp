@@ -4,7 +4,8 @@
 // level player takes belt pieces, turns and places them, blows up a rock,
 // completes the last cell and feeds the press; the test then checks the
 // stars, the score, the money, the profile's record, the trophy statistics
-// and stat.txt against what the scene counted.
+// and stat.txt against what the scene counted, and that no trophy popup is
+// left standing behind the finish panel.
 //
 // The game's clock is replaced by one that moves only with the game loop
 // (its frame pacing sleeps and its readings), so every frame is about a
@@ -24,6 +25,7 @@
 #include "engine/SERVICE/game.h"
 #include "engine/core/callback.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_events.h"
@@ -86,6 +88,10 @@ struct gRun
     int solved_clock_ms = -1;  // the scene's clock at the first look after the level was solved
     int money_after = 0, level_score = 0, level_stars = 0;
     std::array<int, game::TROPHY_COUNT> stats_after{};
+    int preset_trophy = 0;  // a statistic set to its first rank less this many before play
+    int preset_short = 0;
+    bool trophy_shown = false;           // a trophy popup opened during the run
+    bool trophy_left_at_finish = false;  // one still stood (not closing) when the finish panel opened
     std::string problem;
     // Screenshots (only when FLUMO_SCENE_SHOTS names a folder; run under Xvfb).
     std::string shots;
@@ -118,6 +124,8 @@ void record_finish(game::CScene_Level& scene)
     r.level_score = p->level_score(r.level);
     r.level_stars = p->level_stars(r.level);
     r.stats_after = p->trophy_stats;
+    const KIX_GF::G_WINDOW* trophy = scene.hud().find_open("HUD_TROPHY");
+    r.trophy_left_at_finish = trophy && trophy->get_state() != KIX_GF::WS_CLOSING;
 }
 
 // The X screen into the shots folder, through ImageMagick's import.
@@ -132,51 +140,84 @@ void capture(const std::string& name)
         waitpid(child, nullptr, 0);
 }
 
-// The screenshots' script on top of the play: with the last moves still
-// to play, the player waits for the water to start by itself (the gauge
-// has run down), the pause button is clicked and the pause window shown,
-// then play goes on to the close-up and the finish panel. True while it
-// holds the player back.
+// Draws every frame from now on, so that the screen holds the present frame
+// when a shot is taken.
+void draw_every_frame() { KIX::g_game->render_limit = 60; }
+
+// The screenshots' script on top of the play: a picture of the intro
+// scroll; with the last moves still to play, the player waits for the water
+// to start by itself (the gauge has run down) and the water is pictured
+// three seconds later; the pause button is clicked and the pause window
+// shown; then play goes on through the scroll to the pack picture, the
+// close-up while its picture grows and while its jet plays, and the finish
+// panel. True while it holds the player back.
 bool take_shots(game::CScene_Level& scene)
 {
     gRun& r = run();
     ++r.stage_frames;
+    const auto next_stage = [&r](int stage) {
+        r.shot_stage = stage;
+        r.stage_frames = 0;
+    };
     switch (r.shot_stage) {
     case 0:
+        if (scene.phase != game::SCENE_PHASE_INTRO) {
+            next_stage(1);
+            return false;
+        }
+        if (r.stage_frames == 50)
+            draw_every_frame();
+        if (r.stage_frames == 60) {
+            capture("scene3-intro.png");
+            KIX::g_game->render_limit = 4;
+        }
+        return false;
+    case 1:
         if (r.player->remaining() > 3)
             return false;
         if (!scene.get_field()->water_running())
             return true;
-        KIX::g_game->render_limit = 60;
-        if (r.stage_frames < 200)
+        draw_every_frame();
+        next_stage(2);
+        return true;
+    case 2:
+        if (r.stage_frames < 180)
             return true;
         capture("scene3-play.png");
-        r.shot_stage = 1;
+        next_stage(3);
         return true;
-    case 1:
+    case 3:
         KIX::platform_post_mouse_move(42, 42);
         KIX::platform_post_mouse_button(1, true, 42, 42);
         KIX::platform_post_mouse_button(1, false, 42, 42);
-        r.shot_stage = 2;
-        r.stage_frames = 0;
+        next_stage(4);
         return true;
-    case 2:
+    case 4:
         if (r.stage_frames < 60)
             return true;
         capture("scene3-pause.png");
         KIX_GF::fGetWindows()->close("WINDOW_PAUSE");
         game::fGetApplication()->resume_level();
         KIX::g_game->render_limit = 4;
-        r.shot_stage = 3;
+        next_stage(5);
         return true;
-    case 3:
-        if (scene.phase != game::SCENE_PHASE_CLOSE_UP)
+    case 5:
+        // The water has filled the network; the field scrolls to the pack
+        // picture.
+        if (scene.phase != game::SCENE_PHASE_FINISHED || scene.get_field()->scroll_mode() != game::SCROLL_FOLLOW)
             return false;
-        KIX::g_game->render_limit = 60;
-        r.shot_stage = 4;
-        r.stage_frames = 0;
+        draw_every_frame();
+        next_stage(6);
         return false;
-    case 4:
+    case 6:
+        if (r.stage_frames == 120)
+            capture("scene3-scroll.png");
+        if (scene.phase == game::SCENE_PHASE_CLOSE_UP)
+            next_stage(7);
+        return false;
+    case 7:
+        if (r.stage_frames == 40)
+            capture("scene3-closeup-open.png");
         if (r.stage_frames == 150)
             capture("scene3-closeup.png");
         return false;
@@ -207,6 +248,9 @@ void probe()
             players->current = game::create_player(L"Runa");
         if (!players->current)
             return;
+        if (r.preset_trophy)
+            players->current->trophy_stats[r.preset_trophy - 1] =
+                game::gLevel_Statistics::condition(r.preset_trophy, 1) - r.preset_short;
         r.money_before = players->current->money;
         r.stats_before = players->current->trophy_stats;
         game::g_current_level = r.level;
@@ -220,6 +264,7 @@ void probe()
             r.step = 3;
             return;
         }
+        r.trophy_shown = r.trophy_shown || scene->hud().is_open("HUD_TROPHY");
         if (scene->phase != game::SCENE_PHASE_PLAYING && scene->phase != game::SCENE_PHASE_INTRO &&
             r.solved_clock_ms < 0)
             r.solved_clock_ms = scene->clockMs;
@@ -283,6 +328,11 @@ struct SceneLevelPlay : ::testing::Test
     {
         KIX::clock_set_source(old_clock);
         KIX::clock_set_sleep(old_sleep);
+        if (!data_root.empty()) {
+            KIX::KC_FILE_SYSTEM* files = KIX::KC_FILE_SYSTEM::fGetFileSystem();
+            files->set_resources_folder(data_root.c_str());
+            files->set_current_folder(data_root.c_str());
+        }
     }
 
     // A copy of the generated data whose level pack holds the fixture level
@@ -300,13 +350,26 @@ struct SceneLevelPlay : ::testing::Test
         }
         fs::remove(resources / "xml/Levels");
         ASSERT_TRUE(packzip::write_zip((resources / "xml/Levels").string(), entries, game::archive_password()));
-        ASSERT_EQ(chdir(work.path.c_str()), 0);
+        // The process's file system fixes its data root where it is first
+        // made, and the other runs of this process expect the build's
+        // data: made there, then pointed at the copy for this run only and
+        // back again in TearDown.
+        ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+        KIX::KC_FILE_SYSTEM* files = KIX::KC_FILE_SYSTEM::fGetFileSystem();
+        data_root = files->get_resources_folder();
+        files->set_resources_folder(resources.c_str());
+        files->set_current_folder(resources.c_str());
     }
 
-    void play(int level, const std::string& solution_path, const std::string& shots = "")
+    std::string data_root;  // the file system's root before a run in a copy
+
+    void play(int level, const std::string& solution_path, const std::string& shots = "", int preset_trophy = 0,
+              int preset_short = 0)
     {
         gRun& r = run();
         r = gRun{};
+        r.preset_trophy = preset_trophy;
+        r.preset_short = preset_short;
         r.level = level;
         r.shots = shots;
         std::string error;
@@ -326,6 +389,8 @@ struct SceneLevelPlay : ::testing::Test
     void check_common(bool exact_rewards)
     {
         const gRun& r = run();
+        // The finish panel stands alone: no trophy popup is left behind it.
+        EXPECT_FALSE(r.trophy_left_at_finish);
         const game::gLevel_Results& res = r.results;
         // The finish panel holds a copy of the scene's results.
         EXPECT_EQ(r.panel.score, res.score);
@@ -387,8 +452,12 @@ struct SceneLevelPlay : ::testing::Test
 TEST_F(SceneLevelPlay, FixtureLevelFromIntroToFinishPanel)
 {
     data_with_fixture_level(FIXTURE_LEVEL);
-    play(FIXTURE_LEVEL, std::string(KIX_TEST_SOURCE_DIR) + "/levels/run_level.txt");
+    // The profile lacks six pipes of the first rank of pipes placed: the
+    // completion that solves the level reaches it, and its popup opens as
+    // the scene stops its play.
+    play(FIXTURE_LEVEL, std::string(KIX_TEST_SOURCE_DIR) + "/levels/run_level.txt", "", game::TROPHY_PIPES_PLACED, 6);
     const gRun& r = run();
+    EXPECT_TRUE(r.trophy_shown);
     EXPECT_EQ(r.player->placed, 5);
     EXPECT_EQ(r.player->completed, 1);
     EXPECT_EQ(r.player->destroyed, 1);

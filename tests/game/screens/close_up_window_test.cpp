@@ -1,9 +1,15 @@
 // The close-up window: the growing picture, the frames and their loop, the
-// close and what follows it; the nine pack windows of the data.
+// close and what follows it; the nine pack windows of the data, and where
+// they show their picture.
 #include "menu_fixture.h"
+
+#include "support/quad_boxes.h"
+
+#include <utility>
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/platform/texture.h"
+#include "game/play/field.h"
 #include "game/screens/close_up_window.h"
 #include "game/screens/hud_factory.h"
 
@@ -77,6 +83,43 @@ TEST_F(CloseUp, ThePackWindowsOfTheDataAreMadeByTheFactory)
     pugi::xml_document other;
     other.load_string(R"(<w _type="SG_WINDOW_PAUSE" _name="x"/>)");
     EXPECT_EQ(game::create_close_up_window(&other), nullptr);
+}
+
+// Every pack's window centres its band and its grown picture on the screen
+// row where the field leaves its own copies when the close-up scroll ends,
+// so the window opens over the field's picture, not beside it.
+TEST_F(CloseUp, EveryPackShowsItsPictureWhereTheFieldLeavesItsOwn)
+{
+    ASSERT_TRUE(manager.load_list("xml/Game CloseUpWindows.xml"));
+    auto& renderer = world().renderer;
+    auto* device = static_cast<KIX::KC_RECORDING_GPU_DEVICE*>(renderer.get_device());
+    for (int pack = 1; pack <= 9; ++pack) {
+        open_pack(pack, 0.1f, 10.0f, 10.0f);
+        while (window->next_ms <= 0 && now < 3000)
+            step();  // opened, and the picture grown to full size
+        auto* picture = control<KIX::KC_GUI_IMAGE>(window, 100);
+        ASSERT_TRUE(picture && picture->sprite && picture->sprite->get_texture()) << pack;
+        const KIX::KS_VECTOR2I size = picture->sprite->get_texture()->size;
+        renderer.begin_frame();
+        device->clear_record();
+        manager.draw();
+        renderer.flush();
+        const auto drawn = kix_test::quad_boxes(kix_test::recorded_vertices(*device));
+        renderer.end_frame();
+        auto centre_of = [&](float w, float h) {
+            const auto found = kix_test::boxes_sized(drawn, w, h);
+            return found.empty() ? std::pair{-1.0f, -1.0f} : std::pair{found[0].cx, found[0].cy};
+        };
+        const auto shown_at = centre_of(static_cast<float>(size.x), static_cast<float>(size.y));
+        EXPECT_NEAR(shown_at.first, 512.0f, 0.5f) << "picture of pack " << pack;
+        EXPECT_NEAR(shown_at.second, game::CLOSE_UP_CENTRE_Y, 0.5f) << "picture of pack " << pack;
+        const auto band = centre_of(1366.0f, 400.0f);
+        EXPECT_NEAR(band.second, game::CLOSE_UP_CENTRE_Y, 0.5f) << "band of pack " << pack;
+        manager.close_all();
+        for (int i = 0; i < 10; ++i)
+            manager.update();
+        now = 0;
+    }
 }
 
 TEST_F(CloseUp, TheTimelineOfPackTwo)
