@@ -189,34 +189,59 @@ KS_GUI_EVENT* KC_GUI_OBJECT::own_slot(Walk walk)
     return nullptr;
 }
 
+bool KC_GUI_OBJECT::pointer_held_within() const
+{
+    if (holds_pointer())
+        return true;
+    for (const KC_GUI_OBJECT* child : children)
+        if (child->enabled && child->pointer_held_within())
+            return true;
+    return false;
+}
+
+// One child's turn in a walk; a focus-taking result takes the focus from
+// its siblings.
+KS_GUI_EVENT* KC_GUI_OBJECT::child_turn(size_t i, Walk walk)
+{
+    KC_GUI_OBJECT* child = children[i];
+    KS_GUI_EVENT* result = nullptr;
+    switch (walk) {
+    case Walk::MouseMove:
+        result = child->dispatch_mouse_move();
+        break;
+    case Walk::KeyUp:
+        result = child->dispatch_key_up();
+        break;
+    case Walk::Update:
+        result = child->dispatch_update();
+        break;
+    }
+    if (result && is_focus_taking(result->code))
+        // The update walk leaves the siblings after the reporter alone.
+        take_focus_from(i, walk == Walk::Update ? i : children.size());
+    return result;
+}
+
 // Mouse-move, key-up and update walks: the first child that reacts ends the
 // walk of this node and takes the focus; only when no child reacted does the
-// node itself get the event.
+// node itself get the event. A move goes first to the child that holds the
+// pointer, if one does.
 KS_GUI_EVENT* KC_GUI_OBJECT::dispatch_first(Walk walk)
 {
     if (!enabled)
         return nullptr;
-    for (size_t i = 0; i < children.size(); ++i) {
-        KC_GUI_OBJECT* child = children[i];
-        KS_GUI_EVENT* result = nullptr;
-        switch (walk) {
-        case Walk::MouseMove:
-            result = child->dispatch_mouse_move();
-            break;
-        case Walk::KeyUp:
-            result = child->dispatch_key_up();
-            break;
-        case Walk::Update:
-            result = child->dispatch_update();
+    if (walk == Walk::MouseMove) {
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (!children[i]->enabled || !children[i]->pointer_held_within())
+                continue;
+            if (KS_GUI_EVENT* result = child_turn(i, walk))
+                return result;
             break;
         }
-        if (!result)
-            continue;
-        if (is_focus_taking(result->code))
-            // The update walk leaves the siblings after the reporter alone.
-            take_focus_from(i, walk == Walk::Update ? i : children.size());
-        return result;
     }
+    for (size_t i = 0; i < children.size(); ++i)
+        if (KS_GUI_EVENT* result = child_turn(i, walk))
+            return result;
     return own_slot(walk);
 }
 

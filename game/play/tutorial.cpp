@@ -2,6 +2,8 @@
 // layouts (panel and arrow places) are in tutorial_layout.cpp.
 #include "game/play/tutorial.h"
 
+#include <algorithm>
+
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/SERVICE/string_table.h"
@@ -123,7 +125,7 @@ void gTutorial::set_step(int n)
             }
         }
         if (auto* panel = control<KIX::KC_GUI_PANEL>(window, ID_PANEL)) {
-            panel->set_position(e.panelX, e.panelY, 0.0f);
+            put_panel(panel, e.panelX, e.panelY);
             place_arrows(e);
             if (arrow1)
                 arrow1->set_angle(e.arrow1Angle * DEGREES);
@@ -280,7 +282,22 @@ void gTutorial::move_panel(float x, float y)
 {
     KIX_GF::G_WINDOW* window = scene.tutorial_window ? scene.tutorial_window() : nullptr;
     if (auto* panel = control<KIX::KC_GUI_PANEL>(window, ID_PANEL))
-        panel->set_position(x, y, 0.0f);
+        put_panel(panel, x, y);
+}
+
+// The card is centred on its point. A point near a side of the screen (a
+// cell by the field's right wall, the press at the far left) would push half
+// the card, text and button, past the edge, so it is moved in just enough to
+// stay whole; it keeps its height, so it stays clear of the cell it names.
+// The parking place of "no step" stays as it is.
+void gTutorial::put_panel(KIX::KC_GUI_PANEL* panel, float x, float y)
+{
+    constexpr float MARGIN = 4.0f;
+    const float half = panel->get_width() / 2.0f;
+    const float right = static_cast<float>(g_screen_width) - half - MARGIN;
+    if (x > HIDDEN && half + MARGIN <= right)
+        x = std::clamp(x, half + MARGIN, right);
+    panel->set_position(x, y, 0.0f);
 }
 
 void gTutorial::on_field_scrolled(float dy, bool refresh)

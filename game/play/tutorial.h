@@ -19,6 +19,7 @@
 namespace KIX {
 class KC_MESH;
 class KC_BOT_MOVE_LOOP;
+class KC_GUI_PANEL;
 }  // namespace KIX
 
 namespace game {
@@ -87,6 +88,7 @@ private:
     void place_arrow(KIX::KC_MESH* arrow, bool on_cell, int cx, int cy, float x, float y);
     void start_loop(int n);
     void move_panel(float x, float y);
+    static void put_panel(KIX::KC_GUI_PANEL* panel, float x, float y);
     void follow_cell(const gTutorial_Step& e, int which, bool refresh);
     void layout_step(gTutorial_Step& e, int n);
     static void call(const std::function<void(bool)>& f, bool value)

@@ -23,7 +23,9 @@ KIX::KS_VECTOR2 HUD_BUTTON_COMPLETION::get_button_position() const
     auto* button = hud_control<KIX::KC_GUI_BUTTON5>(*this, 1);
     if (!button || !button->transform)
         return {0.0f, 0.0f};
-    return {button->transform->pos.x, button->transform->pos.y};
+    // On the screen, for the tutorial's arrow (the button's own position is
+    // its place inside the window).
+    return hud_screen_point(*this, *button);
 }
 
 void HUD_BUTTON_COMPLETION::on_click(int id)

@@ -18,7 +18,7 @@ public:
 
     // Enabled flag and the normal or disabled look of button 1.
     void set_button_enabled(bool enabled);
-    // Button 1's position; (0, 0) when it is missing.
+    // Button 1's position on the screen; (0, 0) when it is missing.
     KIX::KS_VECTOR2 get_button_position() const;
     void set_count(int n) { hud_set_label_number(*this, 11, n); }
 

@@ -26,6 +26,11 @@ void hud_set_label(const KIX_GF::G_WINDOW& window, int id, const std::wstring& t
 // Label `id` shows n in decimal.
 void hud_set_label_number(const KIX_GF::G_WINDOW& window, int id, int n);
 
+// Where a control of the window stands on the screen once the window is
+// open (at its target), also while its opening movement still runs; (0, 0)
+// for a control without a transform.
+KIX::KS_VECTOR2 hud_screen_point(const KIX_GF::G_WINDOW& window, const KIX::KC_GUI_OBJECT& control);
+
 // Both bounds inclusive: cx - w/2 <= px <= cx + w/2, and the same for y.
 bool hud_centred_hit(float px, float py, float cx, float cy, float w, float h);
 

@@ -111,7 +111,9 @@ KIX::KS_VECTOR2 HUD_PANEL_WATER_INDICATOR::get_gauge_position() const
     auto* gauge = hud_control<KIX::KC_GUI_IMAGE>(*this, 1);
     if (!gauge || !gauge->transform)
         return {0.0f, 0.0f};
-    return {gauge->transform->pos.x, gauge->transform->pos.y};
+    // Where it shows on the screen: the tutorial's arrow points there, and
+    // the image's own position is only its place inside the window.
+    return hud_screen_point(*this, *gauge);
 }
 
 }  // namespace game

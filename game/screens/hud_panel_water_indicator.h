@@ -29,6 +29,7 @@ public:
     // through the centre at angle a (0: lower half, pi/2: left half, pi:
     // upper half); the texture is cut, not stretched.
     void set_sector(int image_id, float angle);
+    // Image 1's position on the screen; (0, 0) when it is missing.
     KIX::KS_VECTOR2 get_gauge_position() const;
     void on_click(int) override {}
 

@@ -3,7 +3,7 @@
 // index.html: the title under the first run's name box and with the
 // greeting strip, the opening comic, the main panel's worlds, levels, shop
 // and trophies pages, the options, the credits, the players, level 1 with
-// its first tutorial steps, the pause menu, the help and the finish panel.
+// its tutorial's steps 1 to 6, the pause menu, the help and the finish panel.
 // The wide layout is the one a wide desktop in full screen gets; the run
 // makes its desktop wide and its player full-screen before the title shows.
 // Headless (SDL's offscreen driver) the drawing surface keeps the window's
@@ -204,14 +204,20 @@ TEST_P(GameScreens, EveryMenuScreen)
         .wait_until("tutorial step 4", [] { return tutorial_step() == 4; })
         .frames(40)
         .shot("14-tutorial-4", "tutorial step 4: a pipe on the far cell")
+        .act("take the tape's pipe", &click_tape_pipe)
+        .frames(8)
+        .act("lay it on the far cell", [] { click_cell(14, 14); })
+        .wait_until("tutorial step 6", [] { return tutorial_step() == 6; })
+        .frames(40)
+        .shot("15-tutorial-6", "tutorial step 6: the completion bonus")
         .click("HUD_PAUSE", 1)
         .wait_open("WINDOW_PAUSE")
         .frames(4)
-        .shot("15-pause", "the pause menu over level 1")
+        .shot("16-pause", "the pause menu over level 1")
         .click("WINDOW_PAUSE", PAUSE_HELP)
         .wait_open("Help")
         .frames(4)
-        .shot("16-help", "the help")
+        .shot("17-help", "the help")
         .click("Help", 1)
         .wait_closed("Help")
         .click("WINDOW_PAUSE", PAUSE_RESUME)
@@ -219,7 +225,7 @@ TEST_P(GameScreens, EveryMenuScreen)
         .act("end the level", [] { level_scene()->show_finish_window(); })
         .wait_open("WINDOW_FINISH")
         .frames(30)
-        .shot("17-finish", "the finish panel")
+        .shot("18-finish", "the finish panel")
         .check("the screen is still " + std::to_string(width) + " wide", at_width)
         .close_game();
 

@@ -108,15 +108,54 @@ TEST_F(Slider, DraggingSnapsToWholeSteps)
     }
 }
 
-TEST_F(Slider, LeavingTheTrackReleasesTheKnob)
+// A hand dragging the knob strays off the track, past both ends and over
+// another slider added before this one (whose knob would otherwise report
+// the move and end the walk): the knob keeps the pointer until the release.
+TEST_F(Slider, AHeldKnobKeepsThePointerUntilTheRelease)
 {
+    auto* above = new KC_BASESLIDER(9, {100, 250}, {300, 250}, 20, 15, 1, 0, 100, 1, 0);
+    screen.root.object->insert_child(above, 0);
     grab_knob();
-    screen.move(196, 300);
-    KS_GUI_EVENT* e = screen.move(196, 500);
+    struct Move
+    {
+        int x, y;
+        float value, knob;
+    };
+    const Move moves[] = {
+        {196, 500, 47, 196},                       // far below the track
+        {600, 300, 100, 270},                      // past the plus end: held at the end
+        {600, 40, 100, 270},  {130, 250, 0, 130},  // on the other slider's knob
+        {-80, 300, 0, 130},                        // past the minus end
+        {180, 700, 35, 180},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(::testing::Message() << m.x << ", " << m.y);
+        KS_GUI_EVENT* e = screen.move(m.x, m.y);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->id, 8);
+        EXPECT_EQ(e->code, EVT_CHANGED);
+        EXPECT_TRUE(slider->dragging);
+        EXPECT_TRUE(slider->focused);
+        EXPECT_FLOAT_EQ(slider->get_value(), m.value);
+        EXPECT_FLOAT_EQ(knob_x(), m.knob);
+    }
+    EXPECT_EQ(above->knob_state, SLIDER_PART_IDLE);
+    EXPECT_FALSE(above->focused);
+    // Released far away: the value stays, the knob lets go.
+    screen.input.on_mouse_move(600, 600);
+    KS_GUI_EVENT* e = screen.release();
     ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->id, 8);
     EXPECT_EQ(e->code, EVT_CHANGED);
+    EXPECT_FLOAT_EQ(slider->get_value(), 35);
     EXPECT_FALSE(slider->dragging);
-    EXPECT_EQ(slider->knob_state, SLIDER_PART_HOVER);
+    EXPECT_EQ(screen.move(600, 610), nullptr);
+    EXPECT_FALSE(slider->focused);
+    // The other slider answers the pointer again.
+    e = screen.move(130, 250);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->id, 9);
+    EXPECT_EQ(above->knob_state, SLIDER_PART_HOVER);
 }
 
 TEST_F(Slider, ButtonReleaseStepsWhereverTheMouseIs)
@@ -175,6 +214,20 @@ TEST_F(Slider, FramePollPressesStepsAndHolds)
     EXPECT_FLOAT_EQ(slider->get_value(), 51);
     EXPECT_EQ(frame(160, false, false), EVT_LEAVE);  // the plus button, still hovered
     EXPECT_EQ(frame(160, false, false), -1);
+
+    // A knob pressed in the poll is dragged on off the track.
+    slider->set_value(0);
+    EXPECT_EQ(frame(130, false, false), EVT_ENTER);
+    EXPECT_EQ(frame(130, true, false), EVT_PRESS);
+    screen.input.on_mouse_move(500, 420);
+    EXPECT_EQ(slider->update()->code, EVT_CHANGED);
+    EXPECT_FLOAT_EQ(slider->get_value(), 100);
+    screen.input.end_frame();
+    screen.input.on_mouse_move(500, 420);
+    screen.input.on_key_up(KEY_LBUTTON);
+    EXPECT_EQ(slider->update()->code, EVT_CHANGED);
+    EXPECT_FALSE(slider->dragging);
+    EXPECT_FLOAT_EQ(slider->get_value(), 100);
 }
 
 }  // namespace

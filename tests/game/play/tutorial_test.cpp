@@ -410,4 +410,37 @@ TEST_F(Tutorial, ArrowsAndPanelFollowTheFieldsScroll)
     EXPECT_EQ(panel_at(), Point(-1000.0f, -1000.0f));
 }
 
+TEST_F(Tutorial, TheCardIsMovedInToStayWholeOnTheScreen)
+{
+    // A card 700 wide: its centre must keep 354 from either side.
+    hud_control<KIX::KC_GUI_PANEL>(*panel, 2000)->set_size(700, 130);
+    const struct
+    {
+        int width;
+        int step;
+        float x;
+    } cases[] = {
+        {1024, 8, 354.0f},  // by the press, far left: 222 would cut the card
+        {1366, 8, 354.0f},  // 233
+        {1024, 1, 582.0f},  // whole where the step puts it
+        {1366, 1, 593.0f}, {1024, 4, 622.0f}, {1366, 4, 633.0f},
+    };
+    for (const auto& c : cases) {
+        g_screen_width = c.width;
+        tutorial.set_step(c.step);
+        EXPECT_EQ(panel_at().first, c.x) << c.width << " step " << c.step;
+    }
+
+    // Following a cell by the right side: (14, 14) at x 725 on a 1024 screen.
+    g_screen_width = 1024;
+    tutorial.set_step(4);
+    tutorial.on_field_scrolled(-10.0f, false);
+    const auto [cx, cy] = field.cell_centre(14, 14);
+    EXPECT_EQ(panel_at(), Point(670.0f, cy - 220.0f));
+    EXPECT_GT(cx, 670.0f);
+
+    tutorial.set_step(100);
+    EXPECT_EQ(panel_at(), Point(-1000.0f, -1000.0f));  // parked, not moved in
+}
+
 }  // namespace

@@ -106,8 +106,16 @@ TEST_F(HudButtons, CompletionButtonLooksAndCount)
     c->set_button_enabled(true);
     EXPECT_TRUE(b->enabled);
     EXPECT_EQ(b->get_state(), KIX::BUTTON_NORMAL);
-    EXPECT_EQ(c->get_button_position().x, 30.0f);
-    EXPECT_EQ(c->get_button_position().y, 40.0f);
+    // On the screen, where the tutorial's arrow must point: the window stands
+    // in the middle of the screen, the button 30, 40 from its centre.
+    EXPECT_FLOAT_EQ(c->get_button_position().x, 542.0f);
+    EXPECT_FLOAT_EQ(c->get_button_position().y, 424.0f);
+    // Placed in pixels, and not yet moved in.
+    auto placed = make<HUD_BUTTON_COMPLETION>("HUD_BUTTON_COMPLETION", hud_test::button(1, "30 40"),
+                                              "_typePos='POS_IN_PIX' _position='62 700'");
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->get_button_position().x, 92.0f);
+    EXPECT_EQ(placed->get_button_position().y, 740.0f);
     c->set_count(0);
     EXPECT_EQ(text_of(*c, 11), L"0");
 

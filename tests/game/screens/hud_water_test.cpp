@@ -59,8 +59,16 @@ TEST_F(HudWater, SweepsNeedleAndFills)
         EXPECT_NEAR(needle(), c.needle, 1e-4) << c.ms;
         EXPECT_NEAR(gauge->fill_angle, c.fill, 1e-4) << c.ms;
     }
-    EXPECT_EQ(gauge->get_gauge_position().x, 5.0f);
-    EXPECT_EQ(gauge->get_gauge_position().y, 6.0f);
+    // The screen point: the window in the middle of the screen, the gauge
+    // 5, 6 from its centre.
+    EXPECT_FLOAT_EQ(gauge->get_gauge_position().x, 517.0f);
+    EXPECT_FLOAT_EQ(gauge->get_gauge_position().y, 390.0f);
+    // Placed by fractions, top middle, and not yet moved in.
+    auto placed = make<HUD_PANEL_WATER_INDICATOR>("HUD_PANEL_WATER_INDICATOR", hud_test::image(1, "gauge.png", "0 -33"),
+                                                  "_typePos='POS_FRACTION' _position='0.5 0.1'");
+    ASSERT_TRUE(placed);
+    EXPECT_FLOAT_EQ(placed->get_gauge_position().x, 512.0f);
+    EXPECT_FLOAT_EQ(placed->get_gauge_position().y, 76.8f - 33.0f);
 }
 
 // The centre of gravity of the kept part of the square (the rows meeting at
