@@ -66,10 +66,19 @@ inline std::vector<std::string> open_names()
 
 inline bool is_open(const std::string& name) { return KIX_GF::fGetWindows()->is_open(name); }
 
-// Runs the window manager until transitions have ended.
+// Runs the window manager until transitions have ended: at least `frames`
+// frames, more while a window still opens or closes (a window of the same
+// name made earlier in the process, from the shipped data, may take longer
+// than the fixture's own).
 inline void settle(int frames = 5)
 {
-    for (int i = 0; i < frames; ++i)
+    auto moving = [] {
+        for (const KIX_GF::G_WINDOW* window : KIX_GF::fGetWindows()->all_windows())
+            if (window->get_state() == KIX_GF::WS_OPENING || window->get_state() == KIX_GF::WS_CLOSING)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < frames || (i < 200 && moving()); ++i)
         KIX_GF::fGetWindows()->update();
 }
 

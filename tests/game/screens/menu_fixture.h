@@ -69,9 +69,28 @@ struct MenuWorld
         for (pugi::xml_node entry : list->document_element().children())
             repo->add_pack(entry.attribute("value").value(), nullptr);
         repo->release_xml(list);
+        load_strings();
+        ready = KIX_GF::fGetWindows()->load_list("xml/Windows all_windows.xml");
+    }
+
+    static void load_strings()
+    {
         KIX_GF::fGetStrings()->clear();
         KIX_GF::strings_load("xml strings.xml");
-        ready = KIX_GF::fGetWindows()->load_list("xml/Windows all_windows.xml");
+    }
+
+    // Other fixtures of the same process make and drop services of their
+    // own (an input state, a renderer, a repository) and empty the one
+    // string table, which leaves the engine's pointers at theirs or at null:
+    // each menu test takes the world's back.
+    void make_current()
+    {
+        KIX::g_file_system = files.get();
+        KIX::g_renderer = &renderer;
+        KIX::g_repository = repo.get();
+        KIX::KC_INPUT::current = &input;
+        KIX::g_mouse_pos = &input.mouse;
+        load_strings();
     }
 };
 
@@ -104,6 +123,7 @@ struct MenuFixture : ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(world().ready) << "the generated data is needed";
+        world().make_current();
         KIX_GF::screen_set_size(1024, 768);
         KIX::g_frame_time = 0.1f;
         game::g_game_time_ms = 0;
