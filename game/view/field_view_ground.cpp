@@ -1,13 +1,32 @@
-// The ground layers: background tiles, the level's decorations and the marks
-// of the open connections, the furthest of which glow. None of them tests
-// visibility. A tile narrower or shorter than a cell lays out nothing, and a
-// decoration type without a sprite (outside 1..18) is skipped.
+// The ground layers: background tiles (reaching both edges of the screen),
+// the level's decorations and the marks of the open connections, the
+// furthest of which glow. None of them tests visibility. A tile narrower or
+// shorter than a cell lays out nothing, and a decoration type without a
+// sprite (outside 1..18) is skipped.
+#include "game/app/game_globals.h"
 #include "game/app/level_data.h"
 #include "game/play/open_connection.h"
 #include "game/view/element_sprite.h"
 #include "game/view/field_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
+
+namespace {
+
+// Extra ground columns on a side at the most: enough for any screen, and a
+// bound for a far-off origin.
+constexpr float MOST_EXTRA_COLUMNS = 32.0f;
+
+// A column index from a float, kept within [low, high].
+int column_within(float value, float low, float high)
+{
+    return static_cast<int>(std::isfinite(value) ? std::clamp(value, low, high) : low);
+}
+
+}  // namespace
 
 void gField_View::lay_out_tiles()
 {
@@ -26,9 +45,21 @@ void gField_View::draw_tiles()
     if (cw <= 0 || ch <= 0)
         return;
     const float sx = 50.0f * cw, sy = 50.0f * ch;
-    for (int r = 0; r <= (level->fieldHeight + 8) / ch; ++r)
-        for (int c = 0; c <= (level->fieldWidth + 8) / cw; ++c) {
-            const auto column = tile_layout.find(c);
+    const int last_c = (level->fieldWidth + 8) / cw, last_r = (level->fieldHeight + 8) / ch;
+    // The grid reaches a few cells past the field's sides; a field narrower
+    // than the screen less those margins (a narrow field on the wide screen)
+    // would leave bare bands at the screen's edges, so columns are added on
+    // either side until the ground meets both edges, each with the variant
+    // of the grid's nearest column.
+    const float column_0 = origin_x - 200.0f;
+    const float half = static_cast<float>(tile_width) / 2.0f;
+    const float last = static_cast<float>(last_c);
+    const int first_c = column_within(std::floor((half - column_0) / sx), -MOST_EXTRA_COLUMNS, 0.0f);
+    const int end_c = column_within(std::ceil((static_cast<float>(g_screen_width) - half - column_0) / sx), last,
+                                    last + MOST_EXTRA_COLUMNS);
+    for (int r = 0; r <= last_r; ++r)
+        for (int c = first_c; c <= end_c; ++c) {
+            const auto column = tile_layout.find(std::clamp(c, 0, last_c));
             if (column == tile_layout.end())
                 continue;
             const auto entry = column->second.find(r);
@@ -36,7 +67,7 @@ void gField_View::draw_tiles()
                 continue;
             const auto tile = tile_sprites.find(entry->second);
             if (tile != tile_sprites.end())
-                put(tile->second.get(), origin_x + c * sx - 200.0f, origin_y + r * sy - 200.0f);
+                put(tile->second.get(), column_0 + c * sx, origin_y + r * sy - 200.0f);
         }
 }
 

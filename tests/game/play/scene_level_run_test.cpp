@@ -37,6 +37,7 @@
 #include "game/app/player_flumo.h"
 #include "game/app/players.h"
 #include "game/app/save_folder.h"
+#include "game/app/startup_files.h"
 #include "game/build_settings.h"
 #include "game/play/level_results.h"
 #include "game/play/level_statistics.h"
@@ -95,6 +96,7 @@ struct gRun
     std::string problem;
     // Screenshots (only when FLUMO_SCENE_SHOTS names a folder; run under Xvfb).
     std::string shots;
+    int shots_width = 1024;  // FLUMO_SCENE_SHOTS_WIDTH=1366 gives the wide layout
     int shot_stage = 0;
     int stage_frames = 0;
 };
@@ -126,6 +128,17 @@ void record_finish(game::CScene_Level& scene)
     r.stats_after = p->trophy_stats;
     const KIX_GF::G_WINDOW* trophy = scene.hud().find_open("HUD_TROPHY");
     r.trophy_left_at_finish = trophy && trophy->get_state() != KIX_GF::WS_CLOSING;
+}
+
+// The wide layout, as a full-screen player on a wide desktop has it; the
+// window takes the logical size, so that a 1366 wide X screen shows it all.
+void use_wide_layout(game::gPlayer_Flumo& player)
+{
+    KIX::window_set_desktop_size(1366, 768);
+    game::g_widescreen = true;
+    player.full_screen = true;
+    game::apply_player_settings(&player);
+    KIX::g_game->set_display_mode(1366, 768, false, true);
 }
 
 // The X screen into the shots folder, through ImageMagick's import.
@@ -248,6 +261,8 @@ void probe()
             players->current = game::create_player(L"Runa");
         if (!players->current)
             return;
+        if (r.shots_width == 1366)
+            use_wide_layout(*players->current);
         if (r.preset_trophy)
             players->current->trophy_stats[r.preset_trophy - 1] =
                 game::gLevel_Statistics::condition(r.preset_trophy, 1) - r.preset_short;
@@ -316,6 +331,7 @@ struct SceneLevelPlay : ::testing::Test
     kix_test::TempFolder work;
     KIX::KIX_CLOCK_FUNC old_clock = nullptr;
     KIX::KIX_SLEEP_FUNC old_sleep = nullptr;
+    int shots_width = 1024;
 
     void SetUp() override
     {
@@ -369,6 +385,7 @@ struct SceneLevelPlay : ::testing::Test
         gRun& r = run();
         r = gRun{};
         r.preset_trophy = preset_trophy;
+        r.shots_width = shots_width;
         r.preset_short = preset_short;
         r.level = level;
         r.shots = shots;
@@ -486,14 +503,18 @@ TEST_F(SceneLevelPlay, LevelOneOfTheRealSetFromIntroToFinishPanel)
 }
 
 // Not a check: pictures of level 5 for whoever looks at the scene
-// (FLUMO_SCENE_SHOTS=folder, under xvfb-run with SDL_VIDEODRIVER=x11).
+// (FLUMO_SCENE_SHOTS=folder, under xvfb-run with SDL_VIDEODRIVER=x11; with
+// FLUMO_SCENE_SHOTS_WIDTH=1366 on a 1366x768 X screen, the wide layout).
 TEST_F(SceneLevelPlay, LevelFiveScreenshotsWhenAsked)
 {
     const char* folder = std::getenv("FLUMO_SCENE_SHOTS");
     if (!folder)
         GTEST_SKIP() << "FLUMO_SCENE_SHOTS names no folder";
     ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    const char* width = std::getenv("FLUMO_SCENE_SHOTS_WIDTH");
+    shots_width = width && std::string(width) == "1366" ? 1366 : 1024;
     play(5, std::string(KIX_BUILD_DIR) + "/level_solutions/level_5.txt", folder);
+    KIX::window_set_desktop_size(1024, 768);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using view_test::ViewFixture;
@@ -126,14 +128,53 @@ TEST_F(ViewFixture, TileGridOfFourHundredPixelTiles)
     auto& v = make_view(10, 8, 30, 40);
     EXPECT_EQ(v.tile_width, 400);
     v.draw_tiles();
-    ASSERT_EQ(rec.records.size(), 9u);
+    // Three rows of the grid's three columns, and in each row a fourth
+    // that brings the ground to the right edge of the 1024 screen.
+    ASSERT_EQ(rec.records.size(), 12u);
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-            const auto& t = rec.records[r * 3 + c];  // rows outermost
+        for (int c = 0; c < 4; ++c) {
+            const auto& t = rec.records[r * 4 + c];  // rows outermost
             EXPECT_EQ(t.id, "main_elements_tiles_tile1_1");
             EXPECT_FLOAT_EQ(t.x, 30 - 200 + 400.0f * c);
             EXPECT_FLOAT_EQ(t.y, 40 - 200 + 400.0f * r);
         }
+}
+
+// The ground meets both edges of the screen on either width, wherever the
+// field stands: columns are added left and right of the grid as needed.
+TEST_F(ViewFixture, TilesReachBothEdgesOfTheScreen)
+{
+    struct
+    {
+        int width, columns;
+        float origin_x;
+        int first, last;  // columns drawn, 0 being the grid's first
+    } cases[] = {
+        {1024, 10, 262, 0, 2},     // the grid alone covers the narrow screen
+        {1366, 13, 358, 0, 3},     // a narrow field centred on the wide screen
+        {1366, 10, 558, -1, 3},    // standing right of the middle
+        {1366, 30, -700, 0, 6},    // a wide field scrolled far left: nothing to the left
+        {1366, 30, 1e9f, -32, 4},  // an absurd origin draws a bounded number of tiles
+    };
+    for (const auto& c : cases) {
+        game::g_screen_width = c.width;
+        rec.clear();
+        auto& v = make_view(c.columns, 8, c.origin_x, 0);
+        v.draw_tiles();
+        // Three rows (eight rows of cells) of the columns drawn.
+        ASSERT_EQ(rec.records.size(), 3u * (c.last - c.first + 1)) << c.width << " " << c.origin_x;
+        if (c.origin_x > 1e6f)
+            continue;
+        float left = 1e9f, right = -1e9f;
+        for (const auto& t : rec.records) {
+            left = std::min(left, t.x - 200.0f);
+            right = std::max(right, t.x + 200.0f);
+        }
+        EXPECT_FLOAT_EQ(left, c.origin_x - 400.0f + 400.0f * c.first) << c.width << " " << c.origin_x;
+        EXPECT_FLOAT_EQ(right, c.origin_x + 400.0f * c.last) << c.width << " " << c.origin_x;
+        EXPECT_LE(left, 0.0f) << c.width << " " << c.origin_x;
+        EXPECT_GE(right, static_cast<float>(c.width)) << c.width << " " << c.origin_x;
+    }
 }
 
 TEST_F(ViewFixture, DecorationPlacementAndTruncatedAngle)
