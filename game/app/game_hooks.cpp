@@ -10,6 +10,7 @@
 #include "engine/platform/main_window.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/renderer.h"
+#include "engine/platform/sound_device.h"
 #include "framework/sound_manager.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
@@ -69,6 +70,26 @@ void report_start_problem()
     KIX::show_message_box(text.c_str(), "Flumorama");
 }
 
+// Closes the sound device when the main routine returns, on every path: a
+// start that stops before the loop included. A device left open is reported
+// by OpenAL when the process ends, and its thread would outlive the game.
+struct SOUND_DEVICE_CLOSER
+{
+    SOUND_DEVICE_CLOSER() = default;
+    SOUND_DEVICE_CLOSER(const SOUND_DEVICE_CLOSER&) = delete;
+    SOUND_DEVICE_CLOSER& operator=(const SOUND_DEVICE_CLOSER&) = delete;
+    ~SOUND_DEVICE_CLOSER()
+    {
+        // The sound library lets go of its sounds first (a start that
+        // failed after loading them has not): the device frees what is
+        // still listed, and the library must not keep pointers to it.
+        KIX_GF::fGetSounds()->release_all();
+        KIX::KC_SOUND_DEVICE* device = KIX::g_sound_device;
+        KIX::g_sound_device = nullptr;
+        delete device;
+    }
+};
+
 }  // namespace
 
 const std::string& game_start_problem() { return start_problem(); }
@@ -77,6 +98,7 @@ void set_game_frame_probe(GAME_FRAME_PROBE probe) { frame_probe() = probe; }
 
 int game_main(void*, void*)
 {
+    const SOUND_DEVICE_CLOSER close_sound_at_return;
     KIX::g_game = KIX::KC_GAME::fGetGame();
     struct Hook
     {

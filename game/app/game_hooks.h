@@ -17,7 +17,7 @@ class G_LOADER_SCREEN;
 // The routine `main` runs: 100500 after a normal run; 1 when a file the
 // start needs is missing or no window can be opened to draw in (the game
 // then stops before the loop, after telling the player which file, or that
-// it found no display).
+// it found no display). The sound device is closed on every return.
 int game_main(void* sender, void* argument);
 
 int game_on_created(void* sender, void* argument);

@@ -3,7 +3,9 @@
 // once per process). Without sound the game runs silent to the title's
 // name box and ends normally; without a display it stops before its loop
 // with a message that says so and a failure status. Neither run may end by
-// a signal.
+// a signal. The game's program itself, stopped before its loop for want of
+// a display or of its data, closes its sound device: OpenAL reports none
+// left open when the process ends.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/game/game_script.h"
 #include "engine/platform/hooks.h"
@@ -131,6 +135,74 @@ TEST(MissingDevices, WithoutADisplayTheGameStopsWithAMessage)
     EXPECT_STREQ(child.run.problem, game::GAME_NO_DISPLAY);
     EXPECT_EQ(child.run.frames, 0);
     EXPECT_NE(child.told.find("Flumorama cannot start: no window could be opened"), std::string::npos) << child.told;
+}
+
+// The game's program run in `folder` with `set` and without `unset` in its
+// environment; its exit status (-1: ended by a signal) and standard error.
+struct PROGRAM_RUN
+{
+    int status = -1;
+    std::string told;
+};
+
+using ENVIRONMENT = std::vector<std::pair<const char*, const char*>>;
+
+PROGRAM_RUN run_program(const std::string& folder, const kix_test::TempFolder& user, const ENVIRONMENT& set,
+                        const std::vector<const char*>& unset)
+{
+    PROGRAM_RUN out;
+    const std::string program = std::string(KIX_BUILD_DIR) + "/flumorama";
+    const std::string errors = user / "program_stderr.txt";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0 || !std::freopen(errors.c_str(), "w", stderr) ||
+            !std::freopen("/dev/null", "w", stdout))
+            _exit(127);
+        setenv("XDG_DATA_HOME", user.path.c_str(), 1);
+        for (const auto& [name, value] : set)
+            setenv(name, value, 1);
+        for (const char* name : unset)
+            unsetenv(name);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return out;
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    out.told = kix_test::read_text_file(errors);
+    return out;
+}
+
+TEST(MissingDevices, TheProgramStoppedBeforeItsLoopClosesItsSoundDevice)
+{
+    ASSERT_TRUE(std::filesystem::exists(std::string(KIX_BUILD_DIR) + "/flumorama"));
+    kix_test::TempFolder user;
+    kix_test::TempFolder empty;  // a working folder without the game's data
+    // The null OpenAL driver opens a device wherever the test runs.
+    const struct
+    {
+        const char* why;
+        std::string folder;
+        ENVIRONMENT set;
+        std::vector<const char*> unset;
+        const char* told;
+    } cases[] = {
+        {"no display",
+         KIX_BUILD_DIR,
+         {{"SDL_VIDEODRIVER", "x11"}, {"ALSOFT_DRIVERS", "null"}},
+         {"DISPLAY", "WAYLAND_DISPLAY"},
+         "no window could be opened"},
+        {"no data", empty.path, {{"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_DRIVERS", "null"}}, {}, "is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const PROGRAM_RUN run = run_program(c.folder, user, c.set, c.unset);
+        EXPECT_EQ(run.status, game::GAME_START_FAILED) << run.told;
+        EXPECT_NE(run.told.find(c.told), std::string::npos) << run.told;
+        EXPECT_EQ(run.told.find("device not closed"), std::string::npos) << run.told;
+    }
 }
 
 }  // namespace
