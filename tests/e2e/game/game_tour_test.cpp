@@ -360,7 +360,6 @@ TEST_F(GameTour, PlaysTheGameFromAnEmptyFolder)
                      game::g_current_level = n;
                      profile()->record_level_result(100, 1, false, false);
                  }
-                 profile()->completion_bonuses = 0;  // so marking a connection offers the shop
              })
         .click("WINDOW_MAIN_PANEL", PANEL_WORLDS)
         .wait_open("WINDOW_WORLDS")
@@ -374,7 +373,11 @@ TEST_F(GameTour, PlaysTheGameFromAnEmptyFolder)
         .act("draw seldom while the level is played", [&] { tour.draw_every = PLAY_DRAW_EVERY; })
         .wait_until("level 5 has its first pipes",
                     play_until(level5, [&](game::CScene_Level&) { return level5->player->placed >= 3; }))
-        .act("mark an open connection with no completion bonus left", &mark_open_connection)
+        .act("mark an open connection with no completion bonus left",
+             [] {
+                 profile()->completion_bonuses = 0;  // a trophy on the way may have given one
+                 mark_open_connection();
+             })
         .act("draw often again", [&] { tour.draw_every = DRAW_EVERY; })
         .frames(6)
         .check("the shop marker shows", [] { return shop_marker().x > 0.0f; })
