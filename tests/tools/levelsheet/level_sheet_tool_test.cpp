@@ -5,10 +5,9 @@
 #include "engine/platform/texture_png.h"
 #include "support/temp_folder.h"
 
-#include <gtest/gtest.h>
+#include "support/program_run.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -20,42 +19,11 @@ namespace fs = std::filesystem;
 
 constexpr int TILE = 300;
 
-struct RUN
-{
-    int status = -1;
-    std::string output;
-};
+using RUN = kix_test::PROGRAM_RUN;
 
-// Runs the program with the arguments (no shell) and collects what it prints.
 RUN run_level_sheet(const std::vector<std::string>& arguments)
 {
-    RUN run;
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        return run;
-    std::vector<char*> argv{const_cast<char*>(LEVEL_SHEET_PROGRAM)};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipe_ends[1], 1);
-        dup2(pipe_ends[1], 2);
-        close(pipe_ends[0]);
-        close(pipe_ends[1]);
-        execv(LEVEL_SHEET_PROGRAM, argv.data());
-        _exit(127);
-    }
-    close(pipe_ends[1]);
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
-        run.output.append(buffer, static_cast<size_t>(got));
-    close(pipe_ends[0]);
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    return run;
+    return kix_test::run_program(LEVEL_SHEET_PROGRAM, arguments);
 }
 
 // The pixels of one tile that are not the sheet's white.
