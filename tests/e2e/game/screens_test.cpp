@@ -13,12 +13,15 @@
 //     tests/e2e/game/test_e2e_game --gtest_filter='Widths/GameScreens*/1'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "e2e/game/game_script.h"
 #include "engine/SERVICE/game.h"
 #include "engine/core/callback.h"
+#include "engine/gui/gui_object.h"
+#include "engine/gui/gui_root.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "engine/platform/main_window.h"
@@ -100,6 +103,47 @@ void click_cell(int x, int y)
     press_at(static_cast<int>(c.first), static_cast<int>(c.second), KIX::KEY_LBUTTON);
 }
 
+void list_off_screen(const std::string& window, KIX::KC_GUI_OBJECT* control, std::string& out)
+{
+    if (!control || !control->visible)
+        return;
+    if (control->transform && control->parent) {
+        const KIX::KS_TRANSFORM3 w = control->transform->world();
+        const float half_w = std::max(0.0f, control->get_width()) / 2.0f;
+        const float half_h = std::max(0.0f, control->get_height()) / 2.0f;
+        const float width = static_cast<float>(KIX::g_game->resolution.x);
+        const float height = static_cast<float>(KIX::g_game->resolution.y);
+        constexpr float SLACK = 2.0f;
+        if (w.pos.x - half_w < -SLACK || w.pos.x + half_w > width + SLACK || w.pos.y - half_h < -SLACK ||
+            w.pos.y + half_h > height + SLACK) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%s control %d at %.0f,%.0f size %.0fx%.0f; ", window.c_str(),
+                          control->get_id(), w.pos.x, w.pos.y, 2 * half_w, 2 * half_h);
+            out += line;
+        }
+    }
+    for (KIX::KC_GUI_OBJECT* child : control->children)
+        list_off_screen(window, child, out);
+}
+
+// The shown controls of the open, settled windows of a manager that do
+// not lie on the screen as boxes centred on their places ("" when all do).
+// Left out: the backdrop (one picture as wide as the wide screen serves
+// both widths) and the water gauge, whose dial hangs from the top edge.
+std::string controls_off_screen(const KIX_GF::gWindowManager& windows)
+{
+    std::string out;
+    for (const KIX_GF::G_WINDOW* window : windows.open_windows())
+        if (KIX::KC_GUI_ROOT* gui = window->get_gui(); gui && window->get_state() == KIX_GF::WS_OPENED &&
+                                                       window->get_name() != "Back" &&
+                                                       window->get_name() != "HUD_WATER_INDICATOR")
+            list_off_screen(window->get_name(), gui->object, out);
+    return out;
+}
+
+std::string menus_off_screen() { return controls_off_screen(*KIX_GF::fGetWindows()); }
+std::string hud_off_screen() { return level_scene() ? controls_off_screen(level_scene()->hud()) : "no level"; }
+
 struct GameScreens : ::testing::TestWithParam<int>
 {
     kix_test::TempFolder user;
@@ -121,6 +165,7 @@ TEST_P(GameScreens, EveryMenuScreen)
         .check("the screen is " + std::to_string(width) + " wide", at_width)
         .type("Ann")
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "01-title-name"; })
         .shot("01-title-name", "the title under the first run's name box")
         .click("Players_EditBox", 3)
         .wait_open("WINDOW_COMICS1")
@@ -128,22 +173,27 @@ TEST_P(GameScreens, EveryMenuScreen)
         .check("the player's screen is " + std::to_string(width) + " wide", at_width)
         .click_at(width / 2, 300)
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "02-comic-1"; })
         .shot("02-comic-1", "the opening comic, whole")
         .click("WINDOW_COMICS1", 20)
         .wait_open("WINDOW_WORLDS")
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "03-worlds"; })
         .shot("03-worlds", "the main panel: worlds")
         .click("WINDOW_WORLDS", 1)
         .wait_open("WINDOW_LEVELS")
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "04-levels"; })
         .shot("04-levels", "the main panel: levels of world 1")
         .click("WINDOW_MAIN_PANEL", PANEL_SHOP)
         .wait_open("WINDOW_SHOP")
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "05-shop"; })
         .shot("05-shop", "the main panel: shop")
         .click("WINDOW_MAIN_PANEL", PANEL_TROPHIES)
         .wait_open("WINDOW_TROPHIES")
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "06-trophies"; })
         .shot("06-trophies", "the main panel: trophies")
         .click("WINDOW_MAIN_PANEL", PANEL_WORLDS)
         .wait_open("WINDOW_WORLDS")
@@ -152,17 +202,20 @@ TEST_P(GameScreens, EveryMenuScreen)
         .act("open the greeting strip", [] { KIX_GF::fGetWindows()->open("Title_Top"); })
         .wait_open("Title_Top")
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "07-title-greeting"; })
         .shot("07-title-greeting", "the title with the greeting strip")
         .act("close the greeting strip", [] { KIX_GF::fGetWindows()->close("Title_Top"); })
         .wait_closed("Title_Top")
         .click("Title", TITLE_OPTIONS)
         .wait_open("Options")
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "08-options"; })
         .shot("08-options", "the options")
         .click("Options", game::OPTIONS_CREDITS)
         .wait_open("Credits")
         .act("the layout again under the options", [width] { use_width(width); })
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "09-credits"; })
         .shot("09-credits", "the credits")
         .click("Credits", 1)
         .wait_closed("Credits")
@@ -173,6 +226,7 @@ TEST_P(GameScreens, EveryMenuScreen)
         .click("Title", TITLE_PLAYERS)
         .wait_open("Players")
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "10-players"; })
         .shot("10-players", "the players")
         .click("Players", game::PLAYERS_CHOOSE)
         .wait_closed("Players")
@@ -187,36 +241,43 @@ TEST_P(GameScreens, EveryMenuScreen)
         .click("WINDOW_LEVELS", 1)
         .wait_until("tutorial step 1", [] { return tutorial_step() == 1; })
         .frames(8)
+        .act("every HUD control on the screen", [] { EXPECT_EQ(hud_off_screen(), "") << "11-tutorial-1"; })
         .shot("11-tutorial-1", "level 1, tutorial step 1: the tape's pipe onto the marked cell")
         .act("take the tape's pipe", &click_tape_pipe)
         .frames(8)
         .act("lay it on the marked cell", [] { click_cell(7, 18); })
         .wait_until("tutorial step 2", [] { return tutorial_step() == 2; })
         .frames(40)
+        .act("every HUD control on the screen", [] { EXPECT_EQ(hud_off_screen(), "") << "12-tutorial-2"; })
         .shot("12-tutorial-2", "tutorial step 2: turn the pipe")
         .act("take the tape's pipe", &click_tape_pipe)
         .frames(8)
         .act("turn it", [] { press_at(600, 300, KIX::KEY_RBUTTON); })
         .wait_until("tutorial step 3", [] { return tutorial_step() == 3; })
         .frames(8)
+        .act("every HUD control on the screen", [] { EXPECT_EQ(hud_off_screen(), "") << "13-tutorial-3"; })
         .shot("13-tutorial-3", "tutorial step 3: lay the turned pipe")
         .act("lay it on the marked cell", [] { click_cell(7, 17); })
         .wait_until("tutorial step 4", [] { return tutorial_step() == 4; })
         .frames(40)
+        .act("every HUD control on the screen", [] { EXPECT_EQ(hud_off_screen(), "") << "14-tutorial-4"; })
         .shot("14-tutorial-4", "tutorial step 4: a pipe on the far cell")
         .act("take the tape's pipe", &click_tape_pipe)
         .frames(8)
         .act("lay it on the far cell", [] { click_cell(14, 14); })
         .wait_until("tutorial step 6", [] { return tutorial_step() == 6; })
         .frames(40)
+        .act("every HUD control on the screen", [] { EXPECT_EQ(hud_off_screen(), "") << "15-tutorial-6"; })
         .shot("15-tutorial-6", "tutorial step 6: the completion bonus")
         .click("HUD_PAUSE", 1)
         .wait_open("WINDOW_PAUSE")
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "16-pause"; })
         .shot("16-pause", "the pause menu over level 1")
         .click("WINDOW_PAUSE", PAUSE_HELP)
         .wait_open("Help")
         .frames(4)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "17-help"; })
         .shot("17-help", "the help")
         .click("Help", 1)
         .wait_closed("Help")
@@ -225,6 +286,7 @@ TEST_P(GameScreens, EveryMenuScreen)
         .act("end the level", [] { level_scene()->show_finish_window(); })
         .wait_open("WINDOW_FINISH")
         .frames(30)
+        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "18-finish"; })
         .shot("18-finish", "the finish panel")
         .check("the screen is still " + std::to_string(width) + " wide", at_width)
         .close_game();
