@@ -164,6 +164,44 @@ TEST_F(ListBox, PressSelectsTheRowUnderTheMouse)
     EXPECT_EQ(list->selected, -1);
 }
 
+// The scroll bar's knob dragged by a hand that strays off the bar, past
+// both of its ends and across the rows: the list scrolls with it, stops at
+// either end, and no row it passes over is picked.
+TEST_F(ListBox, ScrollBarKnobFollowsARealDrag)
+{
+    add({L"Ann", L"Ben", L"Cid", L"Dee", L"Eve", L"Ima", L"Oma", L"Una", L"Ena", L"Ina"});
+    ASSERT_EQ(range().y, 7.0f);
+    list->selected = 0;
+    list->scroll_bar->set_value(3);
+    const KS_TRANSFORM3 knob = list->scroll_bar->knob_transform->world();
+    const int x = static_cast<int>(knob.pos.x);
+    const int y = static_cast<int>(knob.pos.y);
+    screen.move(x, y - 2);
+    screen.move(x, y);
+    screen.press();
+    ASSERT_EQ(list->scroll_bar->knob_state, SLIDER_PART_PRESSED);
+    const struct
+    {
+        int dx, dy;
+        float value;
+    } moves[] = {
+        {-5, 5, 3},                                     // a little down and off the bar
+        {-20, 20, 4},    {-40, 40, 6}, {-200, 200, 7},  // far past the bottom, over the rows
+        {-120, -300, 0},                                // far past the top
+        {-60, 20, 4},
+    };
+    for (const auto& m : moves) {
+        KS_GUI_EVENT* e = screen.move(x + m.dx, y + m.dy);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->id, 7);
+        EXPECT_FLOAT_EQ(value(), m.value) << m.dx << ", " << m.dy;
+    }
+    screen.release();
+    EXPECT_FLOAT_EQ(value(), 4);
+    EXPECT_FALSE(list->scroll_bar->dragging);
+    EXPECT_EQ(list->selected, 0);
+}
+
 TEST_F(ListBox, ItemOperationsKeepToTheirBounds)
 {
     list->max_count = 3;

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -504,7 +505,8 @@ TEST_F(SceneLevelPlay, LevelOneOfTheRealSetFromIntroToFinishPanel)
 
 // Not a check: pictures of level 5 for whoever looks at the scene
 // (FLUMO_SCENE_SHOTS=folder, under xvfb-run with SDL_VIDEODRIVER=x11; with
-// FLUMO_SCENE_SHOTS_WIDTH=1366 on a 1366x768 X screen, the wide layout).
+// FLUMO_SCENE_SHOTS_WIDTH=1366 on a 1366x768 X screen, the wide layout;
+// FLUMO_SCENE_SHOTS_LEVEL=n plays level n instead).
 TEST_F(SceneLevelPlay, LevelFiveScreenshotsWhenAsked)
 {
     const char* folder = std::getenv("FLUMO_SCENE_SHOTS");
@@ -513,7 +515,9 @@ TEST_F(SceneLevelPlay, LevelFiveScreenshotsWhenAsked)
     ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     const char* width = std::getenv("FLUMO_SCENE_SHOTS_WIDTH");
     shots_width = width && std::string(width) == "1366" ? 1366 : 1024;
-    play(5, std::string(KIX_BUILD_DIR) + "/level_solutions/level_5.txt", folder);
+    const char* chosen = std::getenv("FLUMO_SCENE_SHOTS_LEVEL");
+    const int level = chosen ? std::clamp(std::atoi(chosen), 1, 45) : 5;
+    play(level, std::string(KIX_BUILD_DIR) + "/level_solutions/level_" + std::to_string(level) + ".txt", folder);
     KIX::window_set_desktop_size(1024, 768);
 }
 

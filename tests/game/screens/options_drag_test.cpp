@@ -58,12 +58,33 @@ struct OptionsDrag : MenuFixture
     void TearDown() override
     {
         close_everything();
+        set_width(1024);
         for (int i = 0; i < 3; ++i) {
             delete *hooks[i];
             *hooks[i] = kept_hooks[i];
         }
         input().end_frame();
         MenuFixture::TearDown();
+    }
+
+    // The windows placed for a screen this wide, as the game switches them.
+    static void set_width(int width)
+    {
+        const int old_width = KIX_GF::screen_width();
+        if (old_width == width)
+            return;
+        KIX_GF::screen_set_size(width, 768);
+        game::g_screen_width = width;
+        KIX_GF::fGetWindows()->switch_screen_width(old_width);
+        KIX_GF::fGetWindows()->refresh_all();
+    }
+    // Drags a knob by (dx, dy) from where it stands, in four moves.
+    static void drag(const KIX::KC_GUI_SLIDER13* s, float dx, float dy)
+    {
+        const KIX::KS_VECTOR2 knob = knob_of(s);
+        press_at(knob);
+        move_to(knob, knob + KIX::KS_VECTOR2(dx, dy), 4);
+        release();
     }
 
     static KIX::KC_INPUT& input() { return world().input; }
@@ -127,10 +148,7 @@ TEST_F(OptionsDrag, TheSoundKnobFollowsTheHandAndStopsAtBothEnds)
     };
     for (const Drag& d : drags) {
         SCOPED_TRACE(::testing::Message() << d.dx << ", " << d.dy);
-        const KIX::KS_VECTOR2 knob = knob_of(sound);
-        press_at(knob);
-        move_to(knob, knob + KIX::KS_VECTOR2(d.dx, d.dy), 4);
-        release();
+        drag(sound, d.dx, d.dy);
         const float value = sound->get_value();
         EXPECT_GE(value, d.low);
         EXPECT_LE(value, d.high);
@@ -170,6 +188,26 @@ TEST_F(OptionsDrag, TheMusicFollowsTheKnobWhileHeldAndOkKeepsIt)
     EXPECT_EQ(window->get_state(), KIX_GF::WS_CLOSING);
     EXPECT_FLOAT_EQ(profile->get_music_volume(), 0.0f);
     EXPECT_FLOAT_EQ(profile->get_sound_volume(), 30.0f);
+}
+
+TEST_F(OptionsDrag, OnTheWideScreenTheKnobsFollowTheHandToo)
+{
+    close_everything();
+    set_width(1366);
+    window = open_fully("Options");
+    ASSERT_NE(window, nullptr);
+    KIX::KC_GUI_SLIDER13* sound = slider(game::OPTIONS_SOUND);
+    KIX::KC_GUI_SLIDER13* music = slider(game::OPTIONS_MUSIC);
+    // The window stands in the middle of the wider screen.
+    EXPECT_GT(knob_of(sound).x, 683.0f);
+    drag(sound, 300, 20);
+    EXPECT_FLOAT_EQ(profile->get_sound_volume(), 100.0f);
+    drag(music, -45, 0);
+    EXPECT_GE(profile->get_music_volume(), 55.0f);
+    EXPECT_LT(profile->get_music_volume(), 80.0f);
+    click(game::OPTIONS_CANCEL);
+    EXPECT_FLOAT_EQ(profile->get_sound_volume(), 30.0f);
+    EXPECT_FLOAT_EQ(profile->get_music_volume(), 80.0f);
 }
 
 }  // namespace
