@@ -8,6 +8,7 @@
 #include "game/app/game_globals.h"
 #include "game/app/players.h"
 #include "game/app/text_functions.h"
+#include "game/screens/label_template.h"
 #include "game/screens/menu_links.h"
 #include "game/screens/window_controls.h"
 
@@ -67,7 +68,7 @@ void SG_MAIN_PANEL::show_page(int page)
 void SG_MAIN_PANEL::refresh_money()
 {
     const gPlayer_Flumo* profile = current_profile();
-    fill_label_numbers(*this, kMoneyLabel, {profile ? profile->money : 0});
+    fill_label_template(get_gui(), kMoneyLabel, money_template, profile ? profile->money : 0);
 }
 
 void SG_MAIN_PANEL::refresh_progress()

@@ -28,6 +28,7 @@
 #include "e2e/game/game_script.h"
 #include "engine/core/callback.h"
 #include "engine/gui/gui_root.h"
+#include "engine/gui/wide_label.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/sdl_events.h"
 #include "framework/window.h"
@@ -183,6 +184,14 @@ constexpr int PAUSE_LEAVE = 4;
 // The options window's controls.
 constexpr int OPTIONS_FULL_SCREEN = 7;
 constexpr int OPTIONS_SOUND = 9;
+
+// The text of the main panel's money counter.
+std::wstring main_panel_money()
+{
+    KIX_GF::G_WINDOW* panel = e2e::open_window("WINDOW_MAIN_PANEL");
+    auto* label = panel ? dynamic_cast<KIX::KC_GUI_WLABEL*>(panel->get_gui()->find_by_id(1)) : nullptr;
+    return label ? label->get_text() : L"";
+}
 
 // The shop's buy button of an item.
 int buy_button(int item) { return 100 * item + 4; }
@@ -340,6 +349,7 @@ TEST_F(GameTour, PlaysTheGameFromAnEmptyFolder)
                      if (game::menu_hooks().main_panel_refresh_money)
                          game::menu_hooks().main_panel_refresh_money(panel);
              })
+        .check("the main panel shows the money", [] { return main_panel_money() == std::to_wstring(profile()->money); })
         .click("WINDOW_MAIN_PANEL", PANEL_SHOP)
         .wait_open("WINDOW_SHOP")
         .act("note the money and pick the cheapest item on the page", [&] { kept.pick_cheapest(); })
@@ -349,6 +359,8 @@ TEST_F(GameTour, PlaysTheGameFromAnEmptyFolder)
         .click("WINDOW_SHOP", [&] { return buy_button(kept.buy_item); })
         .frames(6)
         .check("the purchase takes its price and raises the item's level", [&] { return kept.bought(); })
+        .check("the main panel shows what is left",
+               [] { return main_panel_money() == std::to_wstring(profile()->money); })
         .shot("14-shop-bought", "the shop after a purchase")
         .click("WINDOW_MAIN_PANEL", PANEL_TROPHIES)
         .wait_open("WINDOW_TROPHIES")
