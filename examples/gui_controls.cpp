@@ -378,10 +378,7 @@ int gui_example(void*, void*)
 
     g_root = nullptr;
     g_status = nullptr;
-    for (KS_CALLBACK** hook : {&g_on_close, &g_on_key_down, &g_on_key_up, &g_on_mouse_move}) {
-        delete *hook;
-        *hook = nullptr;
-    }
+    example::release_input_hooks();
     g_input = nullptr;
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "engine/platform/main_window.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/timer.h"
+#include "example_support.h"
 #include "framework/font_manager.h"
 #include "framework/screen_size.h"
 #include "framework/strings.h"
@@ -185,16 +186,10 @@ int screens_example(void*, void*)
     screen_set_size(1024, 768);
     KC_REPOSITORY repository;
     g_repository = &repository;
-    repository.add_pack("xml", nullptr);
     repository.add_pack("xml/Config", game::archive_password());
-    if (pugi::xml_document* list = repository.get_xml("xml resource_list.xml")) {
-        for (pugi::xml_node entry : list->document_element().children())
-            repository.add_pack(entry.attribute("value").value(), nullptr);
-        repository.release_xml(list);
-    }
+    example::add_game_packs(repository);
     game::fGetConfig()->load();
-    strings_load("xml strings.xml");
-    fGetFonts()->load("xml fonts.xml");
+    example::load_game_texts();
     game::g_game_info_version = L"Version 1.0";
     game::g_game_info_copyright = L"Made with our own tools";
 
@@ -246,10 +241,7 @@ int screens_example(void*, void*)
     game::fGetConfig()->load(nullptr);
     g_repository = nullptr;
     g_file_system = nullptr;
-    for (KS_CALLBACK** hook : {&g_on_close, &g_on_key_down, &g_on_key_up, &g_on_mouse_move}) {
-        delete *hook;
-        *hook = nullptr;
-    }
+    example::release_input_hooks();
     g_input = nullptr;
     g_window = nullptr;
     return 0;

@@ -33,6 +33,7 @@
 #include "engine/platform/main_window.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/timer.h"
+#include "example_support.h"
 #include "framework/font_manager.h"
 #include "framework/label_translation.h"
 #include "framework/screen_size.h"
@@ -201,14 +202,8 @@ int windows_example(void*, void*)
     screen_set_size(1024, 768);
     KC_REPOSITORY repository;
     g_repository = &repository;
-    repository.add_pack("xml", nullptr);
-    if (pugi::xml_document* list = repository.get_xml("xml resource_list.xml")) {
-        for (pugi::xml_node entry : list->document_element().children())
-            repository.add_pack(entry.attribute("value").value(), nullptr);
-        repository.release_xml(list);
-    }
-    strings_load("xml strings.xml");
-    fGetFonts()->load("xml fonts.xml");
+    example::add_game_packs(repository);
+    example::load_game_texts();
     KC_FONT* small = fGetFonts()->find("font_cg_14_white");
 
     gWindowManager windows(&create_framework_window);
@@ -262,10 +257,7 @@ int windows_example(void*, void*)
     fGetFonts()->release_textures();
     g_repository = nullptr;
     g_file_system = nullptr;
-    for (KS_CALLBACK** hook : {&g_on_close, &g_on_key_down, &g_on_key_up, &g_on_mouse_move}) {
-        delete *hook;
-        *hook = nullptr;
-    }
+    example::release_input_hooks();
     g_input = nullptr;
     g_window = nullptr;
     return 0;

@@ -54,6 +54,12 @@ bool gTutorial_Driver::placement_allowed(int x, int y) const
     }
 }
 
+void gTutorial_Driver::advance(int next)
+{
+    tutorial.complete_step();
+    tutorial.set_step(next);
+}
+
 void gTutorial_Driver::on_pipe_placed(int x, int y)
 {
     ++g_tutorial_pipes_placed;
@@ -64,16 +70,13 @@ void gTutorial_Driver::on_pipe_placed(int x, int y)
         return;
     switch (step) {
     case 1:
-        tutorial.complete_step();
-        tutorial.set_step(2);
+        advance(2);
         break;
     case 3:
-        tutorial.complete_step();
-        tutorial.set_step(4);
+        advance(4);
         break;
     case 4:
-        tutorial.complete_step();
-        tutorial.set_step(6);
+        advance(6);
         break;
     case 6:
         // The hint stays up and the belt is held again until the bonus is used.
@@ -106,8 +109,7 @@ void gTutorial_Driver::on_right_click()
 {
     if (!active() || tutorial.get_step() != 2)
         return;
-    tutorial.complete_step();
-    tutorial.set_step(3);
+    advance(3);
 }
 
 bool gTutorial_Driver::destruction_allowed(int x, int y) const
@@ -132,8 +134,7 @@ void gTutorial_Driver::on_destroyed(int x, int y)
 {
     if (!active() || tutorial.get_step() != 5 || !at(0, x, y))
         return;
-    tutorial.complete_step();
-    tutorial.set_step(8);
+    advance(8);
 }
 
 bool gTutorial_Driver::completion_allowed(int x, int y) const

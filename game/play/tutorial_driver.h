@@ -47,6 +47,8 @@ public:
 private:
     bool active() const;
     bool at(int which, int x, int y) const;
+    // The current step is done and `next` shows.
+    void advance(int next);
 
     gTutorial& tutorial;
     gField* field = nullptr;

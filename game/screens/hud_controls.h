@@ -9,16 +9,17 @@
 #include "engine/gui/gui_object.h"
 #include "engine/gui/gui_root.h"
 #include "framework/window.h"
+#include "game/screens/window_controls.h"
 
 #include <string>
 
 namespace game {
 
+// The game's one control lookup (window_control), under the HUD's name.
 template <class CONTROL>
 CONTROL* hud_control(const KIX_GF::G_WINDOW& window, int id)
 {
-    KIX::KC_GUI_ROOT* gui = window.get_gui();
-    return gui ? dynamic_cast<CONTROL*>(gui->find_by_id(id)) : nullptr;
+    return window_control<CONTROL>(window, id);
 }
 
 // Label `id` (a wide label) shows the text; skipped when missing.

@@ -15,6 +15,7 @@
 
 #include "engine/gui/gui_root.h"
 #include "framework/window.h"
+#include "game/screens/window_controls.h"
 
 namespace KIX {
 class KC_GUI_WLABEL;
@@ -22,11 +23,11 @@ class KC_GUI_WLABEL;
 
 namespace game {
 
+// The game's one control lookup (window_control), under the menus' name.
 template <class CONTROL>
 CONTROL* find_control(const KIX_GF::G_WINDOW& window, int id)
 {
-    KIX::KC_GUI_ROOT* gui = window.get_gui();
-    return gui ? dynamic_cast<CONTROL*>(gui->find_by_id(id)) : nullptr;
+    return window_control<CONTROL>(window, id);
 }
 
 // The label's template: the text it had when it last built its font, or

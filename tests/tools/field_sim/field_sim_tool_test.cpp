@@ -2,51 +2,20 @@
 // each step (placements, a take-back, removals, open connections,
 // completion, the water filling to the end), its status for a line it
 // cannot read, and its answers to files it cannot use.
+#include "support/program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct RUN
-{
-    int status = -1;
-    std::string output;
-};
+using RUN = kix_test::PROGRAM_RUN;
 
-// Runs the program with its arguments (no shell) and collects its output.
 RUN run_field_sim(const std::vector<std::string>& arguments)
 {
-    RUN run;
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        return run;
-    std::vector<char*> argv{const_cast<char*>(FIELD_SIM_PROGRAM)};
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(pipe_ends[1], 1);
-        dup2(pipe_ends[1], 2);
-        close(pipe_ends[0]);
-        close(pipe_ends[1]);
-        execv(FIELD_SIM_PROGRAM, argv.data());
-        _exit(127);
-    }
-    close(pipe_ends[1]);
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
-        run.output.append(buffer, static_cast<size_t>(got));
-    close(pipe_ends[0]);
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    return run;
+    return kix_test::run_program(FIELD_SIM_PROGRAM, arguments);
 }
 
 const std::string LEVEL = std::string(KIX_TEST_SOURCE_DIR) + "/level.xml";

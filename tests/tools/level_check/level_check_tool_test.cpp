@@ -4,49 +4,18 @@
 #include "tests/engine/platform/files_test_fixture.h"
 
 #include "game/build_settings.h"
+#include "support/program_run.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-struct RUN
-{
-    int status = -1;
-    std::string output;
-};
+using RUN = kix_test::PROGRAM_RUN;
 
-// Runs the program with one argument (no shell) and collects what it prints.
-RUN run_level_check(const std::string& argument)
-{
-    RUN run;
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
-        return run;
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(pipe_ends[1], 1);
-        dup2(pipe_ends[1], 2);
-        close(pipe_ends[0]);
-        close(pipe_ends[1]);
-        execl(LEVEL_CHECK_PROGRAM, LEVEL_CHECK_PROGRAM, argument.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipe_ends[1]);
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0)
-        run.output.append(buffer, static_cast<size_t>(got));
-    close(pipe_ends[0]);
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    return run;
-}
+RUN run_level_check(const std::string& argument) { return kix_test::run_program(LEVEL_CHECK_PROGRAM, {argument}); }
 
 std::string fixture(const std::string& relative)
 {
