@@ -19,6 +19,7 @@
 #include "game/screens/hud_panel_tape.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace kix_test {
@@ -243,24 +244,55 @@ bool gLevel_Player::try_take_piece(game::CScene_Level& scene)
     return false;
 }
 
-// A full belt with nothing useful: its first piece goes into the press.
+// A spare piece goes into the press as soon as the press is free: the
+// press takes one piece per cool-down, the belt stops bringing pieces once
+// it is full, and a belt left to fill with strays starves the run.
 bool gLevel_Player::try_press(game::CScene_Level& scene)
 {
-    const game::gTape* tape = scene.get_tape();
     const game::gPress* press = scene.get_press();
-    if (!tape || !press || scene.pressLocked || tape->piece_count() < FULL_BELT || press->state() != game::PRESS_IDLE)
+    if (!press || scene.pressLocked || press->state() != game::PRESS_IDLE)
         return false;
+    const int key = spare_piece(scene);
+    if (key == 0)
+        return false;
+    take_spare(scene, key);
+    return true;
+}
+
+// The belt's first settled piece of a type it holds more of than the
+// unplayed placements want; on a full belt with none such, its first piece
+// (the script's pieces then wait for the next draws); 0 when none.
+int gLevel_Player::spare_piece(const game::CScene_Level& scene) const
+{
+    const game::gTape* tape = scene.get_tape();
+    if (!tape)
+        return 0;
+    std::map<int, int> left;  // pieces of each type still wanted
+    for (size_t i = 0; i < plan.moves.size(); ++i)
+        if (!played[i] && plan.moves[i].kind == game::MOVE_PLACE)
+            ++left[plan.moves[i].type];
+    int first = 0;
     for (const auto& [key, piece] : tape->pieces()) {
-        const KIX::KS_VECTOR2 at = piece->position();
-        if (!piece || tape->slot_at(at.x, at.y) != key)
+        if (!piece || key == tape->get_flying_slot())
             continue;
-        target = -1;
-        wait = Wait::HELD;
-        waited = 0;
-        click(static_cast<int>(at.x), static_cast<int>(at.y));
-        return true;
+        const KIX::KS_VECTOR2 at = piece->position();
+        if (tape->slot_at(at.x, at.y) != key)
+            continue;
+        if (first == 0)
+            first = key;
+        if (left[piece->type()]-- <= 0)
+            return key;
     }
-    return false;
+    return tape->piece_count() >= FULL_BELT ? first : 0;
+}
+
+void gLevel_Player::take_spare(game::CScene_Level& scene, int key)
+{
+    const KIX::KS_VECTOR2 at = scene.get_tape()->piece(key)->position();
+    target = -1;
+    wait = Wait::HELD;
+    waited = 0;
+    click(static_cast<int>(at.x), static_cast<int>(at.y));
 }
 
 void gLevel_Player::after_wait(game::CScene_Level& scene)

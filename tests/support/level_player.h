@@ -8,8 +8,9 @@
 // piece that some unplayed move needs, turn it with right clicks, click its
 // cell; mark an open connection and press the complete marker (completion
 // bonus); click a destructible cell twice (destruction bonus, again until
-// a strong rock is gone); drop a piece
-// no move needs into the press when the belt is full; else press the tape's
+// a strong rock is gone); drop a piece the moves left do not need into the
+// press whenever the press is free (and the first piece of a full belt,
+// needed or not); else press the tape's
 // call button for the next piece. Moves are played in
 // whatever order the tape allows (a bonus move after every move before it);
 // a move whose cell is off the screen waits
@@ -62,6 +63,8 @@ public:
     void step(game::CScene_Level& scene);
 
     bool done() const { return remaining() == 0; }
+    // Between two actions: nothing held, nothing awaited.
+    bool idle() const { return wait == Wait::NONE; }
     int remaining() const;
     // Set when a move cannot be played (stays set; step does nothing then).
     const std::string& problem() const { return failure; }
@@ -96,6 +99,8 @@ private:
     bool try_bonus_move(game::CScene_Level& scene);
     bool try_take_piece(game::CScene_Level& scene);
     bool try_press(game::CScene_Level& scene);
+    int spare_piece(const game::CScene_Level& scene) const;
+    void take_spare(game::CScene_Level& scene, int key);
     void call_next_piece(game::CScene_Level& scene);
     void adopt_held(game::CScene_Level& scene);
     void after_wait(game::CScene_Level& scene);
