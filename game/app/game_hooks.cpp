@@ -117,7 +117,10 @@ int game_main(void*, void*)
         *hook.variable = KIX::callback_create(hook.function);
     }
 
+    // Each run starts unready: a start that fails leaves no readiness of an
+    // earlier run in this process for the hooks to act on.
     start_problem().clear();
+    g_game_ready = false;
     KIX::g_game->create("Flumorama");
     if (!start_problem().empty()) {
         // Nothing could be shown or played: stop before the loop.

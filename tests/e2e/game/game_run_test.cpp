@@ -20,6 +20,7 @@
 #include "game/app/game_globals.h"
 #include "game/app/game_hooks.h"
 #include "game/app/players.h"
+#include "support/scoped_data_root.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -77,7 +78,8 @@ TEST_F(GameRun, WithoutTheGameDescriptionItStopsBeforeTheLoop)
     kix_test::TempFolder root;
     std::filesystem::create_directories(root / "Resources/xml");
     kix_test::write_text_file(root / "Resources/xml/resource_list.xml", "<r/>");
-    ASSERT_EQ(chdir(root.path.c_str()), 0);
+    // An earlier run of this process may have fixed the data root already.
+    const kix_test::SCOPED_DATA_ROOT data(root / "Resources");
     game::set_game_frame_probe(&count_frame);
     testing::internal::CaptureStderr();
     EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_START_FAILED);

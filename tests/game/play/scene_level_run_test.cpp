@@ -26,7 +26,6 @@
 #include "engine/SERVICE/game.h"
 #include "engine/core/callback.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/file_system.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_events.h"
@@ -45,6 +44,7 @@
 #include "game/play/scene_level.h"
 #include "game/screens/finish_panel.h"
 #include "support/level_player.h"
+#include "support/scoped_data_root.h"
 #include "support/temp_folder.h"
 #include "tools/packzip/zip_writer.h"
 
@@ -345,11 +345,7 @@ struct SceneLevelPlay : ::testing::Test
     {
         KIX::clock_set_source(old_clock);
         KIX::clock_set_sleep(old_sleep);
-        if (!data_root.empty()) {
-            KIX::KC_FILE_SYSTEM* files = KIX::KC_FILE_SYSTEM::fGetFileSystem();
-            files->set_resources_folder(data_root.c_str());
-            files->set_current_folder(data_root.c_str());
-        }
+        data_root.reset();
     }
 
     // A copy of the generated data whose level pack holds the fixture level
@@ -367,18 +363,11 @@ struct SceneLevelPlay : ::testing::Test
         }
         fs::remove(resources / "xml/Levels");
         ASSERT_TRUE(packzip::write_zip((resources / "xml/Levels").string(), entries, game::archive_password()));
-        // The process's file system fixes its data root where it is first
-        // made, and the other runs of this process expect the build's
-        // data: made there, then pointed at the copy for this run only and
-        // back again in TearDown.
-        ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
-        KIX::KC_FILE_SYSTEM* files = KIX::KC_FILE_SYSTEM::fGetFileSystem();
-        data_root = files->get_resources_folder();
-        files->set_resources_folder(resources.c_str());
-        files->set_current_folder(resources.c_str());
+        // For this run only: TearDown points the file system back.
+        data_root = std::make_unique<kix_test::SCOPED_DATA_ROOT>(resources.string());
     }
 
-    std::string data_root;  // the file system's root before a run in a copy
+    std::unique_ptr<kix_test::SCOPED_DATA_ROOT> data_root;
 
     void play(int level, const std::string& solution_path, const std::string& shots = "", int preset_trophy = 0,
               int preset_short = 0)
