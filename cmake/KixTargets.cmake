@@ -58,7 +58,7 @@ endfunction()
 # the game's generated Resources folder is made first and its path is
 # FLUMO_RESOURCES_DIR in the test sources.
 function(kix_tests)
-  cmake_parse_arguments(ARG "SERIAL;DATA" "LABEL" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;DATA" "LABEL;EXCLUDE" "LIBS;ENV" ${ARGN})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" exe "test_${rel}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -83,5 +83,11 @@ function(kix_tests)
   if(ARG_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  # EXCLUDE: a gtest filter of tests the folder registers itself (e.g. to
+  # run them under a real X server).
+  if(ARG_EXCLUDE)
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_EXCLUDE}" PROPERTIES ${props})
+  else()
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  endif()
 endfunction()

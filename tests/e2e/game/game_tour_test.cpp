@@ -13,6 +13,10 @@
 // Levels 2 to 4 are recorded as won through the profile rather than
 // played, and the purse is topped up before the shop, to keep the tour
 // to about a minute.
+//
+// CTest runs it in a real window under xvfb-run on a 1366 x 768 screen when
+// that is installed (tests/e2e/game/CMakeLists.txt), offscreen otherwise;
+// both give the pictures from the GL back buffer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
