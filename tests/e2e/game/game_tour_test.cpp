@@ -30,7 +30,6 @@
 #include "engine/gui/gui_root.h"
 #include "engine/gui/wide_label.h"
 #include "engine/platform/hooks.h"
-#include "engine/platform/sdl_events.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
@@ -48,6 +47,7 @@
 #include "game/screens/window_players.h"
 #include "game/screens/window_shop.h"
 #include "support/level_player.h"
+#include "support/post_click.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -86,20 +86,9 @@ bool steer_tutorial(game::CScene_Level& scene, int frame)
 {
     if (!game::g_tutorial_running || scene.get_tutorial().step() != 2)
         return false;
-    if (frame % 10 == 0) {
-        KIX::platform_post_mouse_move(600, 300);
-        KIX::platform_post_mouse_button(2, true, 600, 300);
-        KIX::platform_post_mouse_button(2, false, 600, 300);
-    }
+    if (frame % 10 == 0)
+        kix_test::post_click(600, 300, KIX::KEY_RBUTTON);
     return true;
-}
-
-// A move, a press and a release where a hand would click.
-void post_click(int x, int y)
-{
-    KIX::platform_post_mouse_move(x, y);
-    KIX::platform_post_mouse_button(1, true, x, y);
-    KIX::platform_post_mouse_button(1, false, x, y);
 }
 
 // The shop marker of the level's bonus markers; off the screen while hidden.
@@ -125,7 +114,7 @@ void mark_open_connection()
         for (int x = bounds[0]; x < bounds[2]; ++x) {
             const auto [cx, cy] = field.cell_centre(x, y);
             if (field.connection_key_at(x, y) != 0 && cx > 100.0f && cx < 900.0f && cy > 100.0f && cy < 600.0f) {
-                post_click(static_cast<int>(cx), static_cast<int>(cy));
+                kix_test::post_click(static_cast<int>(cx), static_cast<int>(cy));
                 return;
             }
         }
@@ -401,7 +390,7 @@ TEST_F(GameTour, PlaysTheGameFromAnEmptyFolder)
         .act("click the shop marker",
              [] {
                  const KIX::KS_VECTOR2 at = shop_marker();
-                 post_click(static_cast<int>(at.x), static_cast<int>(at.y));
+                 kix_test::post_click(static_cast<int>(at.x), static_cast<int>(at.y));
              })
         .wait_open("WINDOW_SHOP")
         .check("the shop pauses the level", [] { return level_scene() && level_scene()->paused; })

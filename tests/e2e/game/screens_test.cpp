@@ -25,7 +25,6 @@
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "engine/platform/main_window.h"
-#include "engine/platform/sdl_events.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
 #include "game/app/game_globals.h"
@@ -37,6 +36,7 @@
 #include "game/play/scene_level.h"
 #include "game/screens/window_options.h"
 #include "game/screens/window_players.h"
+#include "support/post_click.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -83,24 +83,16 @@ void use_width(int width)
     }
 }
 
-// A click at a screen point, as a hand makes it (a move, press, release).
-void press_at(int x, int y, int button)
-{
-    KIX::platform_post_mouse_move(x, y);
-    KIX::platform_post_mouse_button(button, true, x, y);
-    KIX::platform_post_mouse_button(button, false, x, y);
-}
-
 void click_tape_pipe()
 {
     const KIX::KS_VECTOR2 p = level_scene()->tape_first_pipe_position();
-    press_at(static_cast<int>(p.x), static_cast<int>(p.y), KIX::KEY_LBUTTON);
+    kix_test::post_click(static_cast<int>(p.x), static_cast<int>(p.y), KIX::KEY_LBUTTON);
 }
 
 void click_cell(int x, int y)
 {
     const auto c = level_scene()->get_field()->cell_centre(x, y);
-    press_at(static_cast<int>(c.first), static_cast<int>(c.second), KIX::KEY_LBUTTON);
+    kix_test::post_click(static_cast<int>(c.first), static_cast<int>(c.second), KIX::KEY_LBUTTON);
 }
 
 void list_off_screen(const std::string& window, KIX::KC_GUI_OBJECT* control, std::string& out)
@@ -252,7 +244,7 @@ TEST_P(GameScreens, EveryMenuScreen)
         .shot("12-tutorial-2", "tutorial step 2: turn the pipe")
         .act("take the tape's pipe", &click_tape_pipe)
         .frames(8)
-        .act("turn it", [] { press_at(600, 300, KIX::KEY_RBUTTON); })
+        .act("turn it", [] { kix_test::post_click(600, 300, KIX::KEY_RBUTTON); })
         .wait_until("tutorial step 3", [] { return tutorial_step() == 3; })
         .frames(8)
         .act("every HUD control on the screen", [] { EXPECT_EQ(hud_off_screen(), "") << "13-tutorial-3"; })

@@ -44,6 +44,7 @@
 #include "game/play/scene_level.h"
 #include "game/screens/finish_panel.h"
 #include "support/level_player.h"
+#include "support/post_click.h"
 #include "support/scoped_data_root.h"
 #include "support/temp_folder.h"
 #include "tools/packzip/zip_writer.h"
@@ -201,9 +202,7 @@ bool take_shots(game::CScene_Level& scene)
         next_stage(3);
         return true;
     case 3:
-        KIX::platform_post_mouse_move(42, 42);
-        KIX::platform_post_mouse_button(1, true, 42, 42);
-        KIX::platform_post_mouse_button(1, false, 42, 42);
+        kix_test::post_click(42, 42);  // the pause button
         next_stage(4);
         return true;
     case 4:

@@ -34,6 +34,7 @@
 #include "game/play/field.h"
 #include "game/play/scene_level.h"
 #include "game/play/tape.h"
+#include "support/post_click.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -76,12 +77,7 @@ Script& script()
 
 game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
 
-void click(int x, int y)
-{
-    KIX::platform_post_mouse_move(x, y);
-    KIX::platform_post_mouse_button(1, true, x, y);
-    KIX::platform_post_mouse_button(1, false, x, y);
-}
+using kix_test::post_click;
 
 // The screen rows a window's visible controls cover, about: each control's
 // position summed along its transform chain, widened by half its height
@@ -148,8 +144,8 @@ void probe()
         s.water_ms = scene->waterMs;
         if (s.left_intro && ++s.played % 20 == 0) {
             // A click in the lower band (the tape), then one over the field.
-            click(200 + s.played, 700);
-            click(512, 300 + s.played / 2);
+            post_click(200 + s.played, 700);
+            post_click(512, 300 + s.played / 2);
         }
         if (s.played >= PLAY_FRAMES) {
             scene->hide_hud();

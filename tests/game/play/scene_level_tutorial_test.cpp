@@ -147,7 +147,7 @@ std::wstring text_of(const char* key)
     return strings ? strings->get_w(key) : L"";
 }
 
-void step(const char* what, std::function<bool()> f) { script().steps.emplace_back(what, std::move(f)); }
+void step(const std::string& what, std::function<bool()> f) { script().steps.emplace_back(what, std::move(f)); }
 
 // The current player, named "Tia" when the run has none yet.
 game::gPlayer_Flumo* current_player()
@@ -165,14 +165,30 @@ bool tape_pipe_arrived(game::CScene_Level* scene)
            scene->get_tape()->get_flying_slot() == 0;
 }
 
+// A current player, then level n started through the application.
+void step_start_level(int n)
+{
+    step("a player and level " + std::to_string(n), [n] {
+        game::g_current_level = n;
+        return current_player() && game::fGetApplication()->start_level();
+    });
+}
+
+void step_take_tape_pipe()
+{
+    step("take the tape's pipe", [] {
+        const KIX::KS_VECTOR2 at = level_scene()->tape_first_pipe_position();
+        click(at.x, at.y);
+        script().wait = 5;
+        return true;
+    });
+}
+
 void write_steps()
 {
     Script& s = script();
     Seen& seen = s.seen;
-    step("a player and level 1", [] {
-        game::g_current_level = 1;
-        return current_player() && game::fGetApplication()->start_level();
-    });
+    step_start_level(1);
     step("step 1 shown once the intro has ended and the tape brought its pipe", [&] {
         game::CScene_Level* scene = level_scene();
         if (!tape_pipe_arrived(scene) || scene->get_tutorial().step() != 1 || !hint_window() ||
@@ -196,12 +212,7 @@ void write_steps()
         seen.locks1[3] = scene->tapeLocked;
         return true;
     });
-    step("take the tape's pipe", [] {
-        const KIX::KS_VECTOR2 at = level_scene()->tape_first_pipe_position();
-        click(at.x, at.y);
-        script().wait = 5;
-        return true;
-    });
+    step_take_tape_pipe();
     step("lay it on the marked cell", [&] {
         game::CScene_Level* scene = level_scene();
         seen.held = scene->held_pipe() != nullptr;
@@ -242,10 +253,7 @@ void write_level_two_steps()
 {
     Script& s = script();
     Seen& seen = s.seen;
-    step("a player and level 2", [] {
-        game::g_current_level = 2;
-        return current_player() && game::fGetApplication()->start_level();
-    });
+    step_start_level(2);
     step("step 9 shown once the intro has ended and the tape brought its pipe", [&] {
         game::CScene_Level* scene = level_scene();
         if (!tape_pipe_arrived(scene))
@@ -254,12 +262,7 @@ void write_level_two_steps()
         script().wait = 60;
         return true;
     });
-    step("take the tape's pipe", [] {
-        const KIX::KS_VECTOR2 at = level_scene()->tape_first_pipe_position();
-        click(at.x, at.y);
-        script().wait = 5;
-        return true;
-    });
+    step_take_tape_pipe();
     step("lay it on the marked cell", [] {
         const auto [cx, cy] = level_scene()->get_field()->cell_centre(9, 24);
         click(cx, cy);
