@@ -1,5 +1,6 @@
 #include "game/play/scene_level.h"
 
+#include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
 #include "framework/sound_manager.h"
@@ -342,6 +343,7 @@ void CScene_Level::update()
             markers->set_complete_marker_position(cx + 0.5f * size.x + 15.0f, cy + 0.5f * size.y + 15.0f);
         }
 
+    track_pointer();
     tape->update(clockMs);
     if (press->update()) {
         ++pressCrushes;
@@ -383,6 +385,7 @@ void CScene_Level::draw()
     bottomWindows->draw();
     tape->draw();
     press->draw();
+    draw_held_target();
     if (dragging && heldPipe)
         heldPipe->draw();
     hudWindows->draw();

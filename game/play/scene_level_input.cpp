@@ -84,6 +84,7 @@ void CScene_Level::on_mouse_move()
 {
     if (paused)
         return;
+    pointerMovedMs = clockMs;
     if (dragging)
         move_held_pipe();
     hudWindows->on_mouse_move();
@@ -96,18 +97,6 @@ void CScene_Level::on_key_up(int key)
         return;
     hudWindows->on_key_up(key);
     bottomWindows->on_key_up(key);
-}
-
-void CScene_Level::move_held_pipe()
-{
-    if (!heldPipe || !field)
-        return;
-    const auto [x, y] = pointer();
-    heldPipe->set_position(static_cast<float>(x), static_cast<float>(y));
-    if (y <= FIELD_BOTTOM && !field->can_place(shape_of(heldPipe.get()), static_cast<float>(x), static_cast<float>(y)))
-        heldPipe->tint_dim();
-    else
-        heldPipe->tint_normal();
 }
 
 bool CScene_Level::developer_key(int key)

@@ -12,6 +12,8 @@
 #include "game/play/pipe_piece.h"
 #include "game/screens/hud_panel_tape.h"
 
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -79,25 +81,25 @@ int gTape::slot_under_cursor() const
 
 int gTape::slot_at(float mx, float my) const
 {
+    // Each piece answers for its slot (half the spacing either side of its
+    // centre, whatever size it is drawn), and of two pieces that have come
+    // closer than the spacing the nearer one wins: a click never picks the
+    // neighbour of the piece it lands on.
+    int best = -1;
+    float best_distance = 0.0f;
     for (const auto& [key, current] : slots) {
-        const KIX::KC_MESH* mesh = current->mesh();
-        if (!mesh)
+        if (!current->mesh())
             continue;
-        const float w = mesh->width();
-        const float h = mesh->height();
-        const bool across = current->angle() == 90;
-        const float b = across ? h : w;
         const KIX::KS_VECTOR2 at = current->position();
-        bool hit = false;
-        if (mesh->anchor == KIX::ANCHOR_CENTER) {
-            hit = at.x - b / 2 - 3 <= mx && mx <= at.x + b / 2 + 3 && at.y - 50 <= my && my <= at.y + 50;
-        } else {
-            hit = at.x <= mx && mx <= at.x + b && at.y <= my && my <= at.y + (across ? w : h);
+        const float dx = std::fabs(mx - at.x);
+        if (dx > SPACING / 2.0f || my < at.y - 50.0f || my > at.y + 50.0f)
+            continue;
+        if (best == -1 || dx < best_distance) {
+            best = key;
+            best_distance = dx;
         }
-        if (hit)
-            return key;
     }
-    return -1;
+    return best;
 }
 
 bool gTape::click_call_button(int now_ms)
@@ -113,9 +115,11 @@ bool gTape::click_call_button_at(int now_ms, float mx, float my)
     KIX::KC_GUI_IMAGE* button = tape_image(windows, 1);
     if (!button || !button->transform)
         return false;
-    const KIX::KS_VECTOR3 at = button->transform->world().pos;
-    const float w = button->get_width();
-    const float h = button->get_height();
+    const KIX::KS_TRANSFORM3 world = button->transform->world();
+    const KIX::KS_VECTOR3 at = world.pos;
+    // The picture as drawn: the panel may stretch it.
+    const float w = button->get_width() * world.scale.x;
+    const float h = button->get_height() * world.scale.y;
     // The button is the 45-pixel strip near the right edge of the picture.
     const float hx = at.x + w / 2 - 22 - 25;
     if (mx < hx || mx > hx + 45 || my < at.y - h / 2 || my > at.y + h / 2)

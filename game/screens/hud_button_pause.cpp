@@ -13,7 +13,9 @@ bool HUD_BUTTON_PAUSE::hit_test(float x, float y) const
         return false;
     const float cx = button->transform->pos.x + target.pos.x;
     const float cy = button->transform->pos.y + target.pos.y;
-    return hud_centred_hit(x, y, cx, cy, button->get_width(), button->get_height());
+    // The button as drawn: its description may scale the picture.
+    const KIX::KS_VECTOR3 scale = button->transform->scale;
+    return hud_centred_hit(x, y, cx, cy, button->get_width() * scale.x, button->get_height() * scale.y);
 }
 
 void HUD_BUTTON_PAUSE::on_open_begin() { KIX_GF::fGetSounds()->play("sound_gui_window"); }

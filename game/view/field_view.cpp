@@ -100,6 +100,13 @@ void gField_View::layout()
 {
     const int w = level ? level->fieldWidth : 0;
     left_margin = std::max(0, g_screen_width / 2 - 25 * w);
+    // A field that scrolls sideways is not centred across the screen: a
+    // narrow one lies against the left (or right) edge. Windows measured
+    // from the centred place would leave its first columns undrawn (its
+    // starting pipe and pump among them), so they are measured from the
+    // screen's left edge.
+    if (level && (level->scrollingType == 1 || level->scrollingType == 3))
+        left_margin = 0;
     visible_width = std::min(50 * w, g_screen_width);
 }
 

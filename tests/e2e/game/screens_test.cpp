@@ -18,6 +18,7 @@
 #include <string>
 
 #include "e2e/game/game_script.h"
+#include "e2e/game/screen_width.h"
 #include "engine/SERVICE/game.h"
 #include "engine/core/callback.h"
 #include "engine/gui/gui_object.h"
@@ -63,25 +64,7 @@ constexpr int PAUSE_HELP = 3;
 constexpr int PAUSE_LEAVE = 4;
 constexpr int PAUSE_RESUME = 5;
 
-// The layout of a wide desktop in full screen (a full-screen player on a
-// desktop wider than 1.5 times its height), or the narrow one.
-void use_width(int width)
-{
-    const bool wide = width == 1366;
-    KIX::window_set_desktop_size(wide ? 1366 : 1024, 768);
-    game::g_widescreen = wide;
-    if (game::gPlayer_Flumo* player = profile()) {
-        player->full_screen = wide;
-        game::apply_player_settings(player);
-        // The headless display is 1024 wide, so full screen would crop the
-        // picture to it: a window of the logical size shows it whole.
-        if (wide && KIX::g_game)
-            KIX::g_game->set_display_mode(1366, 768, false, true);
-    } else {
-        game::g_settings_full_screen = wide;
-        game::apply_player_settings(nullptr);
-    }
-}
+using e2e::use_width;
 
 void click_tape_pipe()
 {

@@ -454,13 +454,15 @@ TEST_F(TapeTest, SlotUnderCursorUsesTheTurnedWidth)
 {
     allow({7});
     tape.init(level);
-    tape.spawn_pipe();  // 100 x 50 turned across: 50 wide on the belt
+    // 100 x 50 turned across and drawn smaller: the click still answers for
+    // the piece's whole slot, 30 either side of its centre.
+    tape.spawn_pipe();
     tape.piece(1)->set_position(400, 711);
     const struct
     {
         float x, y;
         int key;
-    } cases[] = {{400, 711, 1}, {372, 711, 1}, {428, 661, 1}, {371, 711, -1}, {400, 762, -1}};
+    } cases[] = {{400, 711, 1}, {372, 711, 1}, {428, 661, 1}, {369, 711, -1}, {400, 762, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(tape.slot_at(c.x, c.y), c.key) << c.x << "," << c.y;
 }

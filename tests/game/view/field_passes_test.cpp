@@ -123,6 +123,29 @@ TEST_F(ViewFixture, WindowEdgeLetsPipesThroughButNotOverlays)
     EXPECT_TRUE(rec.records.empty());
 }
 
+// A narrow field that scrolls sideways lies against the left edge (origin
+// 0), not centred: its first column is drawn at both widths, for both
+// sideways types; a centred field keeps its windows.
+TEST_F(ViewFixture, NarrowSidewaysFieldDrawsItsFirstColumn)
+{
+    const struct
+    {
+        int screen, scrolling;
+        bool drawn;
+    } cases[] = {{1024, 1, true}, {1366, 1, true}, {1366, 3, true}, {1366, 0, false}};
+    for (const auto& c : cases) {
+        game::g_screen_width = c.screen;
+        level.scrollingType = c.scrolling;
+        auto& v = make_view(10, 8, 0, 0);
+        pipe(0, 0, 5, 0);
+        rec.clear();
+        v.draw_pipes();
+        EXPECT_EQ(rec.records.size(), c.drawn ? 1u : 0u) << c.screen << " type " << c.scrolling;
+    }
+    level.scrollingType = 0;
+    game::g_screen_width = 1024;
+}
+
 TEST_F(ViewFixture, TileGridOfFourHundredPixelTiles)
 {
     auto& v = make_view(10, 8, 30, 40);

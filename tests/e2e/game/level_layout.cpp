@@ -1,0 +1,177 @@
+// The level screen's boxes; see level_layout.h.
+#include "e2e/game/level_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/PRIMITIVES/mesh.h"
+#include "engine/gui/button.h"
+#include "engine/gui/gui_root.h"
+#include "engine/gui/image.h"
+#include "framework/window.h"
+#include "framework/window_manager.h"
+#include "game/app/game_globals.h"
+#include "game/app/level_data.h"
+#include "game/app/pipe_rules.h"
+#include "game/play/field.h"
+#include "game/play/scene_level.h"
+
+namespace e2e {
+
+namespace {
+
+constexpr float CELL = 50.0f;
+constexpr float PLAY_BOTTOM = 650.0f;  // the bottom panel lies below
+
+Screen_Box cell_box(const std::string& name, const game::gField& field, int x, int y)
+{
+    const auto [cx, cy] = field.cell_centre(x, y);
+    return {name, cx - CELL / 2, cy - CELL / 2, cx + CELL / 2, cy + CELL / 2};
+}
+
+void grow(Screen_Box& box, const Screen_Box& part, bool& first)
+{
+    if (first) {
+        box.left = part.left;
+        box.top = part.top;
+        box.right = part.right;
+        box.bottom = part.bottom;
+        first = false;
+        return;
+    }
+    box.left = std::min(box.left, part.left);
+    box.top = std::min(box.top, part.top);
+    box.right = std::max(box.right, part.right);
+    box.bottom = std::max(box.bottom, part.bottom);
+}
+
+// The quad of a picture where it is drawn: its corners less the pivot (the
+// anchor)
+// scaled and moved by its transform with the parents'. Turned pictures (the
+// gauge's needle) are left out: their dial holds them.
+bool mesh_box(const KIX::KC_MESH* mesh, Screen_Box& out)
+{
+    if (!mesh || !mesh->quad || !mesh->transform)
+        return false;
+    const KIX::KS_TRANSFORM3 w = mesh->transform->world();
+    if (std::fabs(w.rotation.z) > 1e-4f)
+        return false;
+    bool first = true;
+    for (int i = 0; i < 4; ++i) {
+        const float x = w.pos.x + (mesh->quad[i].position.x - w.pivot.x) * w.scale.x;
+        const float y = w.pos.y + (mesh->quad[i].position.y - w.pivot.y) * w.scale.y;
+        grow(out, {"", x, y, x, y}, first);
+    }
+    return out.right > out.left && out.bottom > out.top;
+}
+
+// The gauge's fills and needle turn and are clipped inside its dial: the
+// dial (image 1) is the gauge's box.
+bool inside_the_dial(const std::string& window, KIX::KC_GUI_OBJECT* control)
+{
+    return window == "HUD_WATER_INDICATOR" && control->get_id() != 1 && control->parent;
+}
+
+void add_control(const std::string& window, KIX::KC_GUI_OBJECT* control, Screen_Box& box, bool& first)
+{
+    if (!control || !control->visible || inside_the_dial(window, control))
+        return;
+    Screen_Box part;
+    const KIX::KC_MESH* mesh = nullptr;
+    if (auto* image = dynamic_cast<KIX::KC_GUI_IMAGE*>(control))
+        mesh = image->sprite;
+    else if (auto* button = dynamic_cast<KIX::KC_GUI_BUTTON5*>(control))
+        mesh = button->sprite;
+    if (mesh && mesh_box(mesh, part))
+        grow(box, part, first);
+    for (KIX::KC_GUI_OBJECT* child : control->children)
+        add_control(window, child, box, first);
+}
+
+bool left_out(const std::string& name)
+{
+    return name == "HUD_BOTTOM_PANEL" || name == "HUD_TUTORIAL" || name == "HUD_DESTRUCTION" ||
+           name == "HUD_WATER_INSCRIPTION" || name == "HUD_TROPHY";
+}
+
+}  // namespace
+
+std::string Screen_Box::text() const
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "%s [%.0f,%.0f .. %.0f,%.0f]", name.c_str(), left, top, right, bottom);
+    return line;
+}
+
+std::vector<Screen_Box> field_boxes(game::CScene_Level& scene)
+{
+    std::vector<Screen_Box> out;
+    game::gField* field = scene.get_field();
+    if (!field || !field->level_data())
+        return out;
+    const game::gLevel_Data& data = *field->level_data();
+    const auto start = field->start_cell();
+    if (data.inside(start.first, start.second))
+        out.push_back(cell_box("start", *field, start.first, start.second));
+    const auto final_cell = field->final_cell();
+    if (data.inside(final_cell.first, final_cell.second)) {
+        const Screen_Box f = cell_box("final", *field, final_cell.first, final_cell.second);
+        const float cx = (f.left + f.right) / 2, cy = (f.top + f.bottom) / 2;
+        const float width = static_cast<float>(game::g_screen_width);
+        if (cx >= 0.0f && cx <= width && cy >= 0.0f && cy <= PLAY_BOTTOM)
+            out.push_back(f);
+    }
+    Screen_Box pump{"pump"};
+    bool first = true;
+    for (int x = 0; x < data.fieldWidth; ++x)
+        for (int y = 0; y < data.fieldHeight; ++y) {
+            const game::gLevel_Cell* cell = data.cell(x, y);
+            if (cell && cell->contentType == game::CONTENT_PIPE && cell->pipeType == game::PIPE_EQUIPMENT_14)
+                grow(pump, cell_box("pump", *field, x, y), first);
+        }
+    if (!first)
+        out.push_back(pump);
+    return out;
+}
+
+std::vector<Screen_Box> window_boxes(game::CScene_Level& scene)
+{
+    std::vector<Screen_Box> out;
+    for (KIX_GF::gWindowManager* windows : {&scene.hud(), &scene.bottom()})
+        for (const KIX_GF::G_WINDOW* window : windows->open_windows()) {
+            if (left_out(window->get_name()) || !window->get_gui())
+                continue;
+            Screen_Box box{window->get_name()};
+            bool first = true;
+            add_control(window->get_name(), window->get_gui()->object, box, first);
+            if (!first)
+                out.push_back(box);
+        }
+    return out;
+}
+
+std::string layout_faults(game::CScene_Level& scene, int width, int height)
+{
+    std::string out;
+    const auto windows = window_boxes(scene);
+    const auto field = field_boxes(scene);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    for (const Screen_Box& b : windows)
+        if (!b.inside(w, h))
+            out += b.text() + " not whole on the screen; ";
+    for (const Screen_Box& b : field)
+        if (!b.inside(w, PLAY_BOTTOM))
+            out += b.text() + " not whole on the screen; ";
+    for (size_t i = 0; i < windows.size(); ++i) {
+        for (size_t j = i + 1; j < windows.size(); ++j)
+            if (windows[i].overlaps(windows[j]))
+                out += windows[i].text() + " over " + windows[j].text() + "; ";
+        for (const Screen_Box& f : field)
+            if (windows[i].overlaps(f))
+                out += windows[i].text() + " over " + f.text() + "; ";
+    }
+    return out;
+}
+
+}  // namespace e2e

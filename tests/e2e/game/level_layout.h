@@ -1,0 +1,52 @@
+// The boxes of the level screen as the player sees them: the starting and
+// the final pipe's cells and the pump (from the field), and each HUD and
+// bottom-panel window as the union of its shown pictures (from the windows'
+// controls and their quads, anchors and scales included). Used by the tests
+// that lay out every level's start screen and by the pictures of the level
+// screen. Depends on the running level scene; main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace game {
+class CScene_Level;
+}
+
+namespace e2e {
+
+struct Screen_Box
+{
+    std::string name;
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+
+    bool overlaps(const Screen_Box& o) const
+    {
+        // Boxes that only touch (a shared edge, or a pixel of rounding) do
+        // not cover each other.
+        constexpr float SLACK = 1.0f;
+        return left < o.right - SLACK && o.left < right - SLACK && top < o.bottom - SLACK && o.top < bottom - SLACK;
+    }
+    bool inside(float width, float height) const
+    {
+        constexpr float SLACK = 1.0f;
+        return left >= -SLACK && top >= -SLACK && right <= width + SLACK && bottom <= height + SLACK;
+    }
+    std::string text() const;
+};
+
+// The field's boxes: "start", "pump" and, when its centre lies on the
+// screen above the bottom panel, "final".
+std::vector<Screen_Box> field_boxes(game::CScene_Level& scene);
+
+// One box per open HUD or bottom-panel window that the player reads or
+// clicks: the shelf behind the bottom panel, the tutorial's hint card, the
+// bonus markers parked off the screen and the hidden inscription are left
+// out.
+std::vector<Screen_Box> window_boxes(game::CScene_Level& scene);
+
+// Every fault of the level screen's layout ("" when none): a box not whole
+// on the screen, two windows over each other, a window over a field box.
+std::string layout_faults(game::CScene_Level& scene, int width, int height);
+
+}  // namespace e2e

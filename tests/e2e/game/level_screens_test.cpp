@@ -1,0 +1,282 @@
+// The level screen in the real game at the narrow (1024) and the wide (1366)
+// layout:
+// - every level the build makes, started in turn, shows at the end of its
+//   scroll-in its starting pipe, its pump and (when on the screen) its
+//   final pipe whole, and every HUD and bottom-panel window whole, none of
+//   them over another or over those cells;
+// - pictures in build/level-screens-<width>: level 1 at its first tutorial
+//   step, levels 2, 16, 31 and 45 at their start, a full belt, and a piece
+//   held over a rock and beside it (where it does not fit and where it does).
+// Headless the wide pictures hold only their left 1024 columns; under Xvfb
+// with SDL_VIDEODRIVER=x11 on a 1366x768 screen they are whole:
+//   xvfb-run -s "-screen 0 1366x768x24" env SDL_VIDEODRIVER=x11
+//     tests/e2e/game/test_e2e_game --gtest_filter='Widths/LevelScreens*'
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "e2e/game/game_script.h"
+#include "e2e/game/level_layout.h"
+#include "e2e/game/screen_width.h"
+#include "engine/SERVICE/game.h"
+#include "engine/gui/gui_root.h"
+#include "engine/gui/image.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/input.h"
+#include "engine/platform/main_window.h"
+#include "engine/platform/sdl_events.h"
+#include "framework/window.h"
+#include "framework/window_manager.h"
+#include "game/app/application.h"
+#include "game/app/game_globals.h"
+#include "game/app/game_hooks.h"
+#include "game/app/level_data.h"
+#include "game/app/pipe_rules.h"
+#include "game/app/player_flumo.h"
+#include "game/app/players.h"
+#include "game/app/startup_files.h"
+#include "game/play/field.h"
+#include "game/play/pipe_piece.h"
+#include "game/play/scene_level.h"
+#include "game/play/tape.h"
+#include "support/post_click.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+game::gPlayer_Flumo* profile() { return game::fGetPlayers()->current; }
+
+game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
+
+using e2e::use_width;
+
+// The levels the build made (their solutions lie beside them).
+int level_count()
+{
+    int n = 0;
+    while (std::filesystem::exists(std::string(KIX_BUILD_DIR) + "/level_solutions/level_" + std::to_string(n + 1) +
+                                   ".txt"))
+        ++n;
+    return n;
+}
+
+void start_level(int n)
+{
+    // Levels 1 and 2 carry the tutorial; past them it is ended as its
+    // button would end it, so it holds no belt of a later level.
+    if (game::CScene_Level* scene = level_scene(); scene && game::g_tutorial_running && n > 2)
+        scene->end_tutorial();
+    game::g_current_level = n;
+    game::g_current_world = (n - 1) / 15 + 1;
+    game::fGetApplication()->start_level();
+}
+
+// The level has scrolled in and its windows stand where they belong.
+bool level_settled(int n)
+{
+    game::CScene_Level* scene = level_scene();
+    if (!scene || game::g_current_level != n || scene->phase == game::SCENE_PHASE_INTRO)
+        return false;
+    for (const char* name : {"HUD_PAUSE", "HUD_COMPLETION", "HUD_MONEY", "HUD_WATER_INDICATOR"})
+        if (!e2e::window_settled(name))
+            return false;
+    return true;
+}
+
+// The common way in: a first player at the width, the opening comic, level 1.
+void enter_level_1(e2e::GameScript& run, int width)
+{
+    run.act("the layout at " + std::to_string(width), [width] { use_width(width); })
+        .wait_open("Players_EditBox")
+        .type("Ann")
+        .click("Players_EditBox", 3)
+        .wait_open("WINDOW_COMICS1")
+        .act("the player's full-screen wish", [width] { use_width(width); })
+        .click("WINDOW_COMICS1", 20)
+        .wait_open("WINDOW_WORLDS")
+        .click("WINDOW_WORLDS", 1)
+        .wait_open("WINDOW_LEVELS")
+        .click("WINDOW_LEVELS", 1)
+        .wait_until("level 1 in play", [] { return level_settled(1); });
+}
+
+struct LevelScreens : ::testing::TestWithParam<int>
+{
+    kix_test::TempFolder user;
+    void SetUp() override { setenv("XDG_DATA_HOME", user.path.c_str(), 1); }
+    void TearDown() override { KIX::window_set_desktop_size(1024, 768); }
+};
+
+TEST_P(LevelScreens, EveryLevelStartShowsItsCellsAndControlsWhole)
+{
+    ASSERT_NE(KIX::g_on_main, nullptr);
+    const int width = GetParam();
+    const int levels = level_count();
+    ASSERT_GE(levels, 1) << "the build makes the levels and their solutions";
+    e2e::GameScript run;
+    run.draw_every = 8;
+    enter_level_1(run, width);
+    std::string faults;
+    for (int n = 1; n <= levels; ++n) {
+        run.act("start level " + std::to_string(n), [n] { start_level(n); })
+            .wait_until("level " + std::to_string(n) + " in play", [n] { return level_settled(n); })
+            .frames(8)
+            .act("lay out level " + std::to_string(n), [n, width, &faults] {
+                game::CScene_Level* scene = level_scene();
+                ASSERT_NE(scene, nullptr);
+                ASSERT_EQ(game::g_screen_width, width);
+                const std::string found = e2e::layout_faults(*scene, width, 768);
+                if (!found.empty())
+                    faults += "level " + std::to_string(n) + ": " + found + "\n";
+                // The tape's frame and the press are among the windows.
+                int bottom = 0;
+                for (const e2e::Screen_Box& b : e2e::window_boxes(*scene))
+                    bottom += b.name == "HUD_TAPE" || b.name == "HUD_PRESS";
+                EXPECT_EQ(bottom, 2) << "level " << n;
+            });
+    }
+    run.close_game();
+    EXPECT_EQ(run.play(), game::GAME_EXIT_CODE);
+    EXPECT_FALSE(run.stuck()) << run.stuck_message();
+    for (const std::string& failure : run.failures())
+        ADD_FAILURE() << failure;
+    EXPECT_EQ(faults, "");
+}
+
+// A rock (a one-cell obstacle other than a wall) on the screen with an
+// empty neighbour where a one-cell piece of `type` fits at some turn: the
+// rock, the neighbour and the turn; the rock's column is -1 when none.
+struct Rock_Fit
+{
+    std::pair<int, int> rock{-1, -1}, free{-1, -1};
+    int angle = 0;
+};
+
+Rock_Fit rock_with_fitting_neighbour(game::CScene_Level& scene, int type)
+{
+    game::gField& field = *scene.get_field();
+    const game::gLevel_Data& data = *field.level_data();
+    for (int y = 0; y < data.fieldHeight; ++y)
+        for (int x = 0; x < data.fieldWidth; ++x) {
+            const game::gLevel_Cell* cell = data.cell(x, y);
+            if (!cell || cell->contentType != game::CONTENT_OBSTACLE || cell->obstacleType == game::OBSTACLE_3 ||
+                game::obstacle_cell_count(cell->obstacleType) != 1)
+                continue;
+            const auto [cx, cy] = field.cell_centre(x, y);
+            if (cx < 80.0f || cx > game::g_screen_width - 80.0f || cy < 160.0f || cy > 580.0f)
+                continue;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const game::gLevel_Cell* next = data.cell(x + dx, y + dy);
+                if (!next || next->contentType != game::CONTENT_EMPTY)
+                    continue;
+                const auto [nx, ny] = field.cell_centre(x + dx, y + dy);
+                for (int angle = 0; angle < 360; angle += 90)
+                    if (field.can_place({type, angle}, nx, ny))
+                        return {{x, y}, {x + dx, y + dy}, angle};
+            }
+        }
+    return {};
+}
+
+// The key of the first one-cell piece on the belt (0: none).
+int one_cell_piece(game::CScene_Level& scene)
+{
+    for (const auto& [key, piece] : scene.get_tape()->pieces())
+        if (piece && game::pipe_cell_count(piece->type()) == 1)
+            return key;
+    return 0;
+}
+
+// The middle of the tape panel's call button.
+KIX::KS_VECTOR2 call_button(game::CScene_Level& scene)
+{
+    auto* panel = scene.bottom().find("HUD_TAPE");
+    auto* image =
+        panel && panel->get_gui() ? dynamic_cast<KIX::KC_GUI_IMAGE*>(panel->get_gui()->find_by_id(1)) : nullptr;
+    if (!image || !image->transform)
+        return {-1.0f, -1.0f};
+    const KIX::KS_VECTOR3 at = image->transform->world().pos;
+    return {at.x + image->get_width() / 2 - 47.0f + 22.0f, at.y};
+}
+
+void point_at_cell(int x, int y)
+{
+    const auto [cx, cy] = level_scene()->get_field()->cell_centre(x, y);
+    KIX::platform_post_mouse_move(static_cast<int>(cx), static_cast<int>(cy));
+}
+
+TEST_P(LevelScreens, PicturesOfTheLevelScreen)
+{
+    ASSERT_NE(KIX::g_on_main, nullptr);
+    const int width = GetParam();
+    const std::string shots = std::string(KIX_BUILD_DIR) + "/level-screens-" + std::to_string(width);
+    e2e::GameScript run(shots);
+    run.draw_every = 4;
+    enter_level_1(run, width);
+    run.wait_until("level 1's first piece", [] { return level_scene()->get_tape()->piece(1) != nullptr; })
+        .frames(30)
+        .shot("01-level-1-step-1", "level 1 at its first tutorial step");
+    for (int n : {2, 16, 31, 45})
+        run.act("start level " + std::to_string(n), [n] { start_level(n); })
+            .wait_until("level " + std::to_string(n) + " in play", [n] { return level_settled(n); })
+            .frames(8)
+            .shot("level-" + std::to_string(n), "level " + std::to_string(n) + " at its start");
+
+    // A full belt on level 45 (two-cell pieces come there), the pointer away.
+    run.act("the pointer off the belt", [] { KIX::platform_post_mouse_move(500, 300); })
+        .wait_until("a full belt",
+                    [] {
+                        game::CScene_Level* scene = level_scene();
+                        game::gTape* tape = scene->get_tape();
+                        if (tape->piece_count() >= 12)
+                            return true;
+                        const KIX::KS_VECTOR2 button = call_button(*scene);
+                        tape->click_call_button_at(scene->clockMs, button.x, button.y);
+                        return false;
+                    })
+        .frames(120)
+        .shot("full-tape", "a full belt: every piece whole, apart and on the belt");
+
+    // A piece in the hand over a rock and beside it.
+    auto held = std::make_shared<Rock_Fit>();
+    run.act("take a one-cell piece",
+            [] {
+                game::CScene_Level* scene = level_scene();
+                const int key = one_cell_piece(*scene);
+                ASSERT_NE(key, 0) << "a full belt holds a one-cell piece";
+                const KIX::KS_VECTOR2 p = scene->get_tape()->piece(key)->position();
+                kix_test::post_click(static_cast<int>(p.x), static_cast<int>(p.y));
+            })
+        .wait_until("a piece in the hand", [] { return level_scene()->dragging; })
+        .act("find a rock with room beside it",
+             [held] {
+                 game::CScene_Level* scene = level_scene();
+                 *held = rock_with_fitting_neighbour(*scene, scene->held_pipe()->type());
+                 ASSERT_NE(held->rock.first, -1) << "level 45 has a rock on the screen with room beside it";
+             })
+        .act("over the rock", [held] { point_at_cell(held->rock.first, held->rock.second); })
+        .frames(8)
+        .check("it does not fit on the rock", [] { return level_scene()->held_target_fits() == 0; })
+        .shot("held-on-rock", "a held piece over a rock: it does not fit there")
+        .act("beside the rock, turned to fit",
+             [held] {
+                 level_scene()->held_pipe()->set_angle(static_cast<float>(held->angle));
+                 point_at_cell(held->free.first, held->free.second);
+             })
+        .frames(8)
+        .check("it fits beside the rock", [] { return level_scene()->held_target_fits() == 1; })
+        .shot("held-beside-rock", "the held piece beside the rock, where it fits")
+        .close_game();
+
+    EXPECT_EQ(run.play(), game::GAME_EXIT_CODE);
+    EXPECT_FALSE(run.stuck()) << run.stuck_message();
+    for (const std::string& failure : run.failures())
+        ADD_FAILURE() << failure;
+    std::printf("level screens at %d: %d pictures, index %s\n", width, run.shots_taken(), run.index_path().c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LevelScreens, ::testing::Values(1024, 1366));
+
+}  // namespace
