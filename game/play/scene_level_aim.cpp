@@ -10,6 +10,7 @@
 #include "game/play/field.h"
 #include "game/play/pipe_piece.h"
 #include "game/play/tape.h"
+#include "game/screens/hud_windows.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ constexpr unsigned MISFIT_FILL = 0x30FF4030u;
 // The belt holds still while the pointer moved over it this recently: a
 // player aiming at a piece; a pointer left resting there does not stop it.
 constexpr int AIM_MS = 1500;
+// A held piece reaches this far beyond the pointer (half a two-cell piece).
+constexpr float GAUGE_MARGIN_HELD = 50.0f;
 
 std::pair<int, int> pointer()
 {
@@ -72,6 +75,12 @@ void CScene_Level::track_pointer()
                        tape->over_belt(static_cast<float>(x), static_cast<float>(y)));
     if (dragging)
         move_held_pipe();
+    // What lies under the gauge stays in reach: it fades while the pointer
+    // (or a piece held by it) is over it.
+    if (auto* gauge = hud_window<HUD_PANEL_WATER_INDICATOR>("HUD_WATER_INDICATOR"))
+        gauge->set_see_through(
+            KIX::g_mouse_pos && y <= FIELD_BOTTOM &&
+            gauge->near_dial(static_cast<float>(x), static_cast<float>(y), dragging ? GAUGE_MARGIN_HELD : 0.0f));
 }
 
 void CScene_Level::draw_held_target()

@@ -137,6 +137,20 @@ TEST_P(LevelScreens, EveryLevelStartShowsItsCellsAndControlsWhole)
                 EXPECT_EQ(bottom, 2) << "level " << n;
             });
     }
+    // Full screen turned on and off again (or off and on) during the last
+    // level: the screen comes back as it was laid out.
+    const int other = width == 1024 ? 1366 : 1024;
+    run.act("the other width", [other] { use_width(other); })
+        .frames(30)
+        .act("back to the width", [width] { use_width(width); })
+        .frames(60)
+        .act("lay out the last level again", [width, levels, &faults] {
+            game::CScene_Level* scene = level_scene();
+            ASSERT_NE(scene, nullptr);
+            const std::string found = e2e::layout_faults(*scene, width, 768);
+            if (!found.empty())
+                faults += "level " + std::to_string(levels) + " after a width switch and back: " + found + "\n";
+        });
     run.close_game();
     EXPECT_EQ(run.play(), game::GAME_EXIT_CODE);
     EXPECT_FALSE(run.stuck()) << run.stuck_message();
@@ -180,13 +194,15 @@ Rock_Fit rock_with_fitting_neighbour(game::CScene_Level& scene, int type)
     return {};
 }
 
-// The key of the first one-cell piece on the belt (0: none).
-int one_cell_piece(game::CScene_Level& scene)
+// A one-cell piece on the belt with a rock that has room for it beside it:
+// the piece's key (0: none) and the rock.
+std::pair<int, Rock_Fit> piece_for_a_rock(game::CScene_Level& scene)
 {
     for (const auto& [key, piece] : scene.get_tape()->pieces())
         if (piece && game::pipe_cell_count(piece->type()) == 1)
-            return key;
-    return 0;
+            if (const Rock_Fit fit = rock_with_fitting_neighbour(scene, piece->type()); fit.rock.first != -1)
+                return {key, fit};
+    return {0, {}};
 }
 
 // The middle of the tape panel's call button.
@@ -241,21 +257,22 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
 
     // A piece in the hand over a rock and beside it.
     auto held = std::make_shared<Rock_Fit>();
-    run.act("take a one-cell piece",
-            [] {
+    struct Scroll
+    {
+        std::pair<float, float> before;
+        int stale_frames = 0;
+    };
+    auto scroll = std::make_shared<Scroll>();
+    run.act("take a one-cell piece that fits beside a rock",
+            [held] {
                 game::CScene_Level* scene = level_scene();
-                const int key = one_cell_piece(*scene);
-                ASSERT_NE(key, 0) << "a full belt holds a one-cell piece";
+                const auto [key, fit] = piece_for_a_rock(*scene);
+                ASSERT_NE(key, 0) << "level 45 has a rock on the screen with room for a piece of the belt";
+                *held = fit;
                 const KIX::KS_VECTOR2 p = scene->get_tape()->piece(key)->position();
                 kix_test::post_click(static_cast<int>(p.x), static_cast<int>(p.y));
             })
         .wait_until("a piece in the hand", [] { return level_scene()->dragging; })
-        .act("find a rock with room beside it",
-             [held] {
-                 game::CScene_Level* scene = level_scene();
-                 *held = rock_with_fitting_neighbour(*scene, scene->held_pipe()->type());
-                 ASSERT_NE(held->rock.first, -1) << "level 45 has a rock on the screen with room beside it";
-             })
         .act("over the rock", [held] { point_at_cell(held->rock.first, held->rock.second); })
         .frames(8)
         .check("it does not fit on the rock", [] { return level_scene()->held_target_fits() == 0; })
@@ -268,6 +285,24 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
         .frames(8)
         .check("it fits beside the rock", [] { return level_scene()->held_target_fits() == 1; })
         .shot("held-beside-rock", "the held piece beside the rock, where it fits")
+        .act("the field scrolls under the still pointer",
+             [scroll] {
+                 game::gField* field = level_scene()->get_field();
+                 scroll->before = field->cell_centre(0, 0);
+                 field->scroll_to_furthest_connection();
+             })
+        .wait_until("the scroll ends, the mark on the cell under the pointer in every frame",
+                    [scroll] {
+                        game::CScene_Level* scene = level_scene();
+                        game::gField* field = scene->get_field();
+                        const auto [x, y] = field->cell_at(KIX::g_mouse_pos->x, KIX::g_mouse_pos->y);
+                        const auto target = scene->held_target();
+                        if (target != std::make_pair(static_cast<int>(x), static_cast<int>(y)))
+                            ++scroll->stale_frames;
+                        return field->scroll_mode() == game::SCROLL_NONE;
+                    })
+        .check("the field moved", [scroll] { return level_scene()->get_field()->cell_centre(0, 0) != scroll->before; })
+        .check("the mark kept to the cell under the pointer", [scroll] { return scroll->stale_frames == 0; })
         .close_game();
 
     EXPECT_EQ(run.play(), game::GAME_EXIT_CODE);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -84,8 +85,9 @@ void list_off_screen(const std::string& window, KIX::KC_GUI_OBJECT* control, std
         return;
     if (control->transform && control->parent) {
         const KIX::KS_TRANSFORM3 w = control->transform->world();
-        const float half_w = std::max(0.0f, control->get_width()) / 2.0f;
-        const float half_h = std::max(0.0f, control->get_height()) / 2.0f;
+        // As drawn: a description may scale a picture.
+        const float half_w = std::max(0.0f, control->get_width()) * std::fabs(w.scale.x) / 2.0f;
+        const float half_h = std::max(0.0f, control->get_height()) * std::fabs(w.scale.y) / 2.0f;
         const float width = static_cast<float>(KIX::g_game->resolution.x);
         const float height = static_cast<float>(KIX::g_game->resolution.y);
         constexpr float SLACK = 2.0f;

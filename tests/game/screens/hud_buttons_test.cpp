@@ -125,6 +125,28 @@ TEST_F(HudButtons, CompletionButtonLooksAndCount)
     EXPECT_EQ(bare->get_button_position().x, 0.0f);
 }
 
+// A button drawn at half its size (40 x 40 cells drawn 20 x 20) answers
+// only where it is drawn: a click just past it reaches the field.
+TEST_F(HudButtons, PauseHitTestFollowsTheDrawnSize)
+{
+    auto p = make<HUD_BUTTON_PAUSE>("HUD_BUTTON_PAUSE",
+                                    "<BUTTON5 ID='1' TEXTURE='media button.png'>"
+                                    "<TRANSFORM>0 0 0 0 0 0 0 0 0 0.5 0.5 1</TRANSFORM></BUTTON5>",
+                                    "_typePos='POS_IN_PIX' _typeOpen='SH_MOMENTAL' _typeClose='SH_MOMENTAL'"
+                                    " _position='100 50'");
+    ASSERT_TRUE(p);
+    p->init_transforms();
+    p->open();
+    p->update();
+    const struct
+    {
+        float x, y;
+        bool hit;
+    } cases[] = {{100, 50, true}, {110, 40, true}, {112, 50, false}, {100, 62, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(p->hit_test(c.x, c.y), c.hit) << c.x << "," << c.y;
+}
+
 TEST_F(HudButtons, PauseHitTestMeasuresFromTheTargetPlace)
 {
     hud_test::LogListener log;
