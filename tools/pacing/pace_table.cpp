@@ -25,6 +25,9 @@ LEVEL_PACE measure_level(int number, const game::gLevel_Data& level, const game:
     out.three_star = level.timeFor2Stars;
     std::vector<double> finish;
     int three = 0, two = 0;
+    // The tutorial of the first two levels holds the player while the water
+    // timer runs; the model plays their moves without it.
+    const double reading = number == 1 || number == 2 ? pace.tutorial : 0.0;
     for (int seed = first_seed; seed < first_seed + seeds; ++seed) {
         const PACE_RUN run = play_level(level, solution, static_cast<unsigned>(seed) * 2654435761u, pace);
         ++out.runs;
@@ -35,9 +38,10 @@ LEVEL_PACE measure_level(int number, const game::gLevel_Data& level, const game:
             finish.push_back(pace.give_up);
             continue;
         }
-        finish.push_back(run.finish);
-        three += run.finish < out.three_star ? 1 : 0;
-        two += run.finish < 2.0 * out.three_star ? 1 : 0;
+        const double at = run.finish + reading;
+        finish.push_back(at);
+        three += at < out.three_star ? 1 : 0;
+        two += at < 2.0 * out.three_star ? 1 : 0;
     }
     std::sort(finish.begin(), finish.end());
     out.finishes = finish;
