@@ -25,8 +25,8 @@ namespace pacing {
 // Seconds a competent player takes for each kind of action.
 struct PLAYER_PACE
 {
-    double place = 1.5;      // take a piece, carry it to its cell, drop it
-    double press = 1.0;      // take a piece and drop it on the press
+    double place = 2.0;      // see where a piece fits, take it, carry it there, drop it
+    double press = 1.2;      // take a piece and drop it on the press
     double call = 0.5;       // press the tape's call button
     double bonus = 3.0;      // a completion or destruction bonus
     double tutorial = 30.0;  // reading the tutorial's steps on levels 1 and 2 (the timer runs meanwhile)
