@@ -2,7 +2,7 @@
 //        [-levels A-B] [-table OUT.txt] [-plot OUT.png]
 // plays every level "level_<N>.xml" of the folder with the competent
 // player of the pacing model (pace_player.h) once per seed (20 by default,
-// from 1001: other tapes than the 1-24 levelgen sets the star times on)
+// from 1001: other tapes than the 1-48 levelgen sets the star times on)
 // on the tape and press figures of the configuration file, and prints per
 // level the finish times (10th, 25th, 50th, 75th, 90th percentile of the
 // water timer, in seconds), the pieces pressed and laid, the level's star

@@ -30,7 +30,7 @@ struct PLAYER_PACE
     double call = 0.5;       // press the tape's call button
     double bonus = 3.0;      // a completion or destruction bonus
     double tutorial = 30.0;  // reading the tutorial's steps on levels 1 and 2 (the timer runs meanwhile)
-    double frame = 1.0 / 30.0;
+    double frame = 1.0 / 20.0;
     double give_up = 3600.0;  // a run still unsolved after this many seconds stops
 };
 

@@ -63,7 +63,10 @@ void star_times_for(const LEVEL_PACE& measured, double three_star_share, int& wa
 {
     auto up5 = [](double s) { return std::max(5, static_cast<int>(std::ceil(s / 5.0)) * 5); };
     water_start = up5(measured.p25);
-    three_star = std::max(up5(percentile(measured.finishes, three_star_share)), water_start + 10);
+    // The median measured on a few dozen tapes is itself uncertain: three
+    // stars reach a tenth past it whatever the share asks.
+    three_star =
+        std::max({up5(percentile(measured.finishes, three_star_share)), up5(1.1 * measured.median), water_start + 10});
     // A long tail of slow tapes must not make three stars a formality for
     // the usual run: the median stays past half the three-star time.
     const int cap = static_cast<int>(std::floor(1.6 * measured.median / 5.0)) * 5;

@@ -39,8 +39,9 @@ LEVEL_PACE measure_level(int number, const game::gLevel_Data& level, const game:
 
 // Star times from a measured level: the water starts near the competent
 // player's quarter mark, three stars end at the given share of the runs
-// (both rounded up to whole five seconds, the three-star time at least ten
-// seconds after the water start and at most 1.6 times the median).
+// (both rounded up to whole five seconds; the three-star time at least a
+// tenth past the median and ten seconds after the water start, and at most
+// 1.6 times the median).
 void star_times_for(const LEVEL_PACE& measured, double three_star_share, int& water_start, int& three_star);
 
 // The table, one level a line, with a header.

@@ -102,7 +102,7 @@ TEST_F(PacedLevels, CompetentPlayEarnsThreeStarsInHalfTheRunsButNotTrivially)
         gLevel_Description level;
         ASSERT_TRUE(level.load(n)) << "level " << n;
         g_current_level = n;
-        const pacing::LEVEL_PACE pace = pacing::measure_level(n, level.data(), solution(n), 8, 7001);
+        const pacing::LEVEL_PACE pace = pacing::measure_level(n, level.data(), solution(n), 16, 7001);
         EXPECT_EQ(pace.unsolved, 0) << "level " << n;
         EXPECT_GE(pace.share3, 0.5) << "level " << n << ": three stars in " << pace.share3 * 100 << " % of the runs";
         EXPECT_GT(pace.median, 0.5 * level.data().timeFor2Stars)
