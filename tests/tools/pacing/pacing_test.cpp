@@ -40,10 +40,10 @@ TEST(PacingTable, PercentilesAndStarTimes)
         int water, three;
     };
     const CASE cases[] = {
-        {{40, 52, 60, 71, 90}, 0.75, 55, 75},  // quarter mark 52 -> 55, three-quarter 71 -> 75
-        {{60, 61, 61, 62, 62}, 0.75, 65, 75},  // a narrow spread still leaves ten seconds
-        {{100, 200, 300, 400, 500}, 0.5, 200, 300},
-        {{50, 60, 70, 80, 400}, 0.9, 60, 110},  // a long tail is cut at 1.6 times the median
+        {{40, 52, 60, 71, 90}, 0.75, 55, 75},        // quarter mark 52 -> 55, three-quarter 71 -> 75
+        {{60, 61, 61, 62, 62}, 0.75, 65, 75},        // a narrow spread still leaves ten seconds
+        {{100, 200, 300, 400, 500}, 0.5, 200, 330},  // a tenth past the median at least
+        {{50, 60, 70, 80, 400}, 0.9, 60, 110},       // a long tail is cut at 1.6 times the median
     };
     for (const CASE& c : cases) {
         pacing::LEVEL_PACE pace;
