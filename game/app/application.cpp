@@ -8,12 +8,14 @@
 #include "framework/strings.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
+#include "game/app/clamped_sum.h"
 #include "game/app/game_globals.h"
 #include "game/app/save_folder.h"
 #include "game/app/scene.h"
 #include "game/app/scene_hooks.h"
 #include "game/app/text_functions.h"
 #include "game/app/unlock_switch.h"
+#include "game/screens/save_notice.h"
 #include "game/screens/window_title.h"
 
 namespace game {
@@ -181,6 +183,12 @@ void gApplication::show_title()
     windows->open("Logo");
     if (auto* title = dynamic_cast<SG_WINDOW_TITLE*>(windows->find("Title")))
         title->request_first_player(title);
+    // Once a run, in front of the name box: the player should know before
+    // playing that nothing will be kept.
+    if (!save_notice_given) {
+        save_notice_given = true;
+        open_save_notice(*windows, save_folder(false).problem);
+    }
 }
 
 void gApplication::set_cursor_from_profile(const KIX_GF::gPlayer* profile)
@@ -264,7 +272,7 @@ void gApplication::developer_add_money()
     if (windows->is_open("Players_EditBox"))
         return;
     if (players->current)
-        players->current->money += DEVELOPER_MONEY;
+        add_clamped(players->current->money, DEVELOPER_MONEY);
     if (CScene* level = level_scene(); level && level_scene_hooks().refresh_hud_counters)
         level_scene_hooks().refresh_hud_counters(level);
     if (KIX_GF::G_WINDOW* panel = windows->find_open("WINDOW_MAIN_PANEL"))
