@@ -18,7 +18,7 @@ namespace game {
 
 inline constexpr const char* SAVE_NOTICE_WINDOW = "Save_Notice";
 // The most characters of the reason on one line of the notice.
-inline constexpr size_t SAVE_NOTICE_LINE = 34;
+inline constexpr size_t SAVE_NOTICE_LINE = 40;
 
 // The text broken into lines of at most `width` characters at blanks (a
 // word longer than a line is cut).
