@@ -89,6 +89,7 @@ TEST_F(WindowMutation, DamagedDescriptionsBuildAWindowOrNoneWithoutAFault)
         for (int i = 0; i < 4; ++i)
             w->update();
     }
+    RecordProperty("built", built);
     EXPECT_GT(built, 0) << "some mutants keep their window";
 }
 

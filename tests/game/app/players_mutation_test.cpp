@@ -133,6 +133,8 @@ TEST_F(PlayersMutationTest, DamagedFilesAreKeptAsideOrReadWhole)
         EXPECT_TRUE(again.load(temp.slash()));
         EXPECT_EQ(again.names(), list.names());
     }
+    RecordProperty("set_aside", set_aside);
+    RecordProperty("read", read);
     // The set must exercise both paths.
     EXPECT_GT(set_aside, 50);
     EXPECT_GT(read, 50);

@@ -126,6 +126,7 @@ TEST_F(SplashListMutation, DamagedListsHandOverToTheTitleInBoundedTime)
         const int most = static_cast<int>(3 * LONGEST / 0.25f) + 1;
         EXPECT_GT(frames_to_title(screen, most), 0) << "the title never came";
     }
+    RecordProperty("with_pictures", with_pictures);
     EXPECT_GT(with_pictures, 30);
 }
 

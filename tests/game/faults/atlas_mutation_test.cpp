@@ -91,6 +91,8 @@ TEST_F(AtlasMutation, DamagedDescriptionsCutEveryPictureSoundly)
         for (pugi::xml_node image : atlas.child("images").children())
             cut_and_check(image, sprite);
     }
+    RecordProperty("parsed", parsed);
+    RecordProperty("refused", refused);
     EXPECT_GT(parsed, 40);
     EXPECT_GT(refused, 20);
 }

@@ -101,6 +101,8 @@ TEST_F(ConfigMutationTest, DamagedConfigurationsAreRefusedOrReadAsTheyStand)
             config.get_bool_w(pugi::as_wide(key));
         }
     }
+    RecordProperty("refused", refused);
+    RecordProperty("read", read);
     EXPECT_GT(refused, 20);
     EXPECT_GT(read, 20);
 }

@@ -66,6 +66,8 @@ TEST_F(GameWindowMutation, DamagedMenuDescriptionsMakeAWindowOrNoneWithoutAFault
             w->unload_resources();
         }
     }
+    RecordProperty("made", made);
+    RecordProperty("refused", refused);
     EXPECT_GT(made, 50);
     EXPECT_GT(refused, 50);
 }
