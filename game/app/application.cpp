@@ -15,7 +15,6 @@
 #include "game/app/scene_hooks.h"
 #include "game/app/text_functions.h"
 #include "game/app/unlock_switch.h"
-#include "game/screens/save_notice.h"
 #include "game/screens/window_confirm_ex.h"
 #include "game/screens/window_title.h"
 
@@ -200,12 +199,6 @@ void gApplication::show_title()
     windows->open("Logo");
     if (auto* title = dynamic_cast<SG_WINDOW_TITLE*>(windows->find("Title")))
         title->request_first_player(title);
-    // Once a run, in front of the name box: the player should know before
-    // playing that nothing will be kept.
-    if (!save_notice_given) {
-        save_notice_given = true;
-        open_save_notice(*windows, save_folder(false).problem);
-    }
 }
 
 void gApplication::set_cursor_from_profile(const KIX_GF::gPlayer* profile)

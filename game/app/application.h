@@ -95,9 +95,6 @@ public:
     // Keys 1 and 2: the black strips above and below the logical screen.
     std::map<int, std::unique_ptr<KIX::KC_MESH>> strips;
     std::string failed_resource;
-    // Set once the title has told the player that progress is not saved
-    // (when it is not).
-    bool save_notice_given = false;
 
 private:
     void refuse_level();

@@ -13,6 +13,7 @@
 #include "game/app/application.h"
 #include "game/app/game_hooks.h"
 #include "game/app/player_flumo.h"
+#include "game/app/startup_files.h"
 #include "game/app/unlock_switch.h"
 #include "game/screens/save_notice.h"
 #include "game/screens/window_confirm_ex.h"
@@ -292,9 +293,9 @@ game::SG_WINDOW_CONFIRM_EX* save_notice_window()
 }
 
 // A game.xml naming a save folder the rules refuse: the game runs, and the
-// title tells the player once, in the notice, that progress will not be
-// saved and why. A usable folder opens no notice.
-TEST_F(Application, ARefusedSaveFolderIsToldOnceAtTheTitle)
+// way into the title at start tells the player, in the notice, that
+// progress will not be saved and why. A usable folder opens no notice.
+TEST_F(Application, ARefusedSaveFolderIsToldAtTheStart)
 {
     game::SG_WINDOW_CONFIRM_EX* notice = save_notice_window();
     const struct
@@ -314,8 +315,7 @@ TEST_F(Application, ARefusedSaveFolderIsToldOnceAtTheTitle)
         game::g_game_info_product = c.product;
         KIX_GF::fGetWindows()->close_all();
         settle();
-        gApplication fresh;
-        fresh.show_title();
+        game::enter_title_screen();
         settle();
         EXPECT_TRUE(is_open("Title"));
         if (!c.reason) {
@@ -333,9 +333,10 @@ TEST_F(Application, ARefusedSaveFolderIsToldOnceAtTheTitle)
         notice->on_click(3);
         settle();
         EXPECT_FALSE(is_open(game::SAVE_NOTICE_WINDOW));
-        fresh.show_title();
+        // The title shown again later (back from the menus) tells nothing.
+        app.show_title();
         settle();
-        EXPECT_FALSE(is_open(game::SAVE_NOTICE_WINDOW)) << "told once a run";
+        EXPECT_FALSE(is_open(game::SAVE_NOTICE_WINDOW));
     }
 }
 
