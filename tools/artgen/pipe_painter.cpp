@@ -273,8 +273,8 @@ private:
         c = scale(c, 1.0 + brush(n.across, along, n.arm));
         c = mix(c, look.shine, sheen * 0.85);
         // The channel's lip: a dark line along its edge.
-        if (n.channel_dist < kChannel + 1.0)
-            c = mix(c, look.rim, 0.75);
+        if (n.channel_dist < kChannel + 1.3)
+            c = mix(c, look.rim, 0.8);
         return opaque(c);
     }
 
@@ -289,9 +289,9 @@ private:
         // Distances across an axis-parallel channel.
         const double lit = std::clamp(1.0 - away * 0.7071 / 7.0, 0.0, 1.0);
         const double shadow = std::clamp(1.0 - toward_light * 0.7071 / 7.0, 0.0, 1.0);
-        Rgb c = mix(look.shade, look.base, 0.62);
-        c = mix(c, look.light, 0.75 * lit * lit);
-        c = mix(c, scale(look.shade, 0.72), 0.9 * std::sqrt(shadow));
+        Rgb c = mix(look.shade, look.base, 0.22);
+        c = mix(c, look.base, 0.8 * lit * lit);
+        c = mix(c, scale(look.shade, 0.7), 0.9 * std::sqrt(shadow));
         c = scale(c, 1.0 + 0.4 * brush(n.across, x + y, n.arm + 7));
         return opaque(c);
     }
