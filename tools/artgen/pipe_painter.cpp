@@ -278,8 +278,8 @@ private:
         return opaque(c);
     }
 
-    // The inside of the trough: its floor a little darker than the walls,
-    // the shadow of the wall toward the top left falling in, the inner face
+    // The inside of the trough: its floor darker than the walls, with
+    // the shadow of the wall toward the top left falling in and the inner face
     // of the wall toward the bottom right catching the light. Both are found
     // by walking from the point toward the light and away from it until the
     // channel ends, so crossings and tees shade without seams.
