@@ -87,7 +87,10 @@ Session& session()
     return state;
 }
 
-double ms_since_main() { return std::chrono::duration<double, std::milli>(Clock::now() - session().main_start).count(); }
+double ms_since_main()
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - session().main_start).count();
+}
 
 long peak_kb()
 {
@@ -317,8 +320,8 @@ void print_spread(const char* name, std::vector<double> values, const char* unit
         return;
     }
     std::sort(values.begin(), values.end());
-    const double median = values.size() % 2 ? values[values.size() / 2]
-                                            : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
+    const double median =
+        values.size() % 2 ? values[values.size() / 2] : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
     std::printf("%8.1f %8.1f %8.1f %s", values.front() * scale, median * scale, values.back() * scale, unit);
     if (values.size() < all)
         std::printf("   (never in %zu of %zu)", all - values.size(), all);

@@ -214,6 +214,9 @@ int game_on_created(void*, void*)
 
     g_loading_screen = new G_LOADER_SCREEN(&loading_worker);
     g_loading_screen->load_textures();
+    // The first picture is on screen before the job starts; its time runs
+    // with the loop, which starts after the job.
+    g_loading_screen->show_first();
     run_loading_job(g_loading_screen);
     if (!start_problem().empty())
         return RESULT_READ_FAILED;
