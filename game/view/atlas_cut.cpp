@@ -2,20 +2,26 @@
 #include "game/view/atlas_cut.h"
 
 #include "engine/PRIMITIVES/mesh.h"
+#include "framework/xml_values.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace game {
 
 namespace {
 
-// Decimal text as atof reads it; a missing attribute reads 0.
+// Decimal text as atof reads it; a missing attribute, NaN and the
+// infinities read 0, so no texture window is made of them.
 float attribute_float(pugi::xml_node image, const char* name)
 {
-    return static_cast<float>(std::atof(image.attribute(name).value()));
+    const float value = static_cast<float>(std::atof(image.attribute(name).value()));
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 }  // namespace
+
+int atlas_pixels(pugi::xml_node image, const char* name) { return KIX_GF::float_to_int(attribute_float(image, name)); }
 
 bool atlas_load(pugi::xml_document& document, const char* path)
 {
@@ -47,7 +53,7 @@ void atlas_cut_xy(pugi::xml_node image, KIX::KC_MESH* sprite, float inset_x, flo
     const float tw = sprite->width(), th = sprite->height();
     const float ax = attribute_float(image, "aX"), ay = attribute_float(image, "aY");
     const float aw = attribute_float(image, "aW"), ah = attribute_float(image, "aH");
-    sprite->set_size(static_cast<int>(aw), static_cast<int>(ah));
+    sprite->set_size(atlas_pixels(image, "aW"), atlas_pixels(image, "aH"));
     sprite->set_anchor(KIX::ANCHOR_CENTER, 0.0f, 0.0f);
     if (tw <= 0.0f || th <= 0.0f) {
         sprite->set_uv_rect(0.0f, 0.0f, 0.0f, 0.0f);

@@ -28,6 +28,11 @@ bool atlas_load(pugi::xml_document& document, const char* path = GAME_ELEMENTS_A
 // The first child of `images` whose `id` is exactly `id`; empty when none.
 pugi::xml_node atlas_find(const pugi::xml_document& document, const char* id);
 
+// A number of the picture (aX, aY, aW or aH) cut to whole pixels: 0 when
+// missing, not a number or infinite, held inside the int range when too
+// large for it.
+int atlas_pixels(pugi::xml_node image, const char* name);
+
 // Sizes a freshly built quad to the picture (aW x aH truncated to whole
 // pixels), anchors it at its centre and sets its texture window to the
 // picture's rectangle shrunk by `inset` (a fraction of the texture). An
