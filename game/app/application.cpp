@@ -14,7 +14,10 @@
 #include "game/app/scene_hooks.h"
 #include "game/app/text_functions.h"
 #include "game/app/unlock_switch.h"
+#include "game/screens/window_confirm_ex.h"
 #include "game/screens/window_title.h"
+
+#include <string>
 
 namespace game {
 
@@ -127,8 +130,22 @@ bool gApplication::start_level()
         scene->restart();
     }
     windows->close_all();
+    if (scene->refused()) {
+        refuse_level();
+        return false;
+    }
     scene->load_resources();
     return true;
+}
+
+void gApplication::refuse_level()
+{
+    const int refused = g_current_level;
+    leave_to_level_select();
+    // The message names the level; the profile is left as it was.
+    auto* message = dynamic_cast<SG_WINDOW_CONFIRM_EX*>(windows->open(LEVEL_REFUSED_WINDOW));
+    if (message)
+        message->set_name(std::to_wstring(refused));
 }
 
 void gApplication::next_level()

@@ -33,6 +33,10 @@ class gSoundManager;
 
 namespace game {
 
+// The message of a level that cannot be played: its question label's "%s"
+// takes the level number; its one button closes it.
+inline constexpr const char* LEVEL_REFUSED_WINDOW = "Level_Refused";
+
 class gApplication
 {
 public:
@@ -54,7 +58,10 @@ public:
     void pause_level();
     void resume_level();
 
-    // Levels; the level number is g_current_level.
+    // Levels; the level number is g_current_level. A level that the scene
+    // refuses (its file missing, damaged or breaking the level rules) is
+    // left at once for the levels page, with a message in the window
+    // LEVEL_REFUSED_WINDOW; false then.
     bool start_level();
     void next_level();
     void restart_level();
@@ -90,6 +97,7 @@ public:
     std::string failed_resource;
 
 private:
+    void refuse_level();
     void delete_scene();
     // Closes the level's HUD, deletes the scene and opens the backdrop;
     // false (and nothing done) without a scene.

@@ -2,6 +2,7 @@
 
 #include "game/app/pipe_rules.h"
 
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -29,6 +30,7 @@ public:
             for (int y = 0; y < d.fieldHeight; ++y)
                 cell(x, y, d.cells[x][y]);
         start_and_final();
+        decorations();
     }
 
 private:
@@ -45,11 +47,27 @@ private:
         if (!vertical && d.fieldHeight > LEVEL_MAX_SCREEN_ROWS)
             breach("fieldHeight " + std::to_string(d.fieldHeight) + " is higher than the playing area (" +
                    std::to_string(LEVEL_MAX_SCREEN_ROWS) + " rows) for a field that scrolls sideways");
+        if (d.fieldWidth < LEVEL_MIN_SIDE || d.fieldHeight < LEVEL_MIN_SIDE)
+            breach("field " + std::to_string(d.fieldWidth) + " x " + std::to_string(d.fieldHeight) +
+                   " is smaller than " + std::to_string(LEVEL_MIN_SIDE) + " cells on a side");
+        const int length = vertical ? d.fieldHeight : d.fieldWidth;
+        if (length > LEVEL_MAX_LENGTH)
+            breach("the field is " + std::to_string(length) + " cells long, more than " +
+                   std::to_string(LEVEL_MAX_LENGTH) + " along the way it scrolls");
         if (d.timeFor3Stars <= 0 || d.timeFor3Stars >= d.timeFor2Stars)
             breach("star times: timeFor3Stars " + std::to_string(d.timeFor3Stars) +
                    " must be above 0 and below timeFor2Stars " + std::to_string(d.timeFor2Stars));
-        if (!(d.stepOfWaterFlowingOut > 0.0f))
+        if (d.timeFor2Stars > LEVEL_MAX_STAR_SECONDS)
+            breach("star times: timeFor2Stars " + std::to_string(d.timeFor2Stars) + " is above " +
+                   std::to_string(LEVEL_MAX_STAR_SECONDS) + " seconds");
+        const float step = d.stepOfWaterFlowingOut;
+        if (!(step > 0.0f))
             breach("stepOfWaterFlowingOut must be above 0");
+        else if (!(step >= LEVEL_MIN_WATER_STEP && step <= LEVEL_MAX_WATER_STEP))
+            breach("stepOfWaterFlowingOut " + std::to_string(step) + " is outside " +
+                   std::to_string(LEVEL_MIN_WATER_STEP) + " to " + std::to_string(LEVEL_MAX_WATER_STEP));
+        if (d.percentOfBonusPipesOnTape < 0 || d.percentOfBonusPipesOnTape > 100)
+            breach("percentOfBonusPipesOnTape " + std::to_string(d.percentOfBonusPipesOnTape) + " is not 0 to 100");
         bool any = false;
         for (const auto& [type, available] : d.availablePipes) {
             if (!available)
@@ -65,6 +83,9 @@ private:
 
     void cell(int x, int y, const gLevel_Cell& c)
     {
+        if (c.givesMoney < 0 || c.givesMoney > LEVEL_MAX_CELL_MONEY)
+            breach("cell " + at(x, y) + " gives " + std::to_string(c.givesMoney) + " coins, not 0 to " +
+                   std::to_string(LEVEL_MAX_CELL_MONEY));
         if (c.contentType == CONTENT_PIPE)
             pipe(x, y, c);
         else if (c.contentType == CONTENT_OBSTACLE)
@@ -181,6 +202,22 @@ private:
             breach("no pump equipment lies next to the starting pipe");
     }
 
+    // Drawn every frame: a decoration far off its cell, or turned by a
+    // number the drawing cannot take, is a damaged file.
+    void decorations()
+    {
+        const auto within = [](float value, float limit) { return std::isfinite(value) && std::fabs(value) <= limit; };
+        for (const auto& [key, decor] : d.decor) {
+            if (!d.inside(decor.x, decor.y))
+                breach("decoration " + std::to_string(key) + " lies outside the grid at " + at(decor.x, decor.y));
+            if (!within(decor.offsetX, LEVEL_MAX_DECOR_OFFSET) || !within(decor.offsetY, LEVEL_MAX_DECOR_OFFSET))
+                breach("decoration " + std::to_string(key) + " is offset by more than " +
+                       std::to_string(static_cast<int>(LEVEL_MAX_DECOR_OFFSET)) + " pixels");
+            if (!within(decor.angle, LEVEL_MAX_DECOR_ANGLE))
+                breach("decoration " + std::to_string(key) + " has the angle " + std::to_string(decor.angle));
+        }
+    }
+
     const gLevel_Data& d;
     std::vector<std::string>& breaches;
     std::set<CELL> starts;
@@ -199,6 +236,12 @@ std::vector<std::string> level_breaches(const gLevel_Description& description)
     }
     CHECK(description.data(), out).run();
     return out;
+}
+
+std::vector<std::string> load_checked_level(gLevel_Description& description, int n)
+{
+    description.load(n);
+    return level_breaches(description);
 }
 
 }  // namespace game

@@ -18,7 +18,35 @@ using KIX_GF::xml_int;
 
 std::string cell_text(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
+// Optional blanks, an optional sign, digits, optional blanks: what the level
+// writer puts in a whole-number attribute, and nothing else.
+bool whole_number_text(const char* text)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    if (*text == '-' || *text == '+')
+        ++text;
+    if (*text < '0' || *text > '9')
+        return false;
+    while (*text >= '0' && *text <= '9')
+        ++text;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    return *text == '\0';
+}
+
 }  // namespace
+
+int gLevel_Description::whole(const pugi::xml_attribute& attribute, const std::string& where)
+{
+    if (attribute && !whole_number_text(attribute.value())) {
+        std::string text = attribute.value();
+        if (text.size() > 24)
+            text = text.substr(0, 24) + "...";
+        note(where + attribute.name() + " \"" + text + "\" is not a whole number");
+    }
+    return xml_int(attribute);
+}
 
 std::string gLevel_Description::resource_name(int n) { return "xml/Levels Levels/level_" + std::to_string(n) + ".xml"; }
 
@@ -45,12 +73,12 @@ bool gLevel_Description::read(int n, const pugi::xml_node& root)
     gLevel_Data& d = level_data;
     d = gLevel_Data();
 
-    int width = xml_int(root.attribute("fieldWidth"));
-    int height = xml_int(root.attribute("fieldHeight"));
-    d.scrollingType = xml_int(root.attribute("scrollingType"));
-    d.percentOfBonusPipesOnTape = xml_int(root.attribute("percentOfBonusPipesOnTape"));
-    d.timeFor2Stars = xml_int(root.attribute("timeFor2Stars"));
-    d.timeFor3Stars = xml_int(root.attribute("timeFor3Stars"));
+    int width = whole(root.attribute("fieldWidth"), "");
+    int height = whole(root.attribute("fieldHeight"), "");
+    d.scrollingType = whole(root.attribute("scrollingType"), "");
+    d.percentOfBonusPipesOnTape = whole(root.attribute("percentOfBonusPipesOnTape"), "");
+    d.timeFor2Stars = whole(root.attribute("timeFor2Stars"), "");
+    d.timeFor3Stars = whole(root.attribute("timeFor3Stars"), "");
     d.stepOfWaterFlowingOut = xml_float(root.attribute("stepOfWaterFlowingOut"));
     if (d.timeFor2Stars < 1) {
         note("timeFor2Stars missing or below 1: 300 used");
@@ -82,20 +110,35 @@ bool gLevel_Description::read(int n, const pugi::xml_node& root)
     for (int k = 1; k <= 3; ++k) {
         pugi::xml_attribute task = tasks.attribute(("task" + std::to_string(k)).c_str());
         if (task)
-            d.additionalTasks[k] = xml_int(task);
+            d.additionalTasks[k] = whole(task, "additionalTasks ");
     }
 
     d.make_grid(width, height);
-    for (pugi::xml_node cell : root.children("cell"))
+    // A grid holds width x height cells, so a file naming more cells (or
+    // decorations) than that repeats itself: what is past the grid's own
+    // size is skipped with one note, and the level is not taken for play.
+    const long long cap = static_cast<long long>(width) * height;
+    long long read = 0;
+    for (pugi::xml_node cell : root.children("cell")) {
+        if (++read > cap) {
+            note("more than " + std::to_string(cap) + " cell elements, the grid's size: the rest skipped");
+            break;
+        }
         read_cell(cell);
+    }
 
     d.decor.clear();
     int key = 1;
     for (pugi::xml_node node : root.children("decor")) {
+        if (key > cap) {
+            note("more than " + std::to_string(cap) + " decorations, the grid's size: the rest skipped");
+            break;
+        }
         gLevel_Decor& decor = d.decor[key++];
-        decor.type = xml_int(node.attribute("type"));
-        decor.x = xml_int(node.attribute("x"));
-        decor.y = xml_int(node.attribute("y"));
+        const std::string where = "decoration " + std::to_string(key - 1) + ": ";
+        decor.type = whole(node.attribute("type"), where);
+        decor.x = whole(node.attribute("x"), where);
+        decor.y = whole(node.attribute("y"), where);
         decor.offsetX = xml_float(node.attribute("offsetX"));
         decor.offsetY = xml_float(node.attribute("offsetY"));
         decor.angle = xml_float(node.attribute("angle"));
@@ -105,36 +148,37 @@ bool gLevel_Description::read(int n, const pugi::xml_node& root)
 
 void gLevel_Description::read_cell(const pugi::xml_node& node)
 {
-    int x = xml_int(node.attribute("x"));
-    int y = xml_int(node.attribute("y"));
+    int x = whole(node.attribute("x"), "cell: ");
+    int y = whole(node.attribute("y"), "cell: ");
+    const std::string where = "cell " + cell_text(x, y) + ": ";
     gLevel_Cell* cell = level_data.cell(x, y);
     if (!cell) {
         note("cell " + cell_text(x, y) + " outside the grid: skipped");
         return;
     }
-    int content = xml_int(node.attribute("contentType"));
+    int content = whole(node.attribute("contentType"), where);
     if (content < CONTENT_EMPTY || content > CONTENT_PIPE) {
         note("cell " + cell_text(x, y) + " has the unknown content " + std::to_string(content) + ": skipped");
         return;
     }
     cell->contentType = content;
     if (content == CONTENT_PIPE) {
-        cell->pipeType = xml_int(node.attribute("pipeType"));
-        cell->pipeAngle = xml_int(node.attribute("pipeAngle"));
-        cell->pipePartNumber = xml_int(node.attribute("pipePartNumber"));
+        cell->pipeType = whole(node.attribute("pipeType"), where);
+        cell->pipeAngle = whole(node.attribute("pipeAngle"), where);
+        cell->pipePartNumber = whole(node.attribute("pipePartNumber"), where);
         cell->isStarting = xml_bool(node.attribute("isStarting"));
         cell->isFinal = xml_bool(node.attribute("isFinal"));
     } else if (content == CONTENT_OBSTACLE) {
-        int type = xml_int(node.attribute("obstacleType"));
+        int type = whole(node.attribute("obstacleType"), where);
         cell->obstacleType = (type == 5 || type == 6) ? OBSTACLE_4 : type;
-        cell->obstacleAngle = xml_int(node.attribute("obstacleAngle"));
-        int part = xml_int(node.attribute("obstaclePartNumber"));
+        cell->obstacleAngle = whole(node.attribute("obstacleAngle"), where);
+        int part = whole(node.attribute("obstaclePartNumber"), where);
         if (part < 0 || part > 3 || obstacle_cell_count(cell->obstacleType) == 1)
             part = 0;
         cell->obstaclePartNumber = part;
     }
     if (content != CONTENT_EMPTY) {
-        cell->givesMoney = xml_int(node.attribute("givesMoney"));
+        cell->givesMoney = whole(node.attribute("givesMoney"), where);
         cell->isSpecial = xml_bool(node.attribute("isSpecial"));
         cell->isDestructible = xml_bool(node.attribute("isDestructible"));
     } else if (node.attribute("givesMoney") || node.attribute("isSpecial")) {

@@ -6,7 +6,9 @@
 // Reads through the engine's resource repository; writes (an editing aid
 // that the game does not use) to a plain file under the data root. Every
 // cell the file names is checked against the grid: one outside is skipped
-// and noted, never written. Depends on pugixml, the repository and the pipe
+// and noted, never written; cell and decoration elements past the grid's
+// own size are skipped with a note, so a file of repeated elements costs
+// no more than its grid. Depends on pugixml, the repository and the pipe
 // rules. Knows nothing of drawing or of the field on the screen.
 #pragma once
 
@@ -16,8 +18,9 @@
 #include <vector>
 
 namespace pugi {
+class xml_attribute;
 class xml_node;
-}
+}  // namespace pugi
 
 namespace game {
 
@@ -73,6 +76,10 @@ public:
 private:
     void note(const std::string& text) { notes.push_back(text); }
     void read_cell(const pugi::xml_node& node);
+    // A whole-number attribute as the format reads it (its leading digits,
+    // 0 without any), noted when its text holds anything else ("1e30",
+    // "-inf", "12abc"): the file was damaged, whatever the digits say.
+    int whole(const pugi::xml_attribute& attribute, const std::string& where);
 
     int level = 0;
     gLevel_Data level_data;

@@ -34,6 +34,10 @@ public:
     virtual void load_resources() {}
     // Before a restart: the scene releases its windows' resources.
     virtual void release_resources() {}
+    // After init or restart: true when the scene would not start what it was
+    // asked for (a level that cannot be played); the application then
+    // leaves it instead of running it.
+    virtual bool refused() const { return false; }
 
     bool started = false;  // set by the scene at the end of init and restart
     bool paused = false;   // true while the scene is paused

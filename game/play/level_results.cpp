@@ -1,5 +1,6 @@
 #include "game/play/level_results.h"
 
+#include "framework/xml_values.h"
 #include "game/app/config.h"
 #include "game/app/player_flumo.h"
 
@@ -43,9 +44,11 @@ int time_score(float three_star_limit_ms, int water_ms, int points_per_second)
 
 int water_timer_step(float frame_seconds, float speed, int slow_percent)
 {
-    int step = static_cast<int>(1000.0f * frame_seconds * speed);
+    // Checked conversions: a speed or frame step no level or clock should
+    // give still makes a number, never an undefined one.
+    int step = KIX_GF::float_to_int(1000.0f * frame_seconds * speed);
     if (slow_percent != 0)
-        step = static_cast<int>(step + step * (slow_percent / -100.0));
+        step = KIX_GF::float_to_int(static_cast<float>(step + step * (slow_percent / -100.0)));
     return step;
 }
 

@@ -5,6 +5,7 @@
 #include "framework/sound_manager.h"
 #include "game/app/config.h"
 #include "game/app/game_globals.h"
+#include "game/app/level_check.h"
 #include "game/app/level_description.h"
 #include "game/app/players.h"
 #include "game/app/scene_hooks.h"
@@ -17,8 +18,12 @@
 #include "game/screens/hud_factory.h"
 #include "game/screens/hud_windows.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -133,12 +138,23 @@ void CScene_Level::hook_field()
     field->set_hooks(h);
 }
 
-void CScene_Level::load_level()
+bool CScene_Level::load_level()
 {
-    level->load(g_current_level);
+    const std::vector<std::string> reasons = load_checked_level(*level, g_current_level);
+    if (!reasons.empty()) {
+        // The player is told in a window; the reasons are for whoever
+        // looks after the data.
+        const size_t shown = std::min<size_t>(reasons.size(), 5);
+        for (size_t i = 0; i < shown; ++i)
+            std::fprintf(stderr, "level %d refused: %s\n", g_current_level, reasons[i].c_str());
+        if (reasons.size() > shown)
+            std::fprintf(stderr, "level %d refused: %zu more reasons\n", g_current_level, reasons.size() - shown);
+        return false;
+    }
     level->clear_special_pipes();
     results.specialMoney = level->special_money();
     level->randomise_obstacles();
+    return true;
 }
 
 void CScene_Level::init()
@@ -152,7 +168,12 @@ void CScene_Level::init()
     const unsigned now = static_cast<unsigned>(std::time(nullptr));
     std::srand(now);
     level = std::make_unique<gLevel_Description>();
-    load_level();
+    // A level that cannot be played is refused before anything is built or
+    // given: the scene stays unstarted, and the application leaves it.
+    started = false;
+    levelRefused = !load_level();
+    if (levelRefused)
+        return;
     field = std::make_unique<gField>(drawnField ? FIELD_DRAWN : FIELD_RULES_ONLY);
     hook_field();
     field->init(level->data());
@@ -224,7 +245,14 @@ void CScene_Level::restart()
     results.bestScoreBefore = profile() ? profile()->level_score(g_current_level) : 0;
     if (!level)
         level = std::make_unique<gLevel_Description>();
-    load_level();
+    started = false;
+    levelRefused = !load_level();
+    if (levelRefused) {
+        // The field still points at the grid just replaced: nothing may
+        // draw or play it until the application has left the scene.
+        field.reset();
+        return;
+    }
 
     if (field)
         field->reinit();

@@ -49,6 +49,7 @@ public:
     void on_key_up(int key) override;
     void load_resources() override;
     void release_resources() override;
+    bool refused() const override { return levelRefused; }
     void pause() { paused = true; }
     void resume() { paused = false; }
 
@@ -139,7 +140,9 @@ public:
 
 private:
     void reset_counters();
-    void load_level();
+    // Reads the current level through the level rules and prepares its grid
+    // for play; false, preparing nothing, for a level that cannot be played.
+    bool load_level();
     void update_close_up();
     // The trophy popup counts its time on the level clock; closing it is for
     // the moments the HUD leaves the screen.
@@ -178,6 +181,7 @@ private:
 
     bool drawnField;
     bool linkedWindows = false;
+    bool levelRefused = false;  // the last init or restart met a level that cannot be played
     std::unique_ptr<gLevel_Description> level;
     std::unique_ptr<gField> field;
     std::unique_ptr<gPress> press;

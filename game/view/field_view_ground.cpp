@@ -3,6 +3,7 @@
 // furthest of which glow. None of them tests visibility. A tile narrower or
 // shorter than a cell lays out nothing, and a decoration type without a
 // sprite (outside 1..18) is skipped.
+#include "framework/xml_values.h"
 #include "game/app/game_globals.h"
 #include "game/app/level_data.h"
 #include "game/play/open_connection.h"
@@ -83,7 +84,7 @@ void gField_View::draw_decor()
         if (d.type < 1 || d.type > 18 || sprite == decor_sprites.end())
             continue;
         const auto [cx, cy] = cell_centre(d.x, d.y);
-        put(sprite->second.get(), cx + d.offsetX, cy + d.offsetY, static_cast<float>(static_cast<int>(d.angle)));
+        put(sprite->second.get(), cx + d.offsetX, cy + d.offsetY, static_cast<float>(KIX_GF::float_to_int(d.angle)));
     }
 }
 

@@ -1,8 +1,9 @@
 // level-check [RESOURCES]: loads every "Levels/level_<N>.xml" of the
 // protected pack "xml/Levels" under the Resources folder (by default the
-// folder "Resources" here) with the game's reader, and prints each breach of
-// the rules a level must keep. Exit status 0 when every level passed and at
-// least one was found, 1 otherwise, 2 when the pack cannot be opened.
+// folder "Resources" here) through the gate the level scene uses, and prints
+// each breach of the rules a level must keep. Exit status 0 when every level
+// passed and at least one was found, 1 otherwise, 2 when the pack cannot be
+// opened.
 //
 // Uses the game's level description and checks, the engine's file system
 // and repository, and the build's archive password (never printed).
@@ -71,8 +72,7 @@ int main(int argc, char** argv)
         int failed = 0;
         for (int n : numbers) {
             game::gLevel_Description level;
-            level.load(n);
-            std::vector<std::string> breaches = game::level_breaches(level);
+            std::vector<std::string> breaches = game::load_checked_level(level, n);
             if (!breaches.empty())
                 ++failed;
             for (const std::string& breach : breaches)

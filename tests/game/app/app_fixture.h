@@ -82,6 +82,13 @@ inline void settle(int frames = 5)
         KIX_GF::fGetWindows()->update();
 }
 
+// Whether the logging scene refuses what it is asked to start.
+inline bool& fake_scene_refuses()
+{
+    static bool refuses = false;
+    return refuses;
+}
+
 class LoggingScene : public CScene
 {
 public:
@@ -96,6 +103,7 @@ public:
     void on_key_up(int key) override { note("up" + std::to_string(key)); }
     void load_resources() override { note("load"); }
     void release_resources() override { note("release"); }
+    bool refused() const override { return fake_scene_refuses(); }
     void note(const std::string& what) { log->push_back(what); }
     Log* log;
 };
@@ -151,6 +159,7 @@ struct AppFixture : ::testing::Test
         for (const std::wstring& name : players->names())
             players->remove(name);
         scene_log().clear();
+        fake_scene_refuses() = false;
         register_fake_scene();
     }
     void TearDown() override

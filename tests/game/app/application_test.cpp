@@ -114,6 +114,43 @@ TEST_F(Application, LeavingALevelOpensWhereItLeads)
     }
 }
 
+// A level the scene refuses, on a first start or on a start over a running
+// level (the next level, a restart), is never run: the scene goes, and the
+// levels page opens under the message window.
+TEST_F(Application, ARefusedLevelIsLeftForTheLevelsPageWithItsMessage)
+{
+    fixture_window(game::LEVEL_REFUSED_WINDOW);
+    struct Case
+    {
+        const char* how;
+        const char* asked;  // what the scene was asked
+    };
+    for (const Case& c : {Case{"first start", "init"}, Case{"next level", "restart"}}) {
+        SCOPED_TRACE(c.how);
+        KIX_GF::fGetWindows()->close_all();
+        settle();
+        fake_scene_refuses() = false;
+        if (std::string(c.asked) == "restart")
+            ASSERT_TRUE(app.start_level());
+        log.clear();
+        fake_scene_refuses() = true;
+        if (std::string(c.asked) == "restart") {
+            app.next_level();
+        } else {
+            EXPECT_FALSE(app.start_level());
+        }
+        EXPECT_EQ(app.get_scene(), nullptr);
+        EXPECT_TRUE(logged(c.asked));
+        EXPECT_FALSE(logged("load")) << "a refused level's windows were loaded";
+        EXPECT_TRUE(logged("close_hud"));
+        EXPECT_TRUE(logged("deleted"));
+        EXPECT_TRUE(logged("page2"));
+        for (const char* name : {"Back", "WINDOW_MAIN_PANEL", game::LEVEL_REFUSED_WINDOW})
+            EXPECT_TRUE(is_open(name)) << name;
+        EXPECT_EQ(open_names().size(), 3u);
+    }
+}
+
 TEST_F(Application, PauseAndResumeReachOnlyALevelScene)
 {
     app.start_level();

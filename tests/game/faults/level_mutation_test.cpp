@@ -4,7 +4,10 @@
 // field, is refused with an empty grid and a note; one that is read keeps
 // its grid matching its sizes. The rules check, the scene's preparation
 // and the special money then run on whatever was read, and the check
-// reports every refused or doubtful level.
+// reports every refused or doubtful level. A table of the values that once
+// went through to play (sizes the screen cannot show, angles and speeds
+// beyond any number, unknown contents, no start or final pipe, files of
+// 100,000 repeated elements) must each be refused by the gate before play.
 #include "tests/game/app/level_fixture.h"
 
 #include "game/app/level_check.h"
@@ -14,9 +17,13 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,6 +62,7 @@ TEST_F(LevelMutationTest, DamagedLevelsAreRefusedOrReadIntoAWholeGrid)
 
     int refused = 0;
     int read = 0;
+    int accepted = 0;
     std::srand(7);
     for (size_t i = 0; i < mutants.size(); ++i) {
         const kix_test::MUTANT& mutant = mutants[i];
@@ -62,9 +70,20 @@ TEST_F(LevelMutationTest, DamagedLevelsAreRefusedOrReadIntoAWholeGrid)
         pugi::xml_document check;
         const bool parses = check.load_buffer(mutant.bytes.data(), mutant.bytes.size()) && check.child("level");
 
-        const bool loaded = level.load(static_cast<int>(i) + 1);
+        const std::vector<std::string> reasons = load_checked_level(level, static_cast<int>(i) + 1);
+        const bool loaded = level.data().fieldWidth > 0;
         EXPECT_TRUE(grid_matches_sizes(level.data()));
         const std::vector<std::string> breaches = level_breaches(level);
+        EXPECT_EQ(reasons, breaches) << "the gate and the rules disagree";
+        if (reasons.empty()) {
+            ++accepted;
+            // What the gate lets through stays in the ranges play needs.
+            const gLevel_Data& d = level.data();
+            EXPECT_GE(std::min(d.fieldWidth, d.fieldHeight), LEVEL_MIN_SIDE);
+            EXPECT_TRUE(d.stepOfWaterFlowingOut >= LEVEL_MIN_WATER_STEP &&
+                        d.stepOfWaterFlowingOut <= LEVEL_MAX_WATER_STEP);
+            EXPECT_LE(d.timeFor2Stars, LEVEL_MAX_STAR_SECONDS);
+        }
         if (!loaded) {
             ++refused;
             EXPECT_EQ(level.data().fieldWidth, 0);
@@ -86,6 +105,149 @@ TEST_F(LevelMutationTest, DamagedLevelsAreRefusedOrReadIntoAWholeGrid)
     }
     EXPECT_GT(refused, 30);
     EXPECT_GT(read, 30);
+    EXPECT_LT(accepted, read);
+    std::printf("level mutants: %zu; refused unread %d; read %d, of which refused by the rules %d, playable %d\n",
+                mutants.size(), refused, read, read - accepted, accepted);
+}
+
+// The text with every `from` replaced by `to` (the test fails when `from`
+// is not there).
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    while (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at = text.find(from, at + to.size());
+    }
+    return text;
+}
+
+// The text with every line holding `part` taken out.
+std::string without_lines(const std::string& text, const std::string& part)
+{
+    std::istringstream in(text);
+    std::string out, line;
+    while (std::getline(in, line))
+        if (line.find(part) == std::string::npos)
+            out += line + "\n";
+    return out;
+}
+
+// The text with `copies` more copies of its first line holding `part`.
+std::string repeated(const std::string& text, const std::string& part, int copies)
+{
+    const size_t at = text.find(part);
+    const size_t begin = text.rfind('\n', at) + 1;
+    const size_t end = text.find('\n', at) + 1;
+    std::string lines;
+    const std::string line = text.substr(begin, end - begin);
+    lines.reserve(line.size() * static_cast<size_t>(copies));
+    for (int i = 0; i < copies; ++i)
+        lines += line;
+    return text.substr(0, end) + lines + text.substr(end);
+}
+
+// Every cell of the 8 x 10 good level a rock.
+std::string all_rocks(const std::string& good)
+{
+    std::string cells;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 10; ++y)
+            cells += "<cell x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                     "\" contentType=\"1\" obstacleType=\"3\" obstacleAngle=\"0\" obstaclePartNumber=\"0\"/>\n";
+    return replaced(without_lines(good, "<cell "), "</level>", cells + "</level>");
+}
+
+TEST_F(LevelMutationTest, ValuesPlayCannotTakeAreRefusedAtLoad)
+{
+    const std::string good = good_level();
+    ASSERT_FALSE(good.empty());
+    const std::string width = "fieldWidth=\"8\"", height = "fieldHeight=\"10\"";
+    const std::string step = "stepOfWaterFlowingOut=\"1.0\"";
+    const std::string straight = "pipeType=\"5\" pipeAngle=\"90\"";
+    const std::string rock = "obstacleType=\"1\" obstacleAngle=\"0\"";
+    const std::string decor_angle = "angle=\"45.0\"";
+    const std::string money = "givesMoney=\"50\"";
+    const std::string content = "<cell x=\"1\" y=\"3\" contentType=\"1\"";
+    struct CASE
+    {
+        std::string what;
+        std::string text;
+        const char* reason;  // a part of one of the reasons given
+    };
+    std::vector<CASE> cases;
+    for (const char* side : {"1", "4"}) {
+        cases.push_back({std::string("width ") + side,
+                         replaced(good, width, "fieldWidth=\"" + std::string(side) + "\""), "smaller than"});
+        cases.push_back({std::string("height ") + side,
+                         replaced(good, height, "fieldHeight=\"" + std::string(side) + "\""), "smaller than"});
+    }
+    cases.push_back({"width 1e30", replaced(good, width, "fieldWidth=\"1e30\""), "is not a whole number"});
+    cases.push_back({"height 1e30", replaced(good, height, "fieldHeight=\"1e30\""), "is not a whole number"});
+    for (const auto& [w, h] : {std::pair{"1", "1"}, {"12", "1"}, {"1", "16"}})
+        cases.push_back({std::string("size ") + w + " x " + h,
+                         replaced(replaced(good, width, "fieldWidth=\"" + std::string(w) + "\""), height,
+                                  "fieldHeight=\"" + std::string(h) + "\""),
+                         "smaller than"});
+    cases.push_back({"length 1000", replaced(good, height, "fieldHeight=\"1000\""), "along the way it scrolls"});
+    for (const char* angle : {"1e30", "-inf", "nan", "45"}) {
+        cases.push_back({std::string("pipe angle ") + angle,
+                         replaced(good, straight, "pipeType=\"5\" pipeAngle=\"" + std::string(angle) + "\""), "pipe"});
+        cases.push_back({std::string("obstacle angle ") + angle,
+                         replaced(good, rock, "obstacleType=\"1\" obstacleAngle=\"" + std::string(angle) + "\""),
+                         "obstacle"});
+        cases.push_back(
+            {std::string("decoration angle ") + angle,
+             replaced(good, decor_angle, "angle=\"" + std::string(angle == std::string("45") ? "400" : angle) + "\""),
+             "decoration 2"});
+    }
+    for (const char* speed : {"2147483647", "-2147483648", "NaN", "inf", "1e30", "0.001"})
+        cases.push_back({std::string("water step ") + speed,
+                         replaced(good, step, "stepOfWaterFlowingOut=\"" + std::string(speed) + "\""),
+                         "stepOfWaterFlowingOut"});
+    cases.push_back({"two-star time 2147483647",
+                     replaced(good, "timeFor2Stars=\"120\"", "timeFor2Stars=\"2147483647\""), "above 7200"});
+    cases.push_back({"three-star time 2147483647",
+                     replaced(good, "timeFor3Stars=\"60\"", "timeFor3Stars=\"2147483647\""), "star times"});
+    cases.push_back({"bonus share 2147483647",
+                     replaced(good, "percentOfBonusPipesOnTape=\"20\"", "percentOfBonusPipesOnTape=\"2147483647\""),
+                     "percentOfBonusPipesOnTape"});
+    cases.push_back({"money 2147483647", replaced(good, money, "givesMoney=\"2147483647\""), "coins"});
+    for (const char* type : {"3", "-1", "2147483647"})
+        cases.push_back({std::string("content type ") + type,
+                         replaced(good, content, "<cell x=\"1\" y=\"3\" contentType=\"" + std::string(type) + "\""),
+                         "unknown content"});
+    cases.push_back(
+        {"pipe type 2147483647", replaced(good, straight, "pipeType=\"2147483647\" pipeAngle=\"90\""), "unknown type"});
+    cases.push_back({"no cells", without_lines(good, "<cell "), "0 starting pipes"});
+    cases.push_back({"every cell a block", all_rocks(good), "0 starting pipes"});
+    cases.push_back({"no start", replaced(good, "isStarting=\"true\"", ""), "0 starting pipes"});
+    cases.push_back({"no final", replaced(good, "isFinal=\"true\"", ""), "0 final pipes"});
+    cases.push_back({"100,000 repeated cells", repeated(good, "<cell ", 100000), "cell elements"});
+    cases.push_back({"100,000 repeated decorations", repeated(good, "<decor ", 100000), "decorations"});
+    cases.push_back({"missing", "", "no readable level file"});
+    cases.push_back({"damaged", good.substr(0, good.size() / 2), "no readable level file"});
+    cases.push_back({"sizeless", replaced(replaced(good, width, ""), height, ""), "no usable field size"});
+
+    std::map<int, std::string> levels;
+    for (size_t i = 0; i < cases.size(); ++i)
+        if (!cases[i].text.empty())
+            levels[static_cast<int>(i) + 1] = cases[i].text;
+    pack(levels);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const CASE& c = cases[i];
+        const std::vector<std::string> reasons = load_checked_level(level, static_cast<int>(i) + 1);
+        std::string all;
+        for (const std::string& reason : reasons)
+            all += reason + "\n";
+        EXPECT_NE(all.find(c.reason), std::string::npos) << c.what << " gave:\n" << all.substr(0, 2000);
+        // The notes of a file of repeated elements stay as few as its grid.
+        EXPECT_LE(reasons.size(), 200u) << c.what;
+    }
+    // The good level itself passes, so each refusal above is the change's.
+    pack({{1, good}});
+    EXPECT_TRUE(load_checked_level(level, 1).empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/app/level_check.h"
 #include "game/app/level_description.h"
@@ -13,9 +14,11 @@ namespace rescheck {
 void check_levels()
 {
     for (int n = 1; n <= 45; ++n) {
+        // Through the gate the level scene passes every level through.
         game::gLevel_Description level;
-        EXPECT_TRUE(level.load(n)) << game::gLevel_Description::resource_name(n);
-        for (const std::string& breach : game::level_breaches(level))
+        const std::vector<std::string> breaches = game::load_checked_level(level, n);
+        EXPECT_TRUE(level.data().fieldWidth > 0) << game::gLevel_Description::resource_name(n);
+        for (const std::string& breach : breaches)
             ADD_FAILURE() << "level " << n << ": " << breach;
     }
 }
