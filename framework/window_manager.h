@@ -62,6 +62,8 @@ public:
 
     void update();
     void draw();
+    // Input goes only to windows that are open: one that is closing still
+    // draws and moves until it leaves the list, but takes no input.
     void on_mouse_move();
     void on_key_down(int code);
     void on_key_up(int code);
@@ -83,7 +85,8 @@ public:
 
 private:
     // Calls `serve` on open windows front to back until one reacts or a
-    // modal window has been served.
+    // modal window has been served. Windows that are closing are skipped; a
+    // closing modal one ends the walk.
     template <class SERVE>
     void route(SERVE serve);
     void remove_from_open(G_WINDOW* window);

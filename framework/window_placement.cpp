@@ -17,13 +17,16 @@ namespace {
 // fractions move by.
 constexpr float kWideShift = 171.0f;
 
-// HUD panels that keep their place by their target's fractions whatever
-// their mode.
+// HUD panels that go back to their target after a width switch whatever
+// their mode (by its fractions, or by its pixels when placed in pixels).
+// The pause button and the water inscription stand at the same pixels at
+// both widths: shifted like a centred window, the button would leave the
+// screen at 1024 and the inscription would fly off-centre.
 bool is_hud_panel(const std::string& name)
 {
-    static constexpr const char* kNames[] = {"HUD_WATER_INDICATOR", "HUD_MONEY",   "HUD_COMPLETION",
-                                             "HUD_PRESS",           "HUD_TAPE",    "HUD_BOTTOM_PANEL",
-                                             "HUD_DESTRUCTION",     "HUD_TUTORIAL"};
+    static constexpr const char* kNames[] = {
+        "HUD_WATER_INDICATOR", "HUD_MONEY",       "HUD_COMPLETION", "HUD_PRESS", "HUD_TAPE",
+        "HUD_BOTTOM_PANEL",    "HUD_DESTRUCTION", "HUD_TUTORIAL",   "HUD_PAUSE", "HUD_WATER_INSCRIPTION"};
     for (const char* n : kNames)
         if (name == n)
             return true;

@@ -28,10 +28,19 @@ KIX::KC_GUI_IMAGE* panel_image(const KIX_GF::G_WINDOW& window, int id)
     return id >= 1 && id <= kMostPanels ? window_control<KIX::KC_GUI_IMAGE>(window, id) : nullptr;
 }
 
+// A panel's caption (the controls it carries) shows only over the whole
+// picture: drawn at once, it would stand on the page before its picture.
+void show_caption(KIX::KC_GUI_IMAGE& image, bool shown)
+{
+    for (KIX::KC_GUI_OBJECT* caption : image.children)
+        caption->set_visible(shown);
+}
+
 // The panel at fraction h (0..1) of its growth: that share of its
 // picture's size and of full opacity.
 void grow_panel(KIX::KC_GUI_IMAGE& image, float h)
 {
+    show_caption(image, h >= 1.0f);
     if (!image.sprite)
         return;
     const KIX::KS_TEXTURE* texture = image.sprite->get_texture();
@@ -77,6 +86,7 @@ void COMICS_WINDOW::on_open_begin()
             last_page = id;
             image->set_visible(false);
             image->set_enabled(false);
+            show_caption(*image, false);
         }
     }
     set_control_visible(*this, kContinueButton, false);
@@ -90,6 +100,7 @@ void COMICS_WINDOW::start_page(int id)
     if (auto* image = panel_image(*this, id)) {
         if (image->sprite)
             image->sprite->set_color(0x00FFFFFFu);
+        show_caption(*image, false);
         image->set_visible(true);
     }
 }

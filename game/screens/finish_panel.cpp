@@ -1,5 +1,7 @@
 #include "game/screens/finish_panel.h"
 
+#include <algorithm>
+
 #include "engine/core/transform.h"
 #include "engine/gui/image.h"
 #include "game/app/game_globals.h"
@@ -60,7 +62,10 @@ void SG_FINISH_PANEL::on_open_begin()
     clicked_id = 0;
     fill_label_numbers(*this, kMoneyLabel, {results.money_collected, results.money_offered});
     fill_label_numbers(*this, kScoreLabel, {results.score});
-    fill_label_numbers(*this, kBestLabel, {results.best_score});
+    // The best score as it stands now: this play's score is stored when it
+    // beats the old best, so a first clear shows its own score, not 0.
+    const int best = std::max(results.score, results.best_score);
+    fill_label_numbers(*this, kBestLabel, {best});
     for (int j = 1; j <= 3; ++j)
         set_control_visible(*this, star_image(j), false);
     menu_play("sound_gui_window");
@@ -81,10 +86,8 @@ void SG_FINISH_PANEL::on_opened()
 
 void SG_FINISH_PANEL::on_click(int id)
 {
-    // Once menu or next has started the close, the choice stands: a second
-    // click must not change where the level goes.
-    if (!is_open())
-        return;
+    // Once menu or next has started the close, the choice stands: the
+    // window manager gives a closing window no more clicks.
     clicked_id = id;
     if (id != kMenuButton && id != kNextButton)
         return;

@@ -24,10 +24,7 @@ void SG_WINDOW_PAUSE::on_open_begin()
 void SG_WINDOW_PAUSE::on_click(int id)
 {
     // Once restart, leave or resume has started the close, that choice
-    // stands; a later click would pick another action or none, and the
-    // level could stay paused with no pause window.
-    if (!is_open())
-        return;
+    // stands: the window manager gives a closing window no more clicks.
     clicked_id = id;
     switch (id) {
     case kRestart:

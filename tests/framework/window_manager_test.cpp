@@ -126,14 +126,56 @@ TEST_F(Manager, AModalWindowShutsOffTheWindowsBehindIt)
     EXPECT_EQ(dialog_probe->calls, 1);
     EXPECT_EQ(below_probe->calls, 0);  // the modal window stops the walk
     manager.close("dialog");
+    dialog_probe->calls = 0;
     manager.on_key_up(1);
-    EXPECT_EQ(below_probe->calls, 0);  // a closing window still takes part
+    EXPECT_EQ(dialog_probe->calls, 0);  // a closing window takes no input...
+    EXPECT_EQ(below_probe->calls, 0);   // ...and still shields the windows behind it
     frames(6);
     EXPECT_EQ(open_names(), (Names{"top", "below"}));
     EXPECT_TRUE(below->is_input_enabled());  // the pass ran again when it left
     below_probe->calls = 0;
     manager.on_key_up(1);
     EXPECT_EQ(below_probe->calls, 1);
+}
+
+TEST_F(Manager, AClosingWindowTakesNoInputButStillDrawsAndMoves)
+{
+    G_WINDOW* front = add(R"(_name="front" layer="2" _timeShow="0.5")");
+    G_WINDOW* back = add(R"(_name="back" layer="1")");
+    Probe* front_probe = probe_in(front, 1);
+    Probe* back_probe = probe_in(back, 2);
+    front_probe->move_code = front_probe->down_code = front_probe->up_code = EVT_CLICK;
+    manager.open("back");
+    manager.open("front");
+    frames(6);
+    manager.close("front");
+    frames(1);
+    ASSERT_EQ(front->get_state(), WS_CLOSING);
+    struct Case
+    {
+        const char* input;
+        void (gWindowManager::*send)(int);
+    };
+    for (const Case& c : {Case{"key down", &gWindowManager::on_key_down}, Case{"key up", &gWindowManager::on_key_up},
+                          Case{"mouse move", nullptr}}) {
+        front_probe->calls = back_probe->calls = 0;
+        log.clear();
+        if (c.send)
+            (manager.*c.send)(1);
+        else
+            manager.on_mouse_move();
+        EXPECT_EQ(front_probe->calls, 0) << c.input;
+        EXPECT_EQ(back_probe->calls, 1) << c.input;  // it goes on to the window behind
+        EXPECT_EQ(log, Log{}) << c.input;
+    }
+    log.clear();
+    manager.draw();
+    EXPECT_EQ(log, (Log{"back:draw", "front:draw"}));
+    const float y = front->live->pos.y;
+    frames(1);
+    EXPECT_NE(front->live->pos.y, y);  // still on its way out
+    frames(6);
+    EXPECT_EQ(open_names(), Names{"back"});
 }
 
 TEST_F(Manager, AFinishedCloseEndsTheFramesUpdate)

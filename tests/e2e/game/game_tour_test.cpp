@@ -46,6 +46,7 @@
 #include "game/screens/window_options.h"
 #include "game/screens/window_players.h"
 #include "game/screens/window_shop.h"
+#include "game/screens/window_trophies.h"
 #include "support/level_player.h"
 #include "support/post_click.h"
 #include "support/temp_folder.h"
@@ -322,6 +323,13 @@ TEST_F(GameTour, PlaysTheGameFromAnEmptyFolder)
         .check("level 1 is won with stars and money",
                [&] { return profile()->level_stars(1) >= 1 && profile()->money > kept.money; })
         .check("level 2 is open now", [] { return !profile()->is_level_locked(2); })
+        .check("a first clear shows its own score as the best",
+               [] {
+                   KIX_GF::G_WINDOW* finish = e2e::open_window("WINDOW_FINISH");
+                   auto* best = finish ? dynamic_cast<KIX::KC_GUI_WLABEL*>(finish->get_gui()->find_by_id(7)) : nullptr;
+                   const int score = profile()->level_score(1);
+                   return best && score > 0 && best->get_text() == L"Best score: " + std::to_wstring(score);
+               })
         .frames(8)
         .shot("11-level-1-finished", "level 1 played to its finish panel")
         .click("WINDOW_FINISH", FINISH_MENU)
@@ -356,6 +364,14 @@ TEST_F(GameTour, PlaysTheGameFromAnEmptyFolder)
         .check("the shop page has closed", [] { return e2e::open_window("WINDOW_SHOP") == nullptr; })
         .frames(4)
         .shot("15-trophies", "the trophies page")
+        .click("WINDOW_TROPHIES", game::PAGE_NEXT)
+        .frames(4)
+        .check("the trophies page turned",
+               [] {
+                   auto* page = dynamic_cast<game::SG_WINDOW_TROPHIES*>(e2e::open_window("WINDOW_TROPHIES"));
+                   return page && page->page == 2;
+               })
+        .shot("15b-trophies-page-2", "the trophies page turned to its second page")
 
         // Level 5, reached by recording levels 2 to 4 as won in Ann's
         // profile, played to its close-up; the shop opened inside it.

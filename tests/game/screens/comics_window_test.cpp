@@ -3,6 +3,7 @@
 #include "menu_fixture.h"
 
 #include "engine/PRIMITIVES/mesh.h"
+#include "engine/platform/texture.h"
 #include "game/screens/comics_window.h"
 #include "game/screens/main_panel.h"
 #include "game/screens/window_levels.h"
@@ -190,6 +191,87 @@ TEST_F(Comics, EveryComicHasPanelsInOrderAndAContinueButton)
             EXPECT_NE(control<KIX::KC_GUI_IMAGE>(comic, id), nullptr) << c << " panel " << id;
         EXPECT_NE(control<KIX::KC_GUI_BUTTON5>(comic, 20), nullptr) << c;
         EXPECT_FALSE(shown(comic, 20)) << c;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped pages: a caption never shows before its picture has grown in
+// whole, and every caption shows once the page is done.
+TEST_F(Comics, ACaptionShowsOnlyOverItsWholePicture)
+{
+    for (const char* name : {"WINDOW_COMICS1", "WINDOW_COMICS2", "WINDOW_COMICS3", "WINDOW_COMICS4"}) {
+        SCOPED_TRACE(name);
+        close_everything();
+        game::g_current_level = 2;
+        auto* comic = dynamic_cast<COMICS_WINDOW*>(KIX_GF::fGetWindows()->open(name));
+        ASSERT_NE(comic, nullptr);
+        ASSERT_FALSE(comic->finished);
+        int captions_seen_early = 0;
+        int captions_checked = 0;
+        for (int frame = 0; frame < 400 && !comic->finished; ++frame) {
+            frames(1);
+            for (int id = 1; id <= comic->last_page; ++id) {
+                auto* panel = control<KIX::KC_GUI_IMAGE>(comic, id);
+                auto* caption = control<KIX::KC_GUI_OBJECT>(comic, 40 + id);
+                if (!panel || !caption || !panel->visible || !caption->visible)
+                    continue;
+                const KIX::KS_TEXTURE* picture = panel->sprite ? panel->sprite->get_texture() : nullptr;
+                const bool whole =
+                    alpha(comic, id) == 255.0f && picture && static_cast<int>(panel->get_width()) == picture->size.x;
+                ++captions_checked;
+                if (!whole)
+                    ++captions_seen_early;
+            }
+        }
+        EXPECT_TRUE(comic->finished);
+        EXPECT_EQ(captions_seen_early, 0);
+        EXPECT_GT(captions_checked, 0);
+        for (int id = 1; id <= comic->last_page; ++id)
+            EXPECT_TRUE(shown(comic, 40 + id)) << id;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A comic opened from the levels page lies over the main panel: its page
+// must cover the panel's top and bottom bars, or their wooden edges show
+// above and below it as a second frame.
+TEST_F(Comics, ThePageCoversTheMainPanelsBars)
+{
+    struct Box
+    {
+        float left, top, right, bottom;
+    };
+    auto box_of = [](const KIX_GF::G_WINDOW* w, int id) {
+        auto* image = control<KIX::KC_GUI_IMAGE>(w, id);
+        EXPECT_NE(image, nullptr) << id;
+        if (!image)
+            return Box{};
+        const KIX::KS_TRANSFORM3 at = image->transform->world();
+        const float hw = image->get_width() / 2.0f, hh = image->get_height() / 2.0f;
+        return Box{at.pos.x - hw, at.pos.y - hh, at.pos.x + hw, at.pos.y + hh};
+    };
+    const KIX_GF::G_WINDOW* panel = open_fully("WINDOW_MAIN_PANEL");
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"WINDOW_COMICS1", "WINDOW_COMICS2", "WINDOW_COMICS3", "WINDOW_COMICS4"}) {
+        SCOPED_TRACE(name);
+        const KIX_GF::G_WINDOW* comic = open_fully(name);
+        ASSERT_NE(comic, nullptr);
+        const Box page = box_of(comic, 30);
+        for (int bar : {50, 54}) {
+            const Box b = box_of(panel, bar);
+            EXPECT_LE(page.left, b.left) << bar;
+            EXPECT_LE(page.top, b.top) << bar;
+            EXPECT_GE(page.right, b.right) << bar;
+            EXPECT_GE(page.bottom, b.bottom) << bar;
+        }
+        KIX_GF::fGetWindows()->close(name);
+        frames(10);
     }
 }
 

@@ -19,6 +19,7 @@ struct Finish : MenuFixture
         MenuFixture::SetUp();
         panel = game::find_window_as<SG_FINISH_PANEL>("WINDOW_FINISH");
         ASSERT_NE(panel, nullptr);
+        panel->star_bursts->clear();  // bursts an earlier test left running
     }
     void show(int stars)
     {
@@ -37,7 +38,7 @@ TEST_F(Finish, ShowsTheResultsAndOneBurstPerStarWon)
     show(1);
     EXPECT_EQ(text(panel, 5), L"Coins: 25 of 40");
     EXPECT_EQ(text(panel, 6), L"Score: 1234");
-    EXPECT_EQ(text(panel, 7), L"Best score: 999");
+    EXPECT_EQ(text(panel, 7), L"Best score: 1234");  // this play beat the old best
     EXPECT_TRUE(shown(panel, 112));
     EXPECT_FALSE(shown(panel, 114));
     EXPECT_FALSE(shown(panel, 116));
@@ -52,13 +53,35 @@ TEST_F(Finish, ShowsTheResultsAndOneBurstPerStarWon)
     EXPECT_EQ(panel->star_bursts->effects().size(), 4u);  // the first burst may still be running
 }
 
+TEST_F(Finish, TheBestScoreCountsThisPlay)
+{
+    struct Case
+    {
+        int score, best_before;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {350, 0, L"Best score: 350"},  // a first clear
+        {500, 999, L"Best score: 999"},
+        {999, 999, L"Best score: 999"},
+        {1200, 999, L"Best score: 1200"},
+    };
+    for (const Case& c : cases) {
+        close_everything();
+        panel->set_results(game::gFinish_Results{0, 0, c.score, c.best_before, 1});
+        open_fully("WINDOW_FINISH");
+        EXPECT_EQ(text(panel, 7), c.shown) << c.score << " after " << c.best_before;
+    }
+}
+
 TEST_F(Finish, OnlyTheFirstLeavingClickCounts)
 {
     game::g_current_level = 7;
     show(2);
-    panel->on_click(1);
-    panel->on_click(2);  // too late: the close has started
-    panel->on_click(1);
+    press_control(panel, 1);
+    press_control(panel, 2);  // too late: the close has started
+    frames(1);
+    press_control(panel, 1);
     EXPECT_EQ(count("sound_button_click"), 1);
     until_closed(panel);
     EXPECT_EQ(calls, std::vector<std::string>{"leave_to_level_select"});

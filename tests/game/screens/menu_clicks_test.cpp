@@ -63,21 +63,6 @@ struct MenuClicks : MenuFixture
         KIX::g_file_system = files;
         std::filesystem::current_path(folder);
     }
-
-    // Every button of the tree that shows and takes input (itself and all
-    // its parents visible and enabled, neither disabled nor selected: a
-    // selected button marks where the player is and answers nothing).
-    static void live_buttons(KIX::KC_GUI_OBJECT* node, std::vector<int>& out)
-    {
-        for (KIX::KC_GUI_OBJECT* child : node->children) {
-            if (!child->visible || !child->enabled)
-                continue;
-            if (auto* button = dynamic_cast<KIX::KC_GUI_BUTTON5*>(child))
-                if (button->get_state() != KIX::BUTTON_DISABLED && button->get_state() != KIX::BUTTON_SELECTED)
-                    out.push_back(button->get_id());
-            live_buttons(child, out);
-        }
-    }
 };
 
 TEST_F(MenuClicks, EveryShownButtonOfEveryMenuWindowAnswersAClickOnItsCentre)

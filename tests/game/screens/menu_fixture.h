@@ -201,6 +201,57 @@ struct MenuFixture : ::testing::Test
             frames(1);
     }
     bool open(const std::string& name) { return game::window_is_open(name); }
+
+    // A hand's click through the global window manager, as the game's input
+    // path gives it: the pointer comes in over a few moves, then the left
+    // button is pressed and released there. No frame runs in between, so the
+    // game clock stands still.
+    static void press_at(float x, float y)
+    {
+        KIX::KC_INPUT& in = world().input;
+        KIX_GF::gWindowManager* windows = KIX_GF::fGetWindows();
+        for (int dx : {-3, -1, 0}) {
+            in.mouse = {static_cast<int>(x) + dx, static_cast<int>(y)};
+            windows->on_mouse_move();
+        }
+        in.keys[KIX::KEY_LBUTTON] = KIX::KEY_STATE_PRESSED;
+        windows->on_key_down(KIX::KEY_LBUTTON);
+        in.keys[KIX::KEY_LBUTTON] = KIX::KEY_STATE_RELEASED;
+        windows->on_key_up(KIX::KEY_LBUTTON);
+        in.keys[KIX::KEY_LBUTTON] = 0;
+    }
+    // The same at the centre of a control of the window, where it stands now.
+    static void press_control(const KIX_GF::G_WINDOW* w, int id)
+    {
+        auto* c = control<KIX::KC_GUI_OBJECT>(w, id);
+        ASSERT_NE(c, nullptr) << (w ? w->get_name() : "no window") << " " << id;
+        const KIX::KS_TRANSFORM3 at = c->transform->world();
+        press_at(at.pos.x, at.pos.y);
+    }
+    // A key pressed and released through the global window manager.
+    static void key_through_windows(int code)
+    {
+        KIX::KC_INPUT& in = world().input;
+        in.keys[code] = KIX::KEY_STATE_PRESSED;
+        KIX_GF::fGetWindows()->on_key_down(code);
+        in.keys[code] = KIX::KEY_STATE_RELEASED;
+        KIX_GF::fGetWindows()->on_key_up(code);
+        in.keys[code] = 0;
+    }
+    // Every button of the tree that shows and takes input (itself and all
+    // its parents visible and enabled, neither disabled nor selected: a
+    // selected button marks where the player is and answers nothing).
+    static void live_buttons(KIX::KC_GUI_OBJECT* node, std::vector<int>& out)
+    {
+        for (KIX::KC_GUI_OBJECT* child : node->children) {
+            if (!child->visible || !child->enabled)
+                continue;
+            if (auto* button = dynamic_cast<KIX::KC_GUI_BUTTON5*>(child))
+                if (button->get_state() != KIX::BUTTON_DISABLED && button->get_state() != KIX::BUTTON_SELECTED)
+                    out.push_back(button->get_id());
+            live_buttons(child, out);
+        }
+    }
     int count(const std::string& sound) const
     {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));

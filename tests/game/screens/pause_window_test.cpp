@@ -56,9 +56,10 @@ TEST_F(Pause, OptionsAndHelpOpenOverThePauseWindow)
 TEST_F(Pause, ASecondClickDuringTheCloseChangesNothing)
 {
     open_fully("WINDOW_PAUSE");
-    pause->on_click(5);
-    pause->on_click(4);  // would leave the level with the pause window gone
-    pause->on_click(2);
+    press_control(pause, 5);
+    press_control(pause, 4);  // would leave the level with the pause window gone
+    frames(1);
+    press_control(pause, 2);
     EXPECT_EQ(pause->clicked_id, 5);
     EXPECT_EQ(count("sound_button_click"), 1);
     until_closed(pause);
