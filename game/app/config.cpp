@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
+
 namespace game {
 
 gConfig::~gConfig()
@@ -16,9 +18,12 @@ gConfig::~gConfig()
 
 void gConfig::release()
 {
-    if (document && KIX::g_repository)
+    if (own_document)
+        delete document;
+    else if (document && KIX::g_repository)
         KIX::g_repository->release_xml(document);
     document = nullptr;
+    own_document = false;
 }
 
 bool gConfig::load(const char* resource_name)
@@ -28,6 +33,17 @@ bool gConfig::load(const char* resource_name)
         return false;
     document = KIX::g_repository->get_xml(resource_name);
     return document != nullptr;
+}
+
+bool gConfig::load_file(const std::string& path)
+{
+    release();
+    auto read = std::make_unique<pugi::xml_document>();
+    if (!read->load_file(path.c_str()))
+        return false;
+    document = read.release();
+    own_document = true;
+    return true;
 }
 
 const char* gConfig::value_text(const std::string& key) const

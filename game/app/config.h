@@ -32,6 +32,10 @@ public:
     // document held from an earlier load is given back first. False when
     // the repository is missing or has no such document.
     bool load(const char* resource_name = CONFIG_RESOURCE);
+    // Reads the document from a plain file, for the data tools that run
+    // before any pack exists; the document is this object's own. False
+    // (and nothing loaded) when the file does not parse.
+    bool load_file(const std::string& path);
     bool loaded() const { return document != nullptr; }
 
     float get_float(const std::string& key) const;
@@ -49,6 +53,7 @@ private:
     void release();
 
     pugi::xml_document* document = nullptr;
+    bool own_document = false;  // read by load_file, not the repository's
 };
 
 // The one configuration object of the game.

@@ -88,6 +88,9 @@ public:
     // piece may come at once. False when the cursor is elsewhere.
     bool click_call_button(int now_ms);
     bool click_call_button_at(int now_ms, float mx, float my);
+    // What the call button does: the next piece may come at once (as soon
+    // as the spawn end of the belt is free).
+    void call_next(int now_ms) { next_spawn_time = now_ms; }
     void draw();
     void clear();
     void reset();

@@ -120,7 +120,7 @@ bool gTape::click_call_button_at(int now_ms, float mx, float my)
     const float hx = at.x + w / 2 - 22 - 25;
     if (mx < hx || mx > hx + 45 || my < at.y - h / 2 || my > at.y + h / 2)
         return false;
-    next_spawn_time = now_ms;
+    call_next(now_ms);
     KIX_GF::fGetSounds()->play("sound_button_click", false);
     return true;
 }

@@ -1,14 +1,19 @@
 // Pipe pictures computed from each pipe type's openings: a brushed copper
-// channel seen from above, walls lit from the top left with darker rims, a
-// collar at every opening and a dark channel 24 pixels wide along the middle
-// of each arm, where the water is drawn later. Two-cell pipes are 100 x 50
-// with part 0 on the left. Arguments: TYPE (1..12) and optional words
-// "bonus" (the golden bonus look) and "frame" (the rim overlay only: the
-// channel left transparent, drawn over the water).
+// trough seen from above, lit from the top left. Every arm is a rounded
+// copper wall 8 pixels wide on either side of a water channel 24 pixels wide
+// along its middle, with a dark outline; every opening ends in a flange
+// across the arm, bolted and outlined, so neighbouring pieces read as
+// separate pieces. The pixels are computed from the distance to the arms'
+// centre lines, so arms meeting at a tee or a cross join without seams.
+// Two-cell pipes are 100 x 50 with part 0 on the left. Arguments: TYPE
+// (1..12) and optional words "bonus" (the golden bonus look) and "frame"
+// (the rim overlay only: the channel left transparent, drawn over the water).
 #include "tools/artgen/painters.h"
+#include "tools/artgen/pixel_painting.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -41,10 +46,16 @@ const unsigned kOpenings[13][2] = {
     {UP | RIGHT | DOWN, RIGHT | LEFT},
 };
 
-constexpr double kHalf = 25.0;     // half a cell
-constexpr double kWall = 36.0;     // outer width of an arm
-constexpr double kChannel = 24.0;  // the water channel
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kHalf = 25.0;        // half a cell
+constexpr double kChannel = 12.0;     // half the water channel
+constexpr double kWall = 20.5;        // half the outer width of an arm
+constexpr double kOutline = 1.6;      // the dark outline round the walls
+constexpr double kFlangeHalf = 23.0;  // half the width of a flange
+constexpr double kFlangeDepth = 7.0;  // its depth from the cell side
+constexpr double kBoltAcross = 18.0;  // bolt centres from the arm's middle
+constexpr double kBolt = 1.9;
+constexpr double kDeadEndChannel = 16.0;  // a dead end's channel: its round end's centre from the cell centre
 
 struct Rgb
 {
@@ -53,23 +64,38 @@ struct Rgb
 
 struct Look
 {
-    Rgb light, dark, rim, collar, channel_light, channel_dark;
+    Rgb shade, base, light, shine, rim;
 };
 
-const Look kCopper{{0.93, 0.62, 0.42}, {0.66, 0.34, 0.17}, {0.33, 0.15, 0.06},
-                   {0.74, 0.42, 0.22}, {0.36, 0.22, 0.13}, {0.16, 0.09, 0.05}};
-const Look kGold{{1.00, 0.91, 0.50}, {0.80, 0.57, 0.10}, {0.42, 0.27, 0.03},
-                 {0.90, 0.70, 0.22}, {0.32, 0.23, 0.08}, {0.18, 0.12, 0.04}};
+const Look kCopper{{0.42, 0.18, 0.08}, {0.78, 0.43, 0.24}, {0.97, 0.68, 0.47}, {1.0, 0.92, 0.80}, {0.27, 0.11, 0.04}};
+const Look kGold{{0.46, 0.30, 0.04}, {0.86, 0.64, 0.16}, {1.00, 0.88, 0.45}, {1.0, 0.98, 0.82}, {0.32, 0.20, 0.02}};
 
-// One arm of a cell: a straight piece from the centre to a side, or a
-// quarter bend between two neighbouring sides.
+// One arm of a cell: a straight piece from the centre past a side, or a
+// quarter bend around the corner between two neighbouring sides. Each arm
+// draws inside its own cell only.
 struct Arm
 {
     bool bend = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // straight: centre to beyond the side
-    double kx = 0, ky = 0, a0 = 0, a1 = 0;  // bend: corner and angles
-    bool round_end = false;                 // a dead end: rounded at the centre
-    int side = 0;                           // straight: the side it leads to
+    double kx = 0, ky = 0;                  // bend: the corner
+    double cell_x = 0;                      // left edge of the arm's cell
+    double channel_from = 0;                // straight: where its channel begins, from the centre
+};
+
+// Where a point lies against the nearest arm: its distance from the centre
+// line, the unit vector from the line to the point, and a signed offset
+// across the arm that the brush streaks follow.
+struct Near
+{
+    double dist = 1e9, nx = 0, ny = 0, across = 0;
+    double channel_dist = 1e9;  // from the channel's own centre line (shorter at a dead end)
+    int arm = -1;
+};
+
+struct Flange
+{
+    double cx, cy;  // the cell centre
+    unsigned side;
 };
 
 void side_vector(unsigned side, double& dx, double& dy)
@@ -78,32 +104,24 @@ void side_vector(unsigned side, double& dx, double& dy)
     dy = side == DOWN ? 1 : side == UP ? -1 : 0;
 }
 
-std::vector<Arm> cell_arms(unsigned sides, double cx, double cy)
+void cell_arms(unsigned sides, double cx, double cy, std::vector<Arm>& arms)
 {
-    std::vector<Arm> arms;
-    // Two neighbouring sides make a smooth bend around their shared corner.
     const struct
     {
         unsigned pair;
-        double kx, ky, a0, a1;
-    } bends[] = {{UP | RIGHT, 1, -1, kPi / 2, kPi},
-                 {RIGHT | DOWN, 1, 1, kPi, 1.5 * kPi},
-                 {DOWN | LEFT, -1, 1, -kPi / 2, 0},
-                 {LEFT | UP, -1, -1, 0, kPi / 2}};
+        double kx, ky;
+    } bends[] = {{UP | RIGHT, 1, -1}, {RIGHT | DOWN, 1, 1}, {DOWN | LEFT, -1, 1}, {LEFT | UP, -1, -1}};
     for (const auto& b : bends)
         if (sides == b.pair) {
             Arm a;
             a.bend = true;
             a.kx = cx + b.kx * kHalf;
             a.ky = cy + b.ky * kHalf;
-            a.a0 = b.a0;
-            a.a1 = b.a1;
+            a.cell_x = cx - kHalf;
             arms.push_back(a);
-            return arms;
+            return;
         }
-    int count = 0;
-    for (unsigned s = UP; s <= LEFT; s <<= 1)
-        count += (sides & s) ? 1 : 0;
+    const bool dead_end = sides == UP || sides == RIGHT || sides == DOWN || sides == LEFT;
     for (unsigned s = UP; s <= LEFT; s <<= 1) {
         if (!(sides & s))
             continue;
@@ -112,115 +130,271 @@ std::vector<Arm> cell_arms(unsigned sides, double cx, double cy)
         Arm a;
         a.x0 = cx;
         a.y0 = cy;
-        a.x1 = cx + dx * (kHalf + 2);
-        a.y1 = cy + dy * (kHalf + 2);
-        a.round_end = count == 1;
-        a.side = static_cast<int>(s);
+        a.x1 = cx + dx * (kHalf + 8);
+        a.y1 = cy + dy * (kHalf + 8);
+        a.cell_x = cx - kHalf;
+        // A dead end's water stops 21 pixels in from the opening (the end
+        // piece's water picture); its channel ends there too, and the wall
+        // closes round it.
+        a.channel_from = dead_end ? kDeadEndChannel : 0.0;
         arms.push_back(a);
     }
-    return arms;
 }
 
-// Traces the arm's centre line moved sideways by `offset` (positive: toward
-// the bottom right, away from the light).
-void trace(cairo_t* cr, const Arm& a, double offset)
+Near nearest_arm(const std::vector<Arm>& arms, double x, double y)
 {
-    cairo_new_path(cr);
-    if (a.bend) {
-        // Which radius faces the light depends on the corner.
-        const double mid = (a.a0 + a.a1) / 2;
-        const double facing = -(std::cos(mid) + std::sin(mid));
-        const double r = kHalf + (facing >= 0 ? -offset : offset);
-        cairo_arc(cr, a.kx, a.ky, r, a.a0, a.a1);
-        return;
+    Near best;
+    for (size_t i = 0; i < arms.size(); ++i) {
+        const Arm& a = arms[i];
+        if (x < a.cell_x || x > a.cell_x + 50)
+            continue;
+        Near n;
+        n.arm = static_cast<int>(i);
+        if (a.bend) {
+            const double vx = x - a.kx, vy = y - a.ky, r = std::hypot(vx, vy);
+            if (r < 1e-9)
+                continue;
+            n.dist = std::fabs(r - kHalf);
+            const double sign = r >= kHalf ? 1.0 : -1.0;
+            n.nx = sign * vx / r;
+            n.ny = sign * vy / r;
+            n.across = r - kHalf;
+        } else {
+            const double dx = a.x1 - a.x0, dy = a.y1 - a.y0, len2 = dx * dx + dy * dy;
+            const double t = std::clamp(((x - a.x0) * dx + (y - a.y0) * dy) / len2, 0.0, 1.0);
+            const double px = x - (a.x0 + t * dx), py = y - (a.y0 + t * dy);
+            n.dist = std::hypot(px, py);
+            if (n.dist > 1e-9) {
+                n.nx = px / n.dist;
+                n.ny = py / n.dist;
+            }
+            const double len = std::sqrt(len2);
+            n.across = ((x - a.x0) * -dy + (y - a.y0) * dx) / len;
+            n.channel_dist = n.dist;
+            if (a.channel_from > 0) {
+                const double ux = dx / len, uy = dy / len;
+                const double along = std::max((x - a.x0) * ux + (y - a.y0) * uy, a.channel_from);
+                n.channel_dist = std::hypot(x - (a.x0 + along * ux), y - (a.y0 + along * uy));
+                if (n.channel_dist > 1e-9 && n.dist < kChannel) {
+                    // The closed end: lit as a wall round the channel's end.
+                    n.nx = (x - (a.x0 + along * ux)) / n.channel_dist;
+                    n.ny = (y - (a.y0 + along * uy)) / n.channel_dist;
+                }
+            }
+        }
+        if (a.bend)
+            n.channel_dist = n.dist;
+        if (n.dist < best.dist)
+            best = n;
     }
-    const double dx = a.x1 - a.x0, dy = a.y1 - a.y0;
-    const double len = std::hypot(dx, dy);
-    double nx = -dy / len, ny = dx / len;
-    if (nx + ny < 0) {
-        nx = -nx;
-        ny = -ny;
-    }
-    cairo_move_to(cr, a.x0 + nx * offset, a.y0 + ny * offset);
-    cairo_line_to(cr, a.x1 + nx * offset, a.y1 + ny * offset);
+    return best;
 }
 
-void stroke_arms(cairo_t* cr, const std::vector<Arm>& arms, double width, double offset = 0)
+Rgb mix(const Rgb& a, const Rgb& b, double t)
 {
-    cairo_set_line_width(cr, width);
-    for (const auto& a : arms) {
-        cairo_set_line_cap(cr, a.round_end && offset == 0 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-        trace(cr, a, offset);
-        cairo_stroke(cr);
-    }
+    t = std::clamp(t, 0.0, 1.0);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-void set_rgb(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+Rgb scale(const Rgb& c, double k) { return {c.r * k, c.g * k, c.b * k}; }
 
-void light_gradient(cairo_t* cr, const Look& look, int width, int height)
+// A fixed noise value in [0, 1) for an integer, for the brush streaks.
+double hash01(long n)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, width, height);
-    cairo_pattern_add_color_stop_rgb(p, 0, look.light.r, look.light.g, look.light.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, look.dark.r, look.dark.g, look.dark.b);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    unsigned v = static_cast<unsigned>(n) * 2654435761u + 0x9e3779b9u;
+    v ^= v >> 15;
+    v *= 2246822519u;
+    v ^= v >> 13;
+    return (v & 0xffffff) / 16777216.0;
 }
 
-void draw_collar(cairo_t* cr, const Look& look, double cx, double cy, unsigned side)
+// Brushed metal: fine streaks along the arm, a little variation along it.
+double brush(double across, double along, int seed)
 {
-    double dx, dy;
-    side_vector(side, dx, dy);
-    const double half_width = 21, depth = 7;
-    // Rectangle across the arm, its outer edge on the cell side.
-    const double ex = cx + dx * kHalf, ey = cy + dy * kHalf;
-    double x, y, w, h;
-    if (dx != 0) {
-        x = dx > 0 ? ex - depth : ex;
-        y = cy - half_width;
-        w = depth;
-        h = 2 * half_width;
-    } else {
-        x = cx - half_width;
-        y = dy > 0 ? ey - depth : ey;
-        w = 2 * half_width;
-        h = depth;
-    }
-    cairo_rectangle(cr, x, y, w, h);
-    set_rgb(cr, look.collar);
-    cairo_fill_preserve(cr);
-    set_rgb(cr, look.rim);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    // A bright line on the lit edge and a dark one on the shaded edge.
-    cairo_set_line_width(cr, 1.0);
-    set_rgb(cr, look.light, 0.8);
-    cairo_move_to(cr, x + 1.2, y + h - 1.2);
-    cairo_line_to(cr, x + 1.2, y + 1.2);
-    cairo_line_to(cr, x + w - 1.2, y + 1.2);
-    cairo_stroke(cr);
+    const double a = across * 1.7 + 40.0;
+    const long k = static_cast<long>(std::floor(a));
+    const double f = a - std::floor(a);
+    const double v = hash01(k + seed * 977) * (1 - f) + hash01(k + 1 + seed * 977) * f;
+    return (v - 0.5) * 0.16 + 0.03 * std::sin(along * 0.7 + k);
 }
 
-// A point on the lit wall halfway along the arm.
+// Shade of a surface tilted by `tilt` (radians, toward the unit vector
+// (nx, ny)), lit from the top left and above: diffuse and a sheen.
+void light(double nx, double ny, double tilt, double& diffuse, double& sheen)
+{
+    const double sx = nx * std::sin(tilt), sy = ny * std::sin(tilt), sz = std::cos(tilt);
+    const double lx = -0.52, ly = -0.52, lz = 0.68;  // normalised light
+    diffuse = std::max(0.0, sx * lx + sy * ly + sz * lz);
+    const double hx = lx, hy = ly, hz = lz + 1.0, hl = std::sqrt(hx * hx + hy * hy + hz * hz);
+    sheen = std::pow(std::max(0.0, (sx * hx + sy * hy + sz * hz) / hl), 24.0);
+}
+
+Rgba opaque(const Rgb& c) { return {c.r, c.g, c.b, 1.0}; }
+
+class Pipe_Look
+{
+public:
+    Pipe_Look(const Look& look, std::vector<Arm> arms, std::vector<Flange> flanges, bool frame_only, int width,
+              int height)
+        : look(look), arms(std::move(arms)), flanges(std::move(flanges)), frame_only(frame_only), width(width),
+          height(height)
+    {}
+
+    Rgba at(double x, double y) const
+    {
+        for (const Flange& f : flanges) {
+            Rgba c;
+            if (flange(f, x, y, c))
+                return c;
+        }
+        const Near n = nearest_arm(arms, x, y);
+        if (n.arm < 0 || n.dist > kWall + kOutline)
+            return {};
+        if (n.dist > kWall)
+            return opaque(look.rim);
+        if (n.channel_dist < kChannel)
+            return frame_only ? Rgba{} : channel(n, x, y);
+        return wall(n, x + y);
+    }
+
+private:
+    // The rounded top of the wall: tilted into the channel at its inner
+    // edge, outward at its outer edge.
+    Rgba wall(const Near& n, double along) const
+    {
+        // 0 at the channel's edge, 1 at the outline (at a closed end the
+        // wall is wider than along the arm).
+        const double inner = n.channel_dist - kChannel, outer = kWall - n.dist;
+        const double t = inner / std::max(1e-6, inner + outer);
+        double diffuse, sheen;
+        light(n.nx, n.ny, (t - 0.45) * kPi * 0.8, diffuse, sheen);
+        Rgb c = diffuse < 0.62 ? mix(look.shade, look.base, diffuse / 0.62)
+                               : mix(look.base, look.light, (diffuse - 0.62) / 0.38);
+        c = scale(c, 1.0 + brush(n.across, along, n.arm));
+        c = mix(c, look.shine, sheen * 0.85);
+        // The channel's lip: a dark line along its edge.
+        if (n.channel_dist < kChannel + 1.3)
+            c = mix(c, look.rim, 0.8);
+        return opaque(c);
+    }
+
+    // The inside of the trough: its floor darker than the walls, with
+    // the shadow of the wall toward the top left falling in and the inner face
+    // of the wall toward the bottom right catching the light. Both are found
+    // by walking from the point toward the light and away from it until the
+    // channel ends, so crossings and tees shade without seams.
+    Rgba channel(const Near& n, double x, double y) const
+    {
+        const double toward_light = channel_run(x, y, -1.0), away = channel_run(x, y, 1.0);
+        // Distances across an axis-parallel channel.
+        const double lit = std::clamp(1.0 - away * 0.7071 / 7.0, 0.0, 1.0);
+        const double shadow = std::clamp(1.0 - toward_light * 0.7071 / 7.0, 0.0, 1.0);
+        Rgb c = mix(look.shade, look.base, 0.22);
+        c = mix(c, look.base, 0.8 * lit * lit);
+        c = mix(c, scale(look.shade, 0.7), 0.9 * std::sqrt(shadow));
+        c = scale(c, 1.0 + 0.4 * brush(n.across, x + y, n.arm + 7));
+        return opaque(c);
+    }
+
+    bool in_channel(double x, double y) const
+    {
+        // Past the picture's edge the channel runs on as it left it.
+        x = std::clamp(x, 0.0, width);
+        y = std::clamp(y, 0.0, height);
+        const Near n = nearest_arm(arms, x, y);
+        return n.arm >= 0 && n.channel_dist < kChannel;
+    }
+
+    // How far (in pixels, up to 12) the channel goes on from (x, y) along
+    // the diagonal, toward the top left (-1) or the bottom right (+1).
+    double channel_run(double x, double y, double way) const
+    {
+        constexpr double kReach = 12.0, kStep = 0.75;
+        for (double k = kStep; k <= kReach; k += kStep)
+            if (!in_channel(x + way * k * 0.7071, y + way * k * 0.7071))
+                return k;
+        return kReach;
+    }
+
+    bool flange(const Flange& f, double x, double y, Rgba& out) const
+    {
+        double dx, dy;
+        side_vector(f.side, dx, dy);
+        // depth: 0 at the cell side, growing inward; across: along the side.
+        const double depth = kHalf - ((x - f.cx) * dx + (y - f.cy) * dy);
+        const double across = dx != 0 ? y - f.cy : x - f.cx;
+        if (depth < 0 || depth > kFlangeDepth || std::fabs(across) > kFlangeHalf)
+            return false;
+        if (std::fabs(across) < kChannel) {
+            if (frame_only) {
+                out = {};
+                return true;
+            }
+            return false;  // the channel runs on through the flange
+        }
+        const double edge = std::min({depth, kFlangeDepth - depth, kFlangeHalf - std::fabs(across)});
+        if (edge < 1.2) {
+            out = opaque(look.rim);
+            return true;
+        }
+        // Flat face, with a bevel: the edges toward the top left lit, the
+        // others shaded; brushed across the arm.
+        const double gx = x - f.cx, gy = y - f.cy;
+        Rgb c = mix(look.base, look.light, 0.35 - 0.004 * (gx + gy));
+        if (edge < 2.6) {
+            // Which edge: the outward unit vector of the nearest one.
+            double ex = 0, ey = 0;
+            if (edge == kFlangeHalf - std::fabs(across)) {
+                (dx != 0 ? ey : ex) = across > 0 ? 1 : -1;
+            } else {
+                const double toward = depth < kFlangeDepth / 2 ? 1 : -1;  // to the cell side or inward
+                ex = dx * toward;
+                ey = dy * toward;
+            }
+            const double facing = -(ex + ey);
+            c = facing > 0 ? mix(c, look.light, 0.7) : mix(c, look.shade, 0.55);
+        }
+        c = scale(c, 1.0 + brush(across * 0.2 + depth * 1.3, across, 3) * 0.8);
+        // Two bolts.
+        for (const double side : {-1.0, 1.0}) {
+            const double bx = across - side * kBoltAcross, by = depth - kFlangeDepth / 2;
+            const double r = std::hypot(bx, by);
+            if (r < kBolt + 0.6) {
+                const double lit = std::clamp(0.5 - 0.5 * (bx + by) / (kBolt + 0.6), 0.0, 1.0);
+                c = r > kBolt ? look.rim : mix(look.shade, look.shine, lit);
+            }
+        }
+        out = opaque(c);
+        return true;
+    }
+
+    const Look& look;
+    std::vector<Arm> arms;
+    std::vector<Flange> flanges;
+    bool frame_only;
+    double width, height;
+};
+
+// A point on the lit wall halfway along the arm, for the bonus sparkles.
 void wall_point(const Arm& a, double& x, double& y)
 {
-    const double offset = -(kWall / 2 - 3);
+    const double offset = (kChannel + kWall) / 2;
     if (a.bend) {
-        const double mid = (a.a0 + a.a1) / 2;
-        const double facing = -(std::cos(mid) + std::sin(mid));
-        const double r = kHalf + (facing >= 0 ? -offset : offset);
-        x = a.kx + r * std::cos(mid);
-        y = a.ky + r * std::sin(mid);
+        const double cx = a.cell_x + kHalf, cy = kHalf;
+        const double mx = cx - a.kx, my = cy - a.ky, len = std::hypot(mx, my);
+        const double r = (mx + my) / len <= 0 ? kHalf + offset : kHalf - offset;  // the side toward the top left
+        x = a.kx + r * mx / len;
+        y = a.ky + r * my / len;
         return;
     }
-    const double dx = a.x1 - a.x0, dy = a.y1 - a.y0;
-    const double len = std::hypot(dx, dy);
+    const double dx = a.x1 - a.x0, dy = a.y1 - a.y0, len = std::hypot(dx, dy);
     double nx = -dy / len, ny = dx / len;
-    if (nx + ny < 0) {
+    if (nx + ny > 0) {
         nx = -nx;
         ny = -ny;
     }
-    x = (a.x0 + a.x1) / 2 + nx * offset;
-    y = (a.y0 + a.y1) / 2 + ny * offset;
+    x = a.x0 + dx * 0.5 + nx * offset;
+    y = a.y0 + dy * 0.5 + ny * offset;
 }
 
 void draw_sparkle(cairo_t* cr, double x, double y, double r)
@@ -264,69 +438,24 @@ bool paint_pipe(cairo_t* cr, int width, int height, const std::vector<std::strin
         error = two_cells ? "@pipe: two-cell pipes are 100x50" : "@pipe: one-cell pipes are 50x50";
         return false;
     }
-    const Look& look = bonus ? kGold : kCopper;
 
     // Arms of each cell; the joint between two cells is an opening of both
-    // parts but gets no collar.
+    // parts but gets no flange.
     std::vector<Arm> arms;
-    struct Collar
-    {
-        double cx, cy;
-        unsigned side;
-    };
-    std::vector<Collar> collars;
+    std::vector<Flange> flanges;
     for (int part = 0; part < (two_cells ? 2 : 1); ++part) {
         const double cx = kHalf + 50.0 * part, cy = kHalf;
         const unsigned sides = kOpenings[type][part];
-        const auto cell = cell_arms(sides, cx, cy);
-        arms.insert(arms.end(), cell.begin(), cell.end());
+        cell_arms(sides, cx, cy, arms);
         for (unsigned s = UP; s <= LEFT; s <<= 1) {
             const bool joint = two_cells && ((part == 0 && s == RIGHT) || (part == 1 && s == LEFT));
             if ((sides & s) && !joint)
-                collars.push_back(Collar{cx, cy, s});
+                flanges.push_back(Flange{cx, cy, s});
         }
     }
 
-    // Walls: dark rim, lit copper, then brush streaks along the arms.
-    set_rgb(cr, look.rim);
-    stroke_arms(cr, arms, kWall + 3);
-    light_gradient(cr, look, width, height);
-    stroke_arms(cr, arms, kWall);
-    Dice dice(static_cast<unsigned>(type * 7 + (bonus ? 3 : 0)));
-    for (double d = -(kWall / 2 - 1); d <= kWall / 2 - 1; d += 1.25) {
-        if (std::fabs(d) < kChannel / 2)
-            continue;
-        const double v = dice.next();
-        if (v < 0.5)
-            cairo_set_source_rgba(cr, 1, 0.95, 0.85, 0.10 + 0.12 * v);
-        else
-            cairo_set_source_rgba(cr, 0.25, 0.1, 0.02, 0.06 + 0.10 * (v - 0.5));
-        stroke_arms(cr, arms, 0.7, d);
-    }
-    // Lit outer edge toward the top left, shaded edge toward the bottom right.
-    set_rgb(cr, look.light, 0.55);
-    stroke_arms(cr, arms, 2.0, -(kWall / 2 - 2.5));
-    set_rgb(cr, look.rim, 0.35);
-    stroke_arms(cr, arms, 2.0, kWall / 2 - 2.5);
-
-    for (const auto& c : collars)
-        draw_collar(cr, look, c.cx, c.cy, c.side);
-
-    // The channel: rim line, then the dark inside with the wall's shadow
-    // falling in from the top left.
-    set_rgb(cr, look.rim);
-    stroke_arms(cr, arms, kChannel + 3);
-    if (frame_only) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-        cairo_set_source_rgba(cr, 0, 0, 0, 1);
-        stroke_arms(cr, arms, kChannel);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    } else {
-        set_rgb(cr, look.channel_light);
-        stroke_arms(cr, arms, kChannel);
-        set_rgb(cr, look.channel_dark, 0.8);
-        stroke_arms(cr, arms, 7, -(kChannel / 2 - 3.5));
-    }
+    const Pipe_Look pipe(bonus ? kGold : kCopper, arms, flanges, frame_only, width, height);
+    paint_pixels(cr, width, height, [&pipe](double x, double y) { return pipe.at(x, y); });
 
     if (bonus) {
         // Sparkles on the lit wall of the first and the last arm.

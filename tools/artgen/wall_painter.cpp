@@ -11,7 +11,8 @@
 // its strip in its lower half), 20 and 22 the diagonal joints, 21 and 23 the
 // joints at the seam of the field's two halves (23 is drawn there without
 // offsets, so its picture carries its own displacement). STYLE 1-3 are the stones of
-// the three worlds (granite, red sandstone, blue ice rock).
+// the three worlds: granite cobbles, the quarry's broken rock (chiselled
+// facets split by thin cracks, lit each by its own tilt) and blue ice rock.
 #include "tools/artgen/painters.h"
 #include "tools/artgen/pixel_painting.h"
 
@@ -31,13 +32,14 @@ constexpr double kFade = 8.0;
 struct Stone
 {
     double base[3], light[3], joint[3];
+    bool broken;  // chiselled facets instead of cobbles
 };
 
 const Stone kStones[4] = {
-    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
-    {{0.52, 0.53, 0.55}, {0.74, 0.75, 0.76}, {0.24, 0.25, 0.27}},
-    {{0.62, 0.38, 0.25}, {0.82, 0.58, 0.42}, {0.30, 0.17, 0.10}},
-    {{0.46, 0.56, 0.68}, {0.78, 0.86, 0.95}, {0.22, 0.28, 0.38}},
+    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, false},
+    {{0.52, 0.53, 0.55}, {0.74, 0.75, 0.76}, {0.24, 0.25, 0.27}, false},
+    {{0.58, 0.50, 0.42}, {0.86, 0.79, 0.67}, {0.26, 0.20, 0.15}, true},
+    {{0.46, 0.56, 0.68}, {0.78, 0.86, 0.95}, {0.22, 0.28, 0.38}, false},
 };
 
 struct PieceSize
@@ -100,6 +102,71 @@ Rgba cobble(const Stone& s, double x, double y)
     return c;
 }
 
+// The quarry's rock at a point: a Voronoi pattern of a few facets that
+// repeats every 25 pixels, so pieces join as the cobbles do. Each facet is
+// a flat chiselled face with its own tilt, lit from the top left; the cracks
+// between them are dark, their lit lips light.
+Rgba quarry_rock(const Stone& s, double x, double y)
+{
+    struct Facet
+    {
+        double x, y, tx, ty;  // seed, tilt of the face
+    };
+    static const Facet kFacets[] = {{5.0, 6.0, -0.45, -0.20},
+                                    {17.5, 3.5, 0.15, -0.50},
+                                    {11.0, 15.5, -0.05, 0.40},
+                                    {22.0, 17.0, 0.50, 0.05},
+                                    {3.5, 21.0, -0.35, 0.30}};
+    const double u = std::fmod(x, kCobble), v = std::fmod(y, kCobble);
+    double d1 = 1e9, d2 = 1e9;
+    int f1 = 0;
+    double s1x = 0, s1y = 0, s2x = 0, s2y = 0;
+    for (int i = 0; i < 5; ++i)
+        for (int ox = -1; ox <= 1; ++ox)
+            for (int oy = -1; oy <= 1; ++oy) {
+                const double sx = kFacets[i].x + ox * kCobble, sy = kFacets[i].y + oy * kCobble;
+                const double d = std::hypot(u - sx, v - sy);
+                if (d < d1) {
+                    d2 = d1;
+                    s2x = s1x;
+                    s2y = s1y;
+                    d1 = d;
+                    f1 = i;
+                    s1x = sx;
+                    s1y = sy;
+                } else if (d < d2) {
+                    d2 = d;
+                    s2x = sx;
+                    s2y = sy;
+                }
+            }
+    // Distance to the crack: the bisector between the two nearest seeds.
+    const double gap = std::hypot(s2x - s1x, s2y - s1y);
+    const double crack = gap > 1e-9 ? (d2 * d2 - d1 * d1) / (2 * gap) : 9.0;
+    if (crack < 0.55)
+        return {s.joint[0], s.joint[1], s.joint[2], 1.0};
+    const Facet& f = kFacets[f1];
+    // The face's light: its tilt against the light from the top left, and a
+    // lip along the crack, lit where the crack lies toward the light.
+    double k = 0.45 - 0.9 * (f.tx + f.ty) * 0.5 + 0.04 * std::sin(u * 1.7 + v * 2.3) + 0.03 * std::sin(v * 3.1 - u);
+    const double wx = (s2x - s1x) / std::max(gap, 1e-9), wy = (s2y - s1y) / std::max(gap, 1e-9);
+    const double lip = 1.0 - std::min(1.0, (crack - 0.55) / 2.2);
+    k += lip * (wx + wy < 0 ? 0.35 : -0.30);
+    k = std::clamp(k, 0.0, 1.0);
+    Rgba c;
+    c.r = s.base[0] + (s.light[0] - s.base[0]) * k;
+    c.g = s.base[1] + (s.light[1] - s.base[1]) * k;
+    c.b = s.base[2] + (s.light[2] - s.base[2]) * k;
+    if (k < 0.2) {
+        const double dark = (0.2 - k) * 1.2;
+        c.r -= dark * (c.r - s.joint[0]);
+        c.g -= dark * (c.g - s.joint[1]);
+        c.b -= dark * (c.b - s.joint[2]);
+    }
+    c.a = 1.0;
+    return c;
+}
+
 Rgba shadow(double alpha) { return {0, 0, 0, kShadowAlpha * std::clamp(alpha, 0.0, 1.0)}; }
 
 // A block's whole shadow, 62 x 62, soft on every side.
@@ -125,18 +192,20 @@ double box(double x, double y, double x0, double y0, double x1, double y1, bool 
     return a;
 }
 
+Rgba stone_at(const Stone& s, double x, double y) { return s.broken ? quarry_rock(s, x, y) : cobble(s, x, y); }
+
 Rgba piece_colour(const Stone& s, int piece, double x, double y)
 {
     switch (piece) {
     case 2:
     case 3:
     case 4:
-        return inside_rounded(x, y, 50, kRound) >= 0 ? cobble(s, x, y) : Rgba{};
+        return inside_rounded(x, y, 50, kRound) >= 0 ? stone_at(s, x, y) : Rgba{};
     case 9:  // inner corner, top-left
-        return (x < kRound && y < kRound && std::hypot(x - kRound, y - kRound) > kRound) ? cobble(s, x, y) : Rgba{};
+        return (x < kRound && y < kRound && std::hypot(x - kRound, y - kRound) > kRound) ? stone_at(s, x, y) : Rgba{};
     case 10:  // inner corner, top-right
         return (x > kCobble - kRound && y < kRound && std::hypot(x - (kCobble - kRound), y - kRound) > kRound)
-                   ? cobble(s, x, y)
+                   ? stone_at(s, x, y)
                    : Rgba{};
     case 14:
         return shadow(block_shadow(x + 31, y));
@@ -163,7 +232,7 @@ Rgba piece_colour(const Stone& s, int piece, double x, double y)
     case 23:  // a block's upper quarter beside the seam, off the piece's centre
         return shadow(box(x, y, 11, 0, 42, 31, true, false, true, false));
     default:  // the square quarter cells
-        return cobble(s, x, y);
+        return stone_at(s, x, y);
     }
 }
 

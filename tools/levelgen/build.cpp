@@ -491,15 +491,8 @@ private:
         return best;
     }
 
-    // Star times from the solution. The tape sets the pace: a piece comes
-    // after its mean delay, and a good player lays nearly all it brings, a
-    // quarter more pieces than the solution lays (the rest go to other
-    // places or the press). A level that needs many pieces of a rare type
-    // waits longer: at least 60 percent of the pieces it takes for the tape
-    // to bring that type's count at its share of the weights. A destruction
-    // or a completion costs three seconds. That "expert" time times the
-    // recipe's slack3 is when the water starts on its own, times slack2 the
-    // three-star limit (two stars up to twice that).
+    // The summary of the solution; the star times come later, from the
+    // pacing model on the finished level (stars.h).
     std::string star_times(MADE_LEVEL& made)
     {
         std::map<int, int> needed;
@@ -513,37 +506,19 @@ private:
             else
                 ++completed;
         }
-        double total = 0.0;
-        for (const auto& [type, available] : made.data.availablePipes)
-            if (available) {
-                const auto w = tape.weights.find(type);
-                total += w == tape.weights.end() ? 0.0 : w->second;
-            }
-        double rare = 0.0;
         int two_cell = 0;
         std::string kinds;
         for (const auto& [type, count] : needed) {
             const auto w = tape.weights.find(type);
-            if (w == tape.weights.end() || w->second <= 0.0 || total <= 0.0)
+            if (w == tape.weights.end() || w->second <= 0.0)
                 return "the tape never brings pipe " + std::to_string(type);
-            rare = std::max(rare, count / (w->second / total));
             two_cell += game::pipe_cell_count(type) == 2 ? count : 0;
             kinds += (kinds.empty() ? "" : "+") + std::to_string(type);
         }
-        const double spawns = std::max(1.25 * laid, 0.6 * rare);
-        const double delay = (tape.min_delay_ms + tape.max_delay_ms) / 2000.0;
-        const double expert = 4.0 + spawns * delay + 3.0 * (destroyed + completed);
-        auto up5 = [](double s) { return static_cast<int>(std::ceil(s / 5.0)) * 5; };
-        const int t3 = up5(expert * recipe.number_of("slack3", 1.5));
-        const int t2 = std::max(up5(expert * recipe.number_of("slack2", 2.2)), t3 + 10);
-        made.data.timeFor3Stars = t3;
-        made.data.timeFor2Stars = t2;
         std::ostringstream s;
         s << "level " << recipe.number << ": " << plan.width << "x" << plan.height << " scrolling " << plan.scrolling
           << ", " << made.solution.moves.size() << " moves (" << laid << " laid, " << completed << " completed, "
-          << destroyed << " destroyed, " << two_cell << " two-cell, types " << kinds << "), tape pieces "
-          << std::lround(spawns) << ", water starts at " << t3 << " s, three stars below " << t2 << " s, two below "
-          << 2 * t2 << " s";
+          << destroyed << " destroyed, " << two_cell << " two-cell, types " << kinds << ")";
         made.summary = s.str();
         return "";
     }

@@ -6,17 +6,21 @@
 // the same files. Exit status 0 when every level was made, 1 otherwise.
 //
 // Uses the game's level writer, pipe rules and field (every solution is
-// played on the game's own rules before it is written).
+// played on the game's own rules before it is written), and the pacing
+// model on the game's tape and press for the star times.
 #include "build.h"
 #include "plan.h"
 #include "recipe.h"
+#include "stars.h"
 
+#include "game/app/config.h"
 #include "game/app/level_description.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -59,7 +63,12 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::create_directories(levels, ec);
     std::filesystem::create_directories(solutions, ec);
+    if (!game::fGetConfig()->load_file(argv[2])) {
+        std::fprintf(stderr, "levelgen: cannot read %s\n", argv[2]);
+        return 1;
+    }
     int failed = 0;
+    std::vector<levelgen::FINISHED_LEVEL> finished;
     for (const levelgen::RECIPE& recipe : book.levels) {
         levelgen::PLAN drawn;
         if (!recipe.map.empty()) {
@@ -76,15 +85,26 @@ int main(int argc, char** argv)
                 continue;
             }
         }
-        levelgen::MADE_LEVEL made;
+        levelgen::FINISHED_LEVEL level;
+        level.recipe = &recipe;
         if (std::string why =
-                levelgen::make_level(recipe, recipe.map.empty() ? nullptr : &drawn, book.seed, tape, made);
+                levelgen::make_level(recipe, recipe.map.empty() ? nullptr : &drawn, book.seed, tape, level.made);
             !why.empty()) {
             std::fprintf(stderr, "levelgen: %s\n", why.c_str());
             ++failed;
             continue;
         }
-        const std::string name = "level_" + std::to_string(recipe.number);
+        finished.push_back(std::move(level));
+    }
+    levelgen::limit_tapes_to_worlds(finished);
+    for (levelgen::FINISHED_LEVEL& level : finished) {
+        levelgen::MADE_LEVEL& made = level.made;
+        if (std::string why = levelgen::set_star_times(*level.recipe, made); !why.empty()) {
+            std::fprintf(stderr, "levelgen: %s\n", why.c_str());
+            ++failed;
+            continue;
+        }
+        const std::string name = "level_" + std::to_string(level.recipe->number);
         game::gLevel_Description description;
         description.data() = made.data;
         std::ofstream moves(solutions / (name + ".txt"), std::ios::binary);
@@ -96,5 +116,6 @@ int main(int argc, char** argv)
         }
         std::printf("%s\n", made.summary.c_str());
     }
+    game::fGetConfig()->load(nullptr);
     return failed == 0 ? 0 : 1;
 }

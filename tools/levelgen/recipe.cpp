@@ -32,12 +32,32 @@ std::string resolve(const std::string& text, int i, int n)
 
 // Every key a recipe may give; a misspelt one would silently fall back to
 // its default.
-const char* const KEYS[] = {"scroll",          "across",    "length",   "shift",         "run_min",
-                            "run_max",         "loops",     "loop_max", "crosses",       "bonus_equipment",
-                            "equipment_kinds", "dead_ends", "twocell",  "twocell_types", "fixed",
-                            "money",           "cash",      "walls",    "wall_length",   "obstacles",
-                            "obstacle_types",  "blocks",    "bonus",    "types",         "slack3",
-                            "slack2",          "decor"};
+const char* const KEYS[] = {"scroll",
+                            "across",
+                            "length",
+                            "shift",
+                            "run_min",
+                            "run_max",
+                            "loops",
+                            "loop_max",
+                            "crosses",
+                            "bonus_equipment",
+                            "equipment_kinds",
+                            "dead_ends",
+                            "twocell",
+                            "twocell_types",
+                            "fixed",
+                            "money",
+                            "cash",
+                            "walls",
+                            "wall_length",
+                            "obstacles",
+                            "obstacle_types",
+                            "blocks",
+                            "bonus",
+                            "types",
+                            "star_share",
+                            "decor"};
 
 bool known_key(const std::string& key)
 {

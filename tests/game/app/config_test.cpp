@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -101,6 +102,33 @@ TEST_F(ConfigTest, MissingDocumentReadsZero)
     KIX::KS_RESOURCE* record = repo.find(CONFIG_RESOURCE);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->use_count, 1);
+}
+
+// The data tools read the plain source file before any pack exists: the
+// document is the object's own and never goes back to the repository.
+TEST_F(ConfigTest, ToolsReadAPlainFileOfTheirOwn)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "flumo_config_file_test";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path good = folder / "config.xml", broken = folder / "broken.xml";
+    std::ofstream(good) << "<config><speed text=\"4.5\"/></config>";
+    std::ofstream(broken) << "<config><speed text=";
+    gConfig config;
+    ASSERT_TRUE(config.load());  // a repository document first: load_file hands it back
+    ASSERT_TRUE(config.load_file(good.string()));
+    EXPECT_FLOAT_EQ(config.get_float("speed"), 4.5f);
+    EXPECT_EQ(repo.find(CONFIG_RESOURCE)->use_count, 0);
+    // Loading from the repository again frees the own document, not a use of the repository's.
+    ASSERT_TRUE(config.load());
+    EXPECT_FLOAT_EQ(config.get_float("speed"), 2.5f);
+    EXPECT_EQ(repo.find(CONFIG_RESOURCE)->use_count, 1);
+    for (const std::filesystem::path& bad : {broken, folder / "missing.xml"}) {
+        EXPECT_FALSE(config.load_file(bad.string())) << bad;
+        EXPECT_FALSE(config.loaded());
+        EXPECT_EQ(config.get_float("speed"), 0.0f);
+    }
+    EXPECT_EQ(repo.find(CONFIG_RESOURCE)->use_count, 0);
+    std::filesystem::remove_all(folder);
 }
 
 // The shipped configuration, read from the generated Resources folder

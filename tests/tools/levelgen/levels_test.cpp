@@ -12,6 +12,7 @@
 #include "game/app/pipe_rules.h"
 #include "game/build_settings.h"
 #include "game/play/level_solution.h"
+#include "pace_table.h"
 
 #include <gtest/gtest.h>
 
@@ -166,19 +167,18 @@ TEST_F(GeneratedLevels, TheTapeCanBringEveryPipeASolutionLays)
 
 TEST_F(GeneratedLevels, StarTimesTightenFromWorldToWorld)
 {
-    // Seconds of the three-star limit per laid pipe, averaged per world.
-    double per_pipe[3] = {};
+    // The share of a competent player's runs that earn three stars (the
+    // pacing model, on other tapes than the generator's), averaged per world.
+    double share[3] = {};
     for (int n = 1; n <= LEVEL_COUNT; ++n) {
         gLevel_Description level;
         ASSERT_TRUE(level.load(n));
-        int laid = 0;
-        for (const gSolution_Move& move : solution(n).moves)
-            laid += move.kind != MOVE_DESTROY ? 1 : 0;
         EXPECT_LT(level.data().timeFor3Stars, level.data().timeFor2Stars) << "level " << n;
-        per_pipe[(n - 1) / 15] += double(level.data().timeFor2Stars) / laid / 15.0;
+        g_current_level = n;
+        share[(n - 1) / 15] += pacing::measure_level(n, level.data(), solution(n), 10, 9001).share3 / 15.0;
     }
-    EXPECT_GT(per_pipe[0], per_pipe[1]);
-    EXPECT_GT(per_pipe[1], per_pipe[2]);
+    EXPECT_GT(share[0], share[1]);
+    EXPECT_GT(share[1], share[2]);
 }
 
 // Level 1: a straight on (7,18), a tee on (7,17), a straight on (14,14),

@@ -13,14 +13,14 @@ using namespace levelgen;
 TEST(LevelRecipe, ValuesRiseListAndHoldAcrossAPack)
 {
     RECIPE_BOOK book;
-    ASSERT_EQ(read_recipes("seed 42\nmap 1 one.map slack3=1.5\n"
+    ASSERT_EQ(read_recipes("seed 42\nmap 1 one.map star_share=0.5\n"
                            "pack 1 2-4 length=10..20 scroll=0,1 types=1+5 cash=7 # comment\n",
                            book),
               "");
     EXPECT_EQ(book.seed, 42u);
     ASSERT_EQ(book.levels.size(), 4u);
     EXPECT_EQ(book.levels[0].map, "one.map");
-    EXPECT_DOUBLE_EQ(book.levels[0].number_of("slack3", 0), 1.5);
+    EXPECT_DOUBLE_EQ(book.levels[0].number_of("star_share", 0), 0.5);
     const int lengths[3] = {10, 15, 20};
     const int scrolls[3] = {0, 1, 0};
     for (int i = 0; i < 3; ++i) {

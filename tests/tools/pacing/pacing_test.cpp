@@ -1,0 +1,134 @@
+// The pacing model: its percentiles and star times, and the rule the
+// generated levels keep: a competent player without shop upgrades earns
+// three stars in at least half of its runs, and never trivially (its median
+// finish lies above half the three-star time). The sample is played on
+// other tapes than the ones levelgen set the star times on.
+#include "pace_table.h"
+
+#include "engine/SERVICE/repository.h"
+#include "engine/core/frame_time.h"
+#include "engine/platform/file_system.h"
+#include "game/app/config.h"
+#include "game/app/game_globals.h"
+#include "game/app/level_description.h"
+#include "game/build_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace game;
+
+TEST(PacingTable, PercentilesAndStarTimes)
+{
+    const std::vector<double> sorted = {10, 20, 30, 40, 50};
+    const std::pair<double, double> marks[] = {{0.0, 10}, {0.25, 20}, {0.5, 30}, {0.6, 34}, {1.0, 50}, {1.5, 50}};
+    for (const auto& [share, expected] : marks)
+        EXPECT_DOUBLE_EQ(pacing::percentile(sorted, share), expected) << share;
+    EXPECT_DOUBLE_EQ(pacing::percentile({}, 0.5), 0.0);
+
+    struct CASE
+    {
+        std::vector<double> finishes;
+        double share;
+        int water, three;
+    };
+    const CASE cases[] = {
+        {{40, 52, 60, 71, 90}, 0.75, 55, 75},        // quarter mark 52 -> 55, three-quarter 71 -> 75
+        {{60, 61, 61, 62, 62}, 0.75, 65, 75},        // a narrow spread still leaves ten seconds
+        {{100, 200, 300, 400, 500}, 0.5, 200, 330},  // a tenth past the median at least
+        {{50, 60, 70, 80, 400}, 0.9, 60, 110},       // a long tail is cut at 1.6 times the median
+    };
+    for (const CASE& c : cases) {
+        pacing::LEVEL_PACE pace;
+        pace.finishes = c.finishes;
+        pace.p25 = pacing::percentile(c.finishes, 0.25);
+        pace.median = pacing::percentile(c.finishes, 0.5);
+        int water = 0, three = 0;
+        pacing::star_times_for(pace, c.share, water, three);
+        EXPECT_EQ(water, c.water);
+        EXPECT_EQ(three, c.three);
+    }
+}
+
+class PacedLevels : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous = std::filesystem::current_path();
+        files = std::make_unique<KIX::KC_FILE_SYSTEM>(KIX_BUILD_DIR);
+        KIX::g_file_system = files.get();
+        ASSERT_EQ(repo.add_pack("xml/Levels", archive_password()), KIX::PACK_ADDED);
+        ASSERT_EQ(repo.add_pack("xml/Config", archive_password()), KIX::PACK_ADDED);
+        KIX::g_repository = &repo;
+        ASSERT_TRUE(fGetConfig()->load());
+    }
+    void TearDown() override
+    {
+        fGetConfig()->load(nullptr);
+        KIX::g_repository = nullptr;
+        KIX::g_file_system = nullptr;
+        files.reset();
+        std::filesystem::current_path(previous);
+        KIX::g_frame_time = 0.0f;
+        g_current_level = 1;
+    }
+
+    static gLevel_Solution solution(int n)
+    {
+        std::ifstream in(std::string(FLUMO_LEVEL_SOLUTIONS) + "/level_" + std::to_string(n) + ".txt");
+        std::ostringstream text;
+        text << in.rdbuf();
+        gLevel_Solution s;
+        EXPECT_TRUE(s.parse(text.str())) << "level " << n;
+        return s;
+    }
+
+    std::filesystem::path previous;
+    std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
+    KIX::KC_REPOSITORY repo;
+};
+
+TEST_F(PacedLevels, CompetentPlayEarnsThreeStarsInHalfTheRunsButNotTrivially)
+{
+    for (int n : {1, 2, 6, 11, 15, 17, 22, 27, 30, 33, 38, 41, 45}) {
+        gLevel_Description level;
+        ASSERT_TRUE(level.load(n)) << "level " << n;
+        g_current_level = n;
+        const pacing::LEVEL_PACE pace = pacing::measure_level(n, level.data(), solution(n), 16, 7001);
+        EXPECT_EQ(pace.unsolved, 0) << "level " << n;
+        EXPECT_GE(pace.share3, 0.5) << "level " << n << ": three stars in " << pace.share3 * 100 << " % of the runs";
+        EXPECT_GT(pace.median, 0.5 * level.data().timeFor2Stars)
+            << "level " << n << ": the median finish " << pace.median << " s is under half the three-star time";
+        EXPECT_LT(level.data().timeFor3Stars, level.data().timeFor2Stars) << "level " << n;
+    }
+}
+
+// The tape of a world brings only types some level of that world lays.
+TEST_F(PacedLevels, NoWorldTapeBringsATypeTheWorldNeverLays)
+{
+    for (int world = 0; world < 3; ++world) {
+        std::set<int> laid, offered;
+        for (int n = world * 15 + 1; n <= world * 15 + 15; ++n) {
+            gLevel_Description level;
+            ASSERT_TRUE(level.load(n));
+            for (const gSolution_Move& m : solution(n).moves)
+                if (m.kind == MOVE_PLACE)
+                    laid.insert(m.type);
+            for (const auto& [type, on] : level.data().availablePipes)
+                if (on)
+                    offered.insert(type);
+        }
+        for (int type : offered)
+            EXPECT_TRUE(laid.count(type)) << "world " << world + 1 << " offers pipe " << type;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "stars.h"
+
+#include "pace_table.h"
+
+#include "game/app/game_globals.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace levelgen {
+
+void limit_tapes_to_worlds(std::vector<FINISHED_LEVEL>& levels)
+{
+    std::map<int, std::set<int>> laid;
+    for (const FINISHED_LEVEL& l : levels)
+        for (const game::gSolution_Move& m : l.made.solution.moves)
+            if (m.kind == game::MOVE_PLACE)
+                laid[world_of(l.recipe->number)].insert(m.type);
+    for (FINISHED_LEVEL& l : levels) {
+        const std::set<int>& used = laid[world_of(l.recipe->number)];
+        for (auto& [type, offered] : l.made.data.availablePipes)
+            offered = offered && used.count(type) > 0;
+    }
+}
+
+std::string set_star_times(const RECIPE& recipe, MADE_LEVEL& made)
+{
+    game::g_current_level = recipe.number;
+    const pacing::LEVEL_PACE pace = pacing::measure_level(recipe.number, made.data, made.solution, STAR_SEEDS);
+    if (pace.unsolved > 0)
+        return "level " + std::to_string(recipe.number) + ": the competent player did not finish " +
+               std::to_string(pace.unsolved) + " of " + std::to_string(pace.runs) + " runs";
+    int water = 0, three = 0;
+    pacing::star_times_for(pace, recipe.number_of("star_share", 0.75), water, three);
+    made.data.timeFor3Stars = water;
+    made.data.timeFor2Stars = three;
+    std::ostringstream s;
+    s << ", competent finish " << std::lround(pace.p10) << "-" << std::lround(pace.median) << "-"
+      << std::lround(pace.p90) << " s, " << std::lround(pace.pressed) << " pressed, water starts at " << water
+      << " s, three stars below " << three << " s, two below " << 2 * three << " s";
+    made.summary += s.str();
+    return "";
+}
+
+}  // namespace levelgen

@@ -1,0 +1,139 @@
+// pacing LEVEL_FOLDER SOLUTION_FOLDER CONFIG [-seeds N] [-first-seed S]
+//        [-levels A-B] [-table OUT.txt] [-plot OUT.png]
+// plays every level "level_<N>.xml" of the folder with the competent
+// player of the pacing model (pace_player.h) once per seed (20 by default,
+// from 1001: other tapes than the 1-48 levelgen sets the star times on)
+// on the tape and press figures of the configuration file, and prints per
+// level the finish times (10th, 25th, 50th, 75th, 90th percentile of the
+// water timer, in seconds), the pieces pressed and laid, the level's star
+// times and the share of runs under its three- and two-star times. With
+// -table the table is also written to a file, with -plot the difficulty
+// curve is drawn as a PNG. Exit status 0 when every run solved its level
+// and every level gives three stars in at least half of the runs, 1
+// otherwise, 2 on a usage or reading fault.
+//
+// Uses the game's level reader, field, tape and press, and cairo.
+#include "pace_plot.h"
+#include "pace_table.h"
+
+#include "game/app/config.h"
+#include "game/app/game_globals.h"
+#include "game/app/level_description.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool read_text(const std::filesystem::path& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+bool whole(const char* text, int lo, int hi, int& out)
+{
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!end || end == text || v < lo || v > hi)
+        return false;
+    out = static_cast<int>(v);
+    return *end == '\0' || *end == '-';
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: pacing LEVEL_FOLDER SOLUTION_FOLDER CONFIG [-seeds N] [-first-seed S] [-levels A-B] "
+                         "[-table OUT.txt] [-plot OUT.png]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return usage();
+    int seeds = 20, first_seed = 1001, first = 1, last = 45;
+    std::string table_path, plot_path;
+    for (int i = 4; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc)
+            return usage();
+        const char* value = argv[++i];
+        if (flag == "-seeds") {
+            if (!whole(value, 1, 10000, seeds))
+                return usage();
+        } else if (flag == "-first-seed") {
+            if (!whole(value, 1, 1000000, first_seed))
+                return usage();
+        } else if (flag == "-levels") {
+            const char* dash = std::strchr(value, '-');
+            if (!whole(value, 1, 100000, first) || !dash || !whole(dash + 1, first, 100000, last))
+                return usage();
+        } else if (flag == "-table")
+            table_path = value;
+        else if (flag == "-plot")
+            plot_path = value;
+        else
+            return usage();
+    }
+    if (!game::fGetConfig()->load_file(argv[3])) {
+        std::fprintf(stderr, "pacing: cannot read the configuration %s\n", argv[3]);
+        return 2;
+    }
+    std::vector<pacing::LEVEL_PACE> measured;
+    bool good = true;
+    for (int n = first; n <= last; ++n) {
+        const std::string name = "level_" + std::to_string(n);
+        std::string level_text, solution_text;
+        if (!read_text(std::filesystem::path(argv[1]) / (name + ".xml"), level_text))
+            continue;
+        pugi::xml_document doc;
+        game::gLevel_Description level;
+        game::gLevel_Solution solution;
+        std::string why;
+        if (!doc.load_buffer(level_text.data(), level_text.size()) || !level.read(n, doc.child("level")) ||
+            !read_text(std::filesystem::path(argv[2]) / (name + ".txt"), solution_text) ||
+            !solution.parse(solution_text, &why)) {
+            std::fprintf(stderr, "pacing: level %d cannot be read %s\n", n, why.c_str());
+            return 2;
+        }
+        game::g_current_level = n;
+        measured.push_back(pacing::measure_level(n, level.data(), solution, seeds, first_seed));
+        const pacing::LEVEL_PACE& l = measured.back();
+        good = good && l.unsolved == 0 && l.share3 >= 0.5;
+    }
+    if (measured.empty()) {
+        std::fprintf(stderr, "pacing: no level found in %s\n", argv[1]);
+        return 2;
+    }
+    const std::string table = pacing::table_text(measured);
+    std::fputs(table.c_str(), stdout);
+    if (!table_path.empty()) {
+        std::ofstream out(table_path, std::ios::binary);
+        out << table;
+        if (!out) {
+            std::fprintf(stderr, "pacing: cannot write %s\n", table_path.c_str());
+            return 2;
+        }
+    }
+    if (!plot_path.empty() && !pacing::write_plot(measured, plot_path)) {
+        std::fprintf(stderr, "pacing: cannot write %s\n", plot_path.c_str());
+        return 2;
+    }
+    game::fGetConfig()->load(nullptr);
+    return good ? 0 : 1;
+}

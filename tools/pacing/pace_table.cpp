@@ -1,0 +1,92 @@
+#include "pace_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace pacing {
+
+double percentile(const std::vector<double>& sorted, double share)
+{
+    if (sorted.empty())
+        return 0.0;
+    const double at = std::clamp(share, 0.0, 1.0) * static_cast<double>(sorted.size() - 1);
+    const size_t low = static_cast<size_t>(std::floor(at));
+    const size_t high = std::min(sorted.size() - 1, low + 1);
+    return sorted[low] + (sorted[high] - sorted[low]) * (at - static_cast<double>(low));
+}
+
+LEVEL_PACE measure_level(int number, const game::gLevel_Data& level, const game::gLevel_Solution& solution, int seeds,
+                         int first_seed, const PLAYER_PACE& pace)
+{
+    LEVEL_PACE out;
+    out.level = number;
+    out.water_start = level.timeFor3Stars;
+    out.three_star = level.timeFor2Stars;
+    std::vector<double> finish;
+    int three = 0, two = 0;
+    // The tutorial of the first two levels holds the player while the water
+    // timer runs; the model plays their moves without it.
+    const double reading = number == 1 || number == 2 ? pace.tutorial : 0.0;
+    for (int seed = first_seed; seed < first_seed + seeds; ++seed) {
+        const PACE_RUN run = play_level(level, solution, static_cast<unsigned>(seed) * 2654435761u, pace);
+        ++out.runs;
+        out.pressed += run.pressed;
+        out.placed += run.placed;
+        if (!run.solved) {
+            ++out.unsolved;
+            finish.push_back(pace.give_up);
+            continue;
+        }
+        const double at = run.finish + reading;
+        finish.push_back(at);
+        three += at < out.three_star ? 1 : 0;
+        two += at < 2.0 * out.three_star ? 1 : 0;
+    }
+    std::sort(finish.begin(), finish.end());
+    out.finishes = finish;
+    if (out.runs > 0) {
+        out.pressed /= out.runs;
+        out.placed /= out.runs;
+        out.share3 = static_cast<double>(three) / out.runs;
+        out.share2 = static_cast<double>(two) / out.runs;
+    }
+    out.p10 = percentile(finish, 0.10);
+    out.p25 = percentile(finish, 0.25);
+    out.median = percentile(finish, 0.50);
+    out.p75 = percentile(finish, 0.75);
+    out.p90 = percentile(finish, 0.90);
+    return out;
+}
+
+void star_times_for(const LEVEL_PACE& measured, double three_star_share, int& water_start, int& three_star)
+{
+    auto up5 = [](double s) { return std::max(5, static_cast<int>(std::ceil(s / 5.0)) * 5); };
+    water_start = up5(measured.p25);
+    // The median measured on a few dozen tapes is itself uncertain: three
+    // stars reach a tenth past it whatever the share asks.
+    three_star =
+        std::max({up5(percentile(measured.finishes, three_star_share)), up5(1.1 * measured.median), water_start + 10});
+    // A long tail of slow tapes must not make three stars a formality for
+    // the usual run: the median stays past half the three-star time.
+    const int cap = static_cast<int>(std::floor(1.6 * measured.median / 5.0)) * 5;
+    if (cap >= up5(measured.median))
+        three_star = std::min(three_star, cap);
+}
+
+std::string table_text(const std::vector<LEVEL_PACE>& levels)
+{
+    std::string out =
+        "level  runs   p10    p25 median    p75    p90  pressed  placed  water  3-star  3-star%  2-star%\n";
+    char line[200];
+    for (const LEVEL_PACE& l : levels) {
+        std::snprintf(line, sizeof line,
+                      "%5d %5d %5.0f %6.0f %6.0f %6.0f %6.0f %8.1f %7.1f %6d %7d %7.0f%% %7.0f%%%s\n", l.level, l.runs,
+                      l.p10, l.p25, l.median, l.p75, l.p90, l.pressed, l.placed, l.water_start, l.three_star,
+                      100.0 * l.share3, 100.0 * l.share2, l.unsolved ? "  (unsolved runs)" : "");
+        out += line;
+    }
+    return out;
+}
+
+}  // namespace pacing
