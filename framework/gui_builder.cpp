@@ -1,5 +1,6 @@
 #include "framework/gui_builder.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -31,6 +32,26 @@ constexpr Kind kKinds[] = {
     {"LINEBOX", gui_read_linebox},   {"LISTBOX", gui_read_listbox},   {"PROGRESS_BAR", gui_read_progress_bar},
     {"SLIDER12", gui_read_slider12}, {"SLIDER13", gui_read_slider13},
 };
+
+// A description names its controls one by one, and a damaged one can name
+// thousands: a tree that large takes no window anywhere but costs memory
+// and a frame's time in every walk. Controls past these counts, nested ones
+// included, are left out, which the largest of our windows stays far from.
+constexpr size_t CONTROLS_PER_WINDOW_MAX = 1024;
+constexpr size_t CONTROLS_PER_CONTEXT_MAX = 64;
+
+size_t control_count(const KC_GUI_OBJECT* control)
+{
+    size_t count = 1;
+    for (const KC_GUI_OBJECT* child : control->children)
+        count += control_count(child);
+    return count;
+}
+
+void tell_left_out(const char* what, size_t limit)
+{
+    std::fprintf(stderr, "window description: controls past %zu %s are left out\n", limit, what);
+}
 
 // A placement is applied only when it is complete; shorter ones stay stored
 // for the width switch, which skips them too.
@@ -80,9 +101,17 @@ void gui_read_common(KC_GUI_OBJECT* control, pugi::xml_node element)
         control->set_size(v[0], v[1]);
     if (xml_read_ints(element.child("POSITION").child_value(), v, 2))
         control->set_position(static_cast<float>(v[0]), static_cast<float>(v[1]), 0.0f);
-    for (pugi::xml_node child : element.child("CONTEXT").children())
-        if (KC_GUI_OBJECT* nested = gui_create_control(child))
+    size_t nested_count = 0;
+    for (pugi::xml_node child : element.child("CONTEXT").children()) {
+        if (nested_count == CONTROLS_PER_CONTEXT_MAX) {
+            tell_left_out("in one control", CONTROLS_PER_CONTEXT_MAX);
+            break;
+        }
+        if (KC_GUI_OBJECT* nested = gui_create_control(child)) {
             control->add_child(nested);
+            ++nested_count;
+        }
+    }
     scripts_read_common(control, element.child("SCRIPTS"), false);
 }
 
@@ -110,9 +139,19 @@ void gui_fill_root(KIX::KC_GUI_ROOT* root, pugi::xml_node element, const char* n
                 break;
             }
     }
-    for (pugi::xml_node child : source.children())
-        if (KC_GUI_OBJECT* control = gui_create_control(child))
-            root->add(control);
+    size_t count = 0;
+    for (pugi::xml_node child : source.children()) {
+        KC_GUI_OBJECT* control = gui_create_control(child);
+        if (!control)
+            continue;
+        count += control_count(control);
+        if (count > CONTROLS_PER_WINDOW_MAX) {
+            delete control;
+            tell_left_out("in one window", CONTROLS_PER_WINDOW_MAX);
+            break;
+        }
+        root->add(control);
+    }
 }
 
 }  // namespace KIX_GF

@@ -22,7 +22,8 @@ namespace KIX_GF {
 // Empties the root, then adds a control for each child element of `element`
 // that builds one, in document order. With a name, the controls come from
 // the children of the first child whose NAME attribute equals it (case
-// ignored), or of the first child when none does.
+// ignored), or of the first child when none does. Past 1024 controls in
+// all, and past 64 nested in one control, the rest are left out.
 void gui_fill_root(KIX::KC_GUI_ROOT* root, pugi::xml_node element, const char* name = nullptr);
 
 // A new control for one element, or null for an unknown element name or a

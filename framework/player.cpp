@@ -5,12 +5,27 @@
 #include "engine/core/string_utils.h"
 #include "framework/xml_values.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <istream>
 #include <ostream>
 
 namespace KIX_GF {
+
+namespace {
+
+// A volume in percent as a file gives it: held to 0 to 100, so that nothing
+// that turns it into a slider position or a gain meets a value out of range;
+// NaN gives the default half volume.
+float volume_percent(const pugi::xml_attribute& attribute)
+{
+    const float value = xml_float(attribute);
+    return std::isnan(value) ? 50.0f : std::clamp(value, 0.0f, 100.0f);
+}
+
+}  // namespace
 
 std::string gPlayer::get_name_utf8() const { return pugi::as_utf8(name); }
 
@@ -36,8 +51,8 @@ const char* gPlayer::name_problem(const std::wstring& name)
 void gPlayer::load(const pugi::xml_node& element)
 {
     name = KIX::utf8_to_wide(element.attribute("name").value());
-    sound_volume = xml_float(element.attribute("sound_volume"));
-    music_volume = xml_float(element.attribute("music_volume"));
+    sound_volume = volume_percent(element.attribute("sound_volume"));
+    music_volume = volume_percent(element.attribute("music_volume"));
     game_cursor = xml_bool(element.attribute("game_cursor"));
     full_screen = xml_bool(element.attribute("full_screen"));
 }

@@ -33,7 +33,7 @@ public:
     virtual ~gPlayer() = default;
 
     // A missing attribute reads as 0 or false, not as the construction
-    // default.
+    // default. Volumes are held to 0 to 100; NaN reads as 50.
     virtual void load(const pugi::xml_node& element);
     // Appends the five attributes; give it a fresh element.
     virtual void save(pugi::xml_node element) const;
@@ -48,6 +48,9 @@ public:
     bool get_game_cursor() const { return game_cursor; }
     void set_game_cursor(bool on) { game_cursor = on; }
     std::wstring get_name() const { return name; }
+    // Only the registry renames: a profile read under a name an earlier one
+    // holds.
+    void set_name(const std::wstring& name_) { name = name_; }
     std::string get_name_utf8() const;
 
     // Why a name cannot be a player's name (empty, too long, a control

@@ -18,7 +18,10 @@
 #include "framework/player.h"
 #include "framework/players_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,8 +89,10 @@ public:
     }
 
     // False when there is no players.xml, or it was damaged (kept aside, no
-    // profile read). Profiles already registered stay; the first element of
-    // a name wins.
+    // profile read). Profiles already registered stay. A profile whose name
+    // an earlier one holds (the file was edited, or two names read the same)
+    // keeps its progress under a free name, "Name (2)" and so on, and the
+    // file as it was is kept beside it: a save must not lose it.
     bool load(const std::string& folder)
     {
         report.clear();
@@ -109,19 +114,32 @@ public:
         pugi::xml_node root = doc.document_element();
         std::wstring current_name = KIX::utf8_to_wide(root.attribute("current").value());
         int refused = 0;
+        std::vector<std::wstring> renamed;  // "old" -> "new" pairs, in order
+        std::set<std::wstring> taken;
+        std::map<std::wstring, int> next_number;  // per name, so many copies stay fast
+        for (const PROFILE* profile : profiles)
+            taken.insert(profile->get_name());
         for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling()) {
             if (element.type() != pugi::node_element)
                 continue;
             PROFILE* profile = new PROFILE();
             profile->load(element);
-            bool bad_name = !gPlayer::is_acceptable_name(profile->get_name());
-            if (!add(profile)) {
-                refused += bad_name ? 1 : 0;
+            const std::wstring name = profile->get_name();
+            if (!gPlayer::is_acceptable_name(name)) {
+                ++refused;
                 delete profile;
+                continue;
             }
+            if (taken.count(name)) {
+                profile->set_name(free_name(name, taken, next_number[name]));
+                renamed.push_back(name);
+                renamed.push_back(profile->get_name());
+            }
+            taken.insert(profile->get_name());
+            profiles.push_back(profile);
         }
-        if (refused > 0)
-            keep_copy_of_refused(path, refused);
+        if (refused > 0 || !renamed.empty())
+            keep_copy_of_changed(path, refused, renamed);
         if (!current_name.empty())
             if (PROFILE* named = find(current_name))
                 current = named;
@@ -164,21 +182,50 @@ private:
         std::fprintf(stderr, "players: %s\n", text.c_str());
     }
 
-    // A profile whose name was refused would vanish with the next save; the
-    // file as it was is kept beside it.
-    void keep_copy_of_refused(const std::string& path, int refused)
+    // The first of " (2)", " (3)", ... that no profile holds, the name cut
+    // so that the whole stays within the longest name allowed.
+    static std::wstring free_name(const std::wstring& name, const std::set<std::wstring>& taken, int& next)
     {
-        std::string problem;
-        std::string copy = copy_file_aside(path, PLAYERS_FILE_ASIDE_SUFFIX, problem);
-        std::string count = std::to_string(refused);
-        if (copy.empty()) {
-            tell(count + " profile(s) with an unacceptable name were skipped, and the file could not be copied (" +
-                 problem + ")");
-            save_blocked = true;
-        } else {
-            tell(count + " profile(s) with an unacceptable name were skipped; the file as it was is kept as " + copy);
+        for (int n = std::max(next, 2);; ++n) {
+            const std::wstring suffix = L" (" + std::to_wstring(n) + L")";
+            const size_t room = static_cast<size_t>(gPlayer::NAME_MAX_LENGTH) - suffix.size();
+            std::wstring candidate = name.substr(0, room) + suffix;
+            if (!taken.count(candidate)) {
+                next = n + 1;
+                return candidate;
+            }
         }
     }
+
+    // A profile whose name was refused would vanish with the next save, and
+    // a renamed one would be written under its new name: the file as it was
+    // is kept beside it.
+    void keep_copy_of_changed(const std::string& path, int refused, const std::vector<std::wstring>& renamed)
+    {
+        std::string what;
+        if (refused > 0)
+            what = std::to_string(refused) + " profile(s) with an unacceptable name were skipped";
+        if (!renamed.empty()) {
+            what += what.empty() ? "" : "; ";
+            what += std::to_string(renamed.size() / 2) + " profile(s) had the name of an earlier one and were renamed";
+            for (size_t i = 0; i + 1 < renamed.size() && i < 2 * RENAMES_LISTED; i += 2)
+                what += std::string(i == 0 ? " (" : ", ") + "\"" + pugi::as_utf8(renamed[i]) + "\" is now \"" +
+                        pugi::as_utf8(renamed[i + 1]) + "\"";
+            what += renamed.size() > 2 * RENAMES_LISTED ? ", ...)" : ")";
+        }
+        std::string problem;
+        std::string copy = copy_file_aside(path, PLAYERS_FILE_ASIDE_SUFFIX, problem);
+        if (copy.empty()) {
+            tell(what + ", and the file could not be copied (" + problem + ")");
+            // Only a skipped profile is lost by writing over the file.
+            if (refused > 0)
+                save_blocked = true;
+        } else {
+            tell(what + "; the file as it was is kept as " + copy);
+        }
+    }
+
+    static constexpr size_t RENAMES_LISTED = 4;
 };
 
 }  // namespace KIX_GF

@@ -8,6 +8,7 @@
 #include "framework/strings.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
+#include "game/app/clamped_sum.h"
 #include "game/app/game_globals.h"
 #include "game/app/save_folder.h"
 #include "game/app/scene.h"
@@ -281,7 +282,7 @@ void gApplication::developer_add_money()
     if (windows->is_open("Players_EditBox"))
         return;
     if (players->current)
-        players->current->money += DEVELOPER_MONEY;
+        add_clamped(players->current->money, DEVELOPER_MONEY);
     if (CScene* level = level_scene(); level && level_scene_hooks().refresh_hud_counters)
         level_scene_hooks().refresh_hud_counters(level);
     if (KIX_GF::G_WINDOW* panel = windows->find_open("WINDOW_MAIN_PANEL"))

@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/SERVICE/game.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/core/bots/bot_factories.h"
@@ -15,6 +18,21 @@
 
 namespace game {
 
+namespace {
+
+// The longest a splash picture or its fade may take, in seconds.
+constexpr float SPLASH_TIME_MAX = 10.0f;
+
+// A splash time from the list, held to what a player sits through: a huge
+// time would keep the picture up for good. NaN keeps the default.
+float splash_time(const pugi::xml_attribute& attribute, float fallback)
+{
+    const float value = attribute.as_float(fallback);
+    return std::isnan(value) ? fallback : std::clamp(value, 0.0f, SPLASH_TIME_MAX);
+}
+
+}  // namespace
+
 G_LOADER_SCREEN::G_LOADER_SCREEN(KIX::KIX_LOADER_WORKER job) : KC_LOADER(job)
 {
     pugi::xml_document* document = KIX::g_repository ? KIX::g_repository->get_xml("xml screen_loading.xml") : nullptr;
@@ -22,9 +40,9 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(KIX::KIX_LOADER_WORKER job) : KC_LOADER(job)
         return;
     const pugi::xml_node list = document->document_element().child("splashes");
     if (const pugi::xml_attribute a = list.attribute("time_per_splash"))
-        time_per_splash = a.as_float();
+        time_per_splash = splash_time(a, time_per_splash);
     if (const pugi::xml_attribute a = list.attribute("time_fade"))
-        time_fade = a.as_float();
+        time_fade = splash_time(a, time_fade);
     if (const pugi::xml_attribute a = list.attribute("back_color"); a && KIX::g_renderer) {
         KIX::KS_COLOR color;
         color.by_str(a.value());

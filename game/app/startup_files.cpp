@@ -18,6 +18,7 @@
 #include "game/app/players.h"
 #include "game/app/save_folder.h"
 #include "game/app/scene_hooks.h"
+#include "game/screens/save_notice.h"
 
 namespace game {
 
@@ -129,6 +130,9 @@ void apply_player_settings(gPlayer_Flumo* profile)
 void enter_title_screen()
 {
     fGetApplication()->show_title();
+    // In front of the name box: the player should know before playing that
+    // nothing will be kept.
+    open_save_notice(*KIX_GF::fGetWindows(), save_folder(false).problem);
     KIX_GF::fGetSounds()->play("music_title", true);
 }
 

@@ -4,6 +4,8 @@
 #include "game/app/config.h"
 #include "game/app/player_flumo.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -38,8 +40,12 @@ int stars_for(float two_star_limit_ms, int water_ms)
 int time_score(float three_star_limit_ms, int water_ms, int points_per_second)
 {
     const long double left = (static_cast<long double>(three_star_limit_ms) - water_ms) / 1000.0L;
-    const long long seconds = static_cast<long long>(std::trunc(left));
-    return seconds < 0 ? 0 : static_cast<int>(seconds * points_per_second);
+    // Limits and points come from data: NaN gives nothing, and the product
+    // stops at the int range instead of converting out of it.
+    if (!(left >= 1.0L))
+        return 0;
+    const long double points = std::trunc(std::min(left, 1e12L)) * points_per_second;
+    return static_cast<int>(std::clamp<long double>(points, INT_MIN, INT_MAX));
 }
 
 int water_timer_step(float frame_seconds, float speed, int slow_percent)

@@ -1,5 +1,6 @@
 #include "game/play/level_statistics.h"
 
+#include "game/app/clamped_sum.h"
 #include "game/app/config.h"
 #include "game/app/player_flumo.h"
 #include "game/play/level_results.h"
@@ -63,7 +64,7 @@ void gLevel_Statistics::add(int t, int amount)
     if (!player || !valid_trophy(t))
         return;
     const int old_value = player->trophy_stats[t - 1];
-    const int new_value = old_value + (amount == -1 ? 1 : amount);
+    const int new_value = sum_clamped(old_value, amount == -1 ? 1 : amount);
     player->trophy_stats[t - 1] = new_value;
     if (!counted_trophy(t))
         return;
@@ -106,7 +107,8 @@ void gLevel_Statistics::finish_level(gLevel_Results& results, const gLevel_Finis
     }
 
     if (results.stars >= 2)
-        results.score += time_score(limit3, finish.waterMs, fGetConfig()->get_int("numberOfPointsPerRemainingSecond"));
+        add_clamped(results.score,
+                    time_score(limit3, finish.waterMs, fGetConfig()->get_int("numberOfPointsPerRemainingSecond")));
 
     if (results.score >= results.bestScoreBefore)
         player->record_level_result(results.score, results.stars, results.bonusesUsed != 0, results.pressDrops != 0);

@@ -3,6 +3,7 @@
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
 #include "framework/sound_manager.h"
+#include "game/app/clamped_sum.h"
 #include "game/app/config.h"
 #include "game/app/game_globals.h"
 #include "game/app/level_check.h"
@@ -115,7 +116,7 @@ void CScene_Level::hook_field()
     h.collect_money = [this](int amount) { collect_money(amount); };
     h.add_profile_money = [this](int amount) {
         if (gPlayer_Flumo* p = profile())
-            p->money += amount;
+            add_clamped(p->money, amount);
     };
     h.money_upgrade_level = [this]() { return profile() ? profile()->shop_levels[4] : 0; };
     h.record_coin_allowed = [this]() { return !(tutorial_active() && tutorial.step() == 8); };

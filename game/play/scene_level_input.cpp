@@ -5,6 +5,7 @@
 #include "engine/platform/input.h"
 #include "framework/sound_manager.h"
 #include "game/app/application.h"
+#include "game/app/clamped_sum.h"
 #include "game/app/config.h"
 #include "game/app/game_globals.h"
 #include "game/app/level_description.h"
@@ -129,13 +130,13 @@ bool CScene_Level::developer_key(int key)
         return true;
     case KEY_S:
         if (p)
-            p->score += 5000;
-        results.score += 5000;
+            add_clamped(p->score, 5000);
+        add_clamped(results.score, 5000);
         refresh_hud_counters();
         return true;
     case KEY_B:
         if (p) {
-            p->completion_bonuses += 10;
+            add_clamped(p->completion_bonuses, 10);
             if (p->completion_bonuses > completion_cap())
                 p->completion_bonuses = config_int("maximumNumberOfCompletionBonus");
         }
@@ -143,7 +144,7 @@ bool CScene_Level::developer_key(int key)
         return true;
     case KEY_N:
         if (p) {
-            p->destruction_bonuses += 10;
+            add_clamped(p->destruction_bonuses, 10);
             if (p->destruction_bonuses > destruction_cap())
                 p->destruction_bonuses = config_int("maximumNumberOfDestructionBonus");
         }
@@ -349,8 +350,8 @@ void CScene_Level::reward_bonus_pipe(float cx, float cy)
     if (r < score_chance) {
         const int v = config_int("specialPipe_getScoreProbability_scoreValue");
         if (p)
-            p->score += v;
-        results.score += v;
+            add_clamped(p->score, v);
+        add_clamped(results.score, v);
         fades->spawn(FADE_NUMBER, cx, cy, v);
     } else if (r < score_chance + completion_chance) {
         if (p && p->completion_bonuses < completion_cap())
@@ -417,8 +418,8 @@ void CScene_Level::hand_placement(int x, int y, int cx, int cy)
     } else {
         const int v = config_int("pipe_" + std::to_string(heldPipe->type()));
         if (p)
-            p->score += v;
-        results.score += v;
+            add_clamped(p->score, v);
+        add_clamped(results.score, v);
         fades->spawn(FADE_NUMBER, px, py, v);
     }
     field->pay_target_pipe(shape_of(heldPipe.get()), static_cast<float>(x), static_cast<float>(y));
@@ -441,8 +442,8 @@ void CScene_Level::finish_completion(float cx, float cy, bool every_connection)
     play("sound_bonus_fill");
     const int v = config_int("pipe_" + std::to_string(heldPipe->type()));
     if (gPlayer_Flumo* p = profile())
-        p->score += v;
-    results.score += v;
+        add_clamped(p->score, v);
+    add_clamped(results.score, v);
     fades->spawn(FADE_NUMBER, cx, cy, v);
     spend_bonus();
     add_statistic(TROPHY_PIPES_PLACED, 1);

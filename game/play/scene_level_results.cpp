@@ -3,6 +3,7 @@
 #include "game/play/scene_level.h"
 
 #include "game/app/application.h"
+#include "game/app/clamped_sum.h"
 #include "game/app/config.h"
 #include "game/app/game_globals.h"
 #include "game/app/level_description.h"
@@ -62,7 +63,8 @@ void CScene_Level::show_trophy(int t, int rank)
     if (t < 1 || t > TROPHY_COUNT || rank < 1 || rank > 3)
         return;
     if (gPlayer_Flumo* p = profile())
-        p->money += fGetConfig()->get_int("trophy_" + std::to_string(t) + "_rank" + std::to_string(rank) + "_reward");
+        add_clamped(p->money,
+                    fGetConfig()->get_int("trophy_" + std::to_string(t) + "_rank" + std::to_string(rank) + "_reward"));
     if (auto* popup = hud_window<HUD_PANEL_TROPHY>("HUD_TROPHY")) {
         popup->fill(t, rank);
         hudWindows->open("HUD_TROPHY");

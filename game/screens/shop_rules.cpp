@@ -6,8 +6,11 @@
 
 #include "engine/SERVICE/string_table.h"
 #include "framework/strings.h"
+#include "game/app/clamped_sum.h"
 #include "game/app/config.h"
 #include "game/app/player_flumo.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -50,7 +53,10 @@ std::optional<int> whole_number(const char* text)
 
 std::string shop_item_key(const std::string& n) { return "shop_item" + n; }
 
-int shop_item_levels(int item) { return config_int("shop_" + number(item) + "_numberOfUpgrades"); }
+int shop_item_levels(int item)
+{
+    return std::min(config_int("shop_" + number(item) + "_numberOfUpgrades"), SHOP_LEVELS_MAX);
+}
 
 int shop_item_level(const gPlayer_Flumo& profile, int item)
 {
@@ -64,7 +70,8 @@ int shop_discount(const gPlayer_Flumo& profile)
 
 int shop_discounted(int price, int discount)
 {
-    return price - static_cast<int>(static_cast<long long>(price) * discount / 100);
+    const long long off = static_cast<long long>(price) * discount / 100;
+    return static_cast<int>(std::clamp<long long>(price - off, INT_MIN, INT_MAX));
 }
 
 int shop_cap_extra(const gPlayer_Flumo& profile)
@@ -75,19 +82,19 @@ int shop_cap_extra(const gPlayer_Flumo& profile)
 
 int shop_destruction_cap(const gPlayer_Flumo& profile)
 {
-    return config_int("maximumNumberOfDestructionBonus") + shop_cap_extra(profile);
+    return sum_clamped(config_int("maximumNumberOfDestructionBonus"), shop_cap_extra(profile));
 }
 
 int shop_completion_cap(const gPlayer_Flumo& profile)
 {
-    return config_int("maximumNumberOfCompletionBonus") + shop_cap_extra(profile);
+    return sum_clamped(config_int("maximumNumberOfCompletionBonus"), shop_cap_extra(profile));
 }
 
 int shop_next_level(const gPlayer_Flumo& profile, int item)
 {
     if (is_refill(item))
         return 1;
-    const int next = shop_item_level(profile, item) + 1;
+    const int next = sum_clamped(shop_item_level(profile, item), 1);
     const int levels = shop_item_levels(item);
     return next < levels ? next : levels;
 }
@@ -145,7 +152,8 @@ gShop_Purchase shop_buy(gPlayer_Flumo& profile, int item)
         level = 1;
     else if (levels > 1 && level < levels)
         ++level;
-    profile.money -= price;
+    profile.money =
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(profile.money) - price, INT_MIN, INT_MAX));
     result.charged = price;
 
     switch (item) {
@@ -169,9 +177,9 @@ gShop_Purchase shop_buy(gPlayer_Flumo& profile, int item)
 
     int& purchases = profile.trophy_stats[TROPHY_PURCHASES - 1];
     const int before = purchases;
-    purchases = before + 1;
+    purchases = sum_clamped(before, 1);
     const int target = config_int("trophy_15_rank1_condition");
-    if (before + 1 >= target && before < target) {
+    if (purchases >= target && before < target) {
         profile.flag_new_trophy(TROPHY_PURCHASES);
         result.trophy_flagged = true;
     }

@@ -34,11 +34,14 @@ enum
     SHOP_ITEM_WATER_TIME,
 };
 inline constexpr int SHOP_ITEMS = 12;
+// The most levels an item may have, whatever the configuration says.
+inline constexpr int SHOP_LEVELS_MAX = 9;
 
 // "shop_item" followed by the number: the front of price and description keys.
 std::string shop_item_key(const std::string& number);
 
 // K: the number of levels of item i (0 when the configuration lacks it).
+// Held to SHOP_LEVELS_MAX: the window shows a pip per level.
 int shop_item_levels(int item);
 // L: the level of item i the profile has bought (0 outside 1..12).
 int shop_item_level(const gPlayer_Flumo& profile, int item);

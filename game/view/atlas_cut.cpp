@@ -2,9 +2,11 @@
 #include "game/view/atlas_cut.h"
 
 #include "engine/PRIMITIVES/mesh.h"
+#include "framework/xml_values.h"
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -15,10 +17,12 @@ namespace game {
 
 namespace {
 
-// Decimal text as atof reads it; a missing attribute reads 0.
+// Decimal text as atof reads it; a missing attribute, NaN and the
+// infinities read 0, so no texture window is made of them.
 float attribute_float(pugi::xml_node image, const char* name)
 {
-    return static_cast<float>(std::atof(image.attribute(name).value()));
+    const float value = static_cast<float>(std::atof(image.attribute(name).value()));
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 // One description file as it was parsed, with its pictures by id, and what
@@ -80,6 +84,8 @@ const gAtlas_Copy* atlas_copy(const char* path)
 
 }  // namespace
 
+int atlas_pixels(pugi::xml_node image, const char* name) { return KIX_GF::float_to_int(attribute_float(image, name)); }
+
 bool atlas_load(pugi::xml_document& document, const char* path)
 {
     const pugi::xml_parse_result result = document.load_file(path);
@@ -121,7 +127,7 @@ void atlas_cut_xy(pugi::xml_node image, KIX::KC_MESH* sprite, float inset_x, flo
     const float tw = sprite->width(), th = sprite->height();
     const float ax = attribute_float(image, "aX"), ay = attribute_float(image, "aY");
     const float aw = attribute_float(image, "aW"), ah = attribute_float(image, "aH");
-    sprite->set_size(static_cast<int>(aw), static_cast<int>(ah));
+    sprite->set_size(atlas_pixels(image, "aW"), atlas_pixels(image, "aH"));
     sprite->set_anchor(KIX::ANCHOR_CENTER, 0.0f, 0.0f);
     if (tw <= 0.0f || th <= 0.0f) {
         sprite->set_uv_rect(0.0f, 0.0f, 0.0f, 0.0f);

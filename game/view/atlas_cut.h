@@ -38,6 +38,10 @@ pugi::xml_node atlas_image(const char* id, const char* path = GAME_ELEMENTS_ATLA
 // How many times atlas_image has parsed a description file (tests and
 // benchmarks read it).
 unsigned atlas_parse_count();
+// A number of the picture (aX, aY, aW or aH) cut to whole pixels: 0 when
+// missing, not a number or infinite, held inside the int range when too
+// large for it.
+int atlas_pixels(pugi::xml_node image, const char* name);
 
 // Sizes a freshly built quad to the picture (aW x aH truncated to whole
 // pixels), anchors it at its centre and sets its texture window to the

@@ -10,8 +10,6 @@
 #include "game/view/element_sprite.h"
 #include "game/view/field_view.h"
 
-#include <cstdlib>
-
 namespace game {
 
 KIX::KC_MESH* g_cell_highlight = nullptr;
@@ -90,8 +88,8 @@ void gField_View::load_sprites()
     const std::string tile_id = tile_sprite_id(tile_style_loaded);
     tile_sprites[1].reset(cut_element(atlas, elements, tile_id));
     const pugi::xml_node tile = atlas_find(atlas, tile_id.c_str());
-    tile_width = static_cast<int>(static_cast<float>(std::atof(tile.attribute("aW").value())));
-    tile_height = static_cast<int>(static_cast<float>(std::atof(tile.attribute("aH").value())));
+    tile_width = atlas_pixels(tile, "aW");
+    tile_height = atlas_pixels(tile, "aH");
     lay_out_tiles();
 
     decor_set_loaded = decoration_set(tile_style_loaded);

@@ -126,17 +126,66 @@ TEST(PlayersList, NoCurrentIsWrittenEmpty)
     EXPECT_EQ(back.current, nullptr);
 }
 
-TEST(PlayersList, AnyNamesLoadAndFirstOfANameWins)
+TEST(PlayersList, AnyNamesLoadAndALaterNameTakenIsRenamed)
 {
     TempFolder temp;
-    write_text_file(temp / "players.xml", "<Whatever current='Nobody'><x name='A' coins='1'/><!-- c -->"
-                                          "<y name='B' coins='2'/><z name='A' coins='3'/></Whatever>");
+    const std::string text = "<Whatever current='Nobody'><x name='A' coins='1'/><!-- c -->"
+                             "<y name='B' coins='2'/><z name='A' coins='3'/></Whatever>";
+    write_text_file(temp / "players.xml", text);
     Registry list;
     ASSERT_TRUE(list.load(temp.slash()));
-    EXPECT_EQ(list.names(), (std::vector<std::wstring>{L"A", L"B"}));
+    EXPECT_EQ(list.names(), (std::vector<std::wstring>{L"A", L"B", L"A (2)"}));
     EXPECT_EQ(list.find(L"A")->coins, 1);
+    EXPECT_EQ(list.find(L"A (2)")->coins, 3);
     EXPECT_EQ(list.current, nullptr);
-    EXPECT_TRUE(list.last_report().empty());
+    EXPECT_NE(list.last_report().find("\"A\" is now \"A (2)\""), std::string::npos) << list.last_report();
+    EXPECT_EQ(read_text_file(temp / "players.xml.bad"), text);
+}
+
+// Names an earlier profile holds, whether written the same or read the same
+// (pugixml turns a tab in an attribute into a blank, a broken UTF-8 byte
+// reads as the replacement character): every profile keeps its progress
+// under a free name within the name length, through a save and a load.
+TEST(PlayersList, ProfilesOfOneNameAllSurviveALoadAndASave)
+{
+    const std::string long_name(KIX_GF::gPlayer::NAME_MAX_LENGTH, 'x');
+    const std::wstring long_wide(KIX_GF::gPlayer::NAME_MAX_LENGTH - 4, L'x');
+    const struct
+    {
+        std::vector<std::string> names;  // as the file writes them
+        std::vector<std::wstring> loaded;
+    } cases[] = {
+        {{"Ann", "Ann"}, {L"Ann", L"Ann (2)"}},
+        {{"Ann", "Ann", "Ann", "Ann (2)"}, {L"Ann", L"Ann (2)", L"Ann (3)", L"Ann (2) (2)"}},
+        {{"Ann (2)", "Ann", "Ann"}, {L"Ann (2)", L"Ann", L"Ann (3)"}},
+        {{"A\tB", "A B"}, {L"A B", L"A B (2)"}},
+        {{"Ann\xFF", "Ann\xFE"}, {L"Ann\uFFFD", L"Ann\uFFFD (2)"}},
+        {{long_name, long_name}, {std::wstring(long_name.begin(), long_name.end()), long_wide + L" (2)"}},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        std::string text = "<Players current='Ann'>";
+        for (size_t i = 0; i < c.names.size(); ++i)
+            text += "<player name='" + c.names[i] + "' coins='" + std::to_string(i + 1) + "'/>";
+        text += "</Players>";
+        SCOPED_TRACE(text);
+        write_text_file(temp / "players.xml", text);
+        Registry list;
+        ASSERT_TRUE(list.load(temp.slash()));
+        EXPECT_EQ(list.names(), c.loaded);
+        EXPECT_FALSE(list.last_report().empty());
+        EXPECT_EQ(read_text_file(temp / "players.xml.bad"), text);
+        ASSERT_TRUE(list.save(temp.slash())) << list.last_report();
+
+        Registry back;
+        ASSERT_TRUE(back.load(temp.slash()));
+        EXPECT_EQ(back.names(), c.loaded);
+        EXPECT_TRUE(back.last_report().empty()) << back.last_report();
+        for (size_t i = 0; i < c.loaded.size() && i < back.profiles.size(); ++i) {
+            EXPECT_EQ(back.profiles[i]->coins, static_cast<int>(i + 1));
+            EXPECT_TRUE(KIX_GF::gPlayer::is_acceptable_name(back.profiles[i]->get_name()));
+        }
+    }
 }
 
 TEST(PlayersList, MissingFileLoadsNothingQuietly)

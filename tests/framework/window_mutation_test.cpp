@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/gui/gui_root.h"
 #include "engine/platform/input.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
@@ -88,7 +89,76 @@ TEST_F(WindowMutation, DamagedDescriptionsBuildAWindowOrNoneWithoutAFault)
         for (int i = 0; i < 4; ++i)
             w->update();
     }
+    RecordProperty("built", built);
     EXPECT_GT(built, 0) << "some mutants keep their window";
+}
+
+size_t tree_size(const KIX::KC_GUI_OBJECT* control)
+{
+    size_t count = 1;
+    for (const KIX::KC_GUI_OBJECT* child : control->children)
+        count += tree_size(child);
+    return count;
+}
+
+// A description that repeats its controls many times over, at the top and
+// inside one control's CONTEXT: the window keeps a bounded tree (the first
+// controls, in order) and still opens, takes input and closes.
+TEST_F(WindowMutation, RepeatedControlsAreCappedPerWindowAndPerControl)
+{
+    const std::string label = R"(<WLABEL ID="30" FONT="f" FONT_TEXTURE="g" TEXT="ok"/>)";
+    const std::string image = R"(<IMAGE ID="1" TEXTURE="a"><POSITION>10 20</POSITION></IMAGE>)";
+    auto labels = [&](int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += label;
+        return out;
+    };
+    const struct
+    {
+        const char* what;
+        std::string gui;
+        size_t most;  // controls the window may keep, its root not counted
+    } cases[] = {
+        {"100000 images",
+         [&] {
+             std::string gui;
+             for (int i = 0; i < 100000; ++i)
+                 gui += image;
+             return gui;
+         }(),
+         1024},
+        {"one button with 100000 labels",
+         R"(<BUTTON5 ID="3" TEXTURE="e"><CONTEXT>)" + labels(100000) + "</CONTEXT></BUTTON5>", 1 + 64},
+        {"100 buttons with 1000 labels each",
+         [&] {
+             std::string gui;
+             const std::string button =
+                 R"(<BUTTON5 ID="3" TEXTURE="e"><CONTEXT>)" + labels(1000) + "</CONTEXT></BUTTON5>";
+             for (int i = 0; i < 100; ++i)
+                 gui += button;
+             return gui;
+         }(),
+         1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string xml =
+            R"(<window _type="G_WINDOW_SIMPLE" _name="Many" _typeOpen="SH_MOMENTAL"><GUI>)" + c.gui + "</GUI></window>";
+        pugi::xml_document d;
+        ASSERT_TRUE(d.load_buffer(xml.data(), xml.size()));
+        std::unique_ptr<G_WINDOW> w(create_framework_window(&d));
+        ASSERT_NE(w, nullptr);
+        const size_t kept = tree_size(w->get_gui()->object) - 1;
+        EXPECT_LE(kept, c.most);
+        EXPECT_GE(kept, c.most - 64) << "the first controls are kept";
+        w->open();
+        w->update();
+        input.on_mouse_move(300, 400);
+        w->on_mouse_move();
+        w->close();
+        w->update();
+    }
 }
 
 }  // namespace

@@ -7,11 +7,16 @@
 #include <cstdio>
 
 #include "app_fixture.h"
+#include "engine/gui/gui_root.h"
+#include "engine/gui/wide_label.h"
 #include "framework/sound_manager.h"
 #include "game/app/application.h"
 #include "game/app/game_hooks.h"
 #include "game/app/player_flumo.h"
+#include "game/app/startup_files.h"
 #include "game/app/unlock_switch.h"
+#include "game/screens/save_notice.h"
+#include "game/screens/window_confirm_ex.h"
 
 using namespace app_test;
 using game::gApplication;
@@ -265,6 +270,92 @@ TEST_F(Application, SavingWritesThePlayersIntoTheSaveFolder)
     ASSERT_TRUE(app.save_players());
     const std::string saved = kix_test::read_text_file(user.path + "/Kestrix/Flumorama/players.xml");
     EXPECT_NE(saved.find("current=\"Ann\""), std::string::npos) << saved;
+}
+
+}  // namespace
+
+namespace {
+
+// The notice window as the game makes it (a named question with one button),
+// added to the global manager once.
+game::SG_WINDOW_CONFIRM_EX* save_notice_window()
+{
+    KIX_GF::gWindowManager* windows = KIX_GF::fGetWindows();
+    if (auto* found = dynamic_cast<game::SG_WINDOW_CONFIRM_EX*>(windows->find(game::SAVE_NOTICE_WINDOW)))
+        return found;
+    pugi::xml_document d;
+    EXPECT_TRUE(d.load_string(R"(<window _type="SG_WINDOW_CONFIRM_EX" _name="Save_Notice" _timeShow="0"
+        _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _modal="1" layer="30"><GUI>
+        <WLABEL ID="2" FONT="f" FONT_TEXTURE="g" TEXT="Not saved: %s"/></GUI></window>)"));
+    auto* window = new game::SG_WINDOW_CONFIRM_EX(d.document_element());
+    windows->add(window);
+    return window;
+}
+
+// A game.xml naming a save folder the rules refuse: the game runs, and the
+// way into the title at start tells the player, in the notice, that
+// progress will not be saved and why. A usable folder opens no notice.
+TEST_F(Application, ARefusedSaveFolderIsToldAtTheStart)
+{
+    game::SG_WINDOW_CONFIRM_EX* notice = save_notice_window();
+    const struct
+    {
+        const wchar_t* company;
+        const wchar_t* product;
+        const wchar_t* reason;  // null: no notice
+    } cases[] = {
+        {L"../Kestrix", L"Flumorama", L"company name of game.xml holds \"..\""},
+        {L"Kestrix", L"Flumo/rama", L"product name of game.xml holds a path separator"},
+        {L"", L"Flumorama", L"company name of game.xml is empty"},
+        {L"Kestrix", L"Flumorama", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(pugi::as_utf8(c.company) + " " + pugi::as_utf8(c.product));
+        game::g_game_info_company = c.company;
+        game::g_game_info_product = c.product;
+        KIX_GF::fGetWindows()->close_all();
+        settle();
+        game::enter_title_screen();
+        settle();
+        EXPECT_TRUE(is_open("Title"));
+        if (!c.reason) {
+            EXPECT_FALSE(is_open(game::SAVE_NOTICE_WINDOW));
+            continue;
+        }
+        ASSERT_TRUE(is_open(game::SAVE_NOTICE_WINDOW));
+        auto* label = dynamic_cast<KIX::KC_GUI_WLABEL*>(notice->get_gui()->find_by_id(2));
+        ASSERT_NE(label, nullptr);
+        // The reason is broken into lines; compare it with the blanks.
+        std::wstring shown = label->text;
+        std::replace(shown.begin(), shown.end(), L'\n', L' ');
+        EXPECT_EQ(shown.rfind(L"Not saved: ", 0), 0u) << pugi::as_utf8(shown);
+        EXPECT_NE(shown.find(c.reason), std::wstring::npos) << pugi::as_utf8(shown);
+        notice->on_click(3);
+        settle();
+        EXPECT_FALSE(is_open(game::SAVE_NOTICE_WINDOW));
+        // The title shown again later (back from the menus) tells nothing.
+        app.show_title();
+        settle();
+        EXPECT_FALSE(is_open(game::SAVE_NOTICE_WINDOW));
+    }
+}
+
+TEST(SaveNotice, ReasonsAreBrokenIntoLinesAtBlanks)
+{
+    const struct
+    {
+        const wchar_t* text;
+        size_t width;
+        const wchar_t* lines;
+    } cases[] = {
+        {L"the company name of game.xml holds \"..\"", 20, L"the company name of\ngame.xml holds \"..\""},
+        {L"short", 20, L"short"},
+        {L"  blanks   between  ", 20, L"blanks between"},
+        {L"abcdefghij", 4, L"abcd\nefgh\nij"},
+        {L"", 10, L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(game::wrap_notice_text(c.text, c.width), c.lines) << pugi::as_utf8(c.text);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // Damaged players.xml files: seeded truncations, byte flips and extreme
 // numbers of a good file with three profiles. The reader must never crash,
 // never use part of a file that does not parse, keep every damaged file aside
-// byte for byte, and leave profiles whose questions can all be answered.
+// byte for byte, and leave profiles whose questions can all be answered and
+// whose numbers the game can add to. Profiles of one name all survive.
 #include "game/app/players.h"
+
+#include "game/play/level_statistics.h"
+#include "game/screens/shop_rules.h"
 
 #include "player_fixture.h"
 #include "support/mutation.h"
@@ -10,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -72,6 +78,23 @@ void ask_everything(gPlayer_Flumo& p)
     p.add_collected_coin(1, 1);
 }
 
+// What the level end and the shop add to a profile, whatever it holds.
+void add_everything(gPlayer_Flumo& p)
+{
+    gLevel_Statistics stats(&p);
+    for (int t = 1; t <= TROPHY_COUNT; ++t) {
+        stats.add(t, 1);
+        stats.add(t, -1);
+    }
+    for (int item = 1; item <= SHOP_ITEMS; ++item) {
+        shop_can_buy(p, item);
+        shop_shown_price(p, item);
+        shop_buy(p, item);
+    }
+    shop_completion_cap(p);
+    shop_destruction_cap(p);
+}
+
 TEST_F(PlayersMutationTest, DamagedFilesAreKeptAsideOrReadWhole)
 {
     const std::string good = good_players_file();
@@ -102,6 +125,7 @@ TEST_F(PlayersMutationTest, DamagedFilesAreKeptAsideOrReadWhole)
         for (gPlayer_Flumo* p : list.profiles) {
             EXPECT_TRUE(KIX_GF::gPlayer::is_acceptable_name(p->get_name()));
             ask_everything(*p);
+            add_everything(*p);
         }
         // Whatever was read saves and reads back to the same names.
         ASSERT_TRUE(list.save(temp.slash())) << list.last_report();
@@ -109,9 +133,111 @@ TEST_F(PlayersMutationTest, DamagedFilesAreKeptAsideOrReadWhole)
         EXPECT_TRUE(again.load(temp.slash()));
         EXPECT_EQ(again.names(), list.names());
     }
+    RecordProperty("set_aside", set_aside);
+    RecordProperty("read", read);
     // The set must exercise both paths.
     EXPECT_GT(set_aside, 50);
     EXPECT_GT(read, 50);
+}
+
+// Two profiles of one name, written the same or read the same: the later
+// one is renamed with a number and both keep their progress through a load
+// and a save; the file as it was is kept beside it and the load says so.
+TEST_F(PlayersMutationTest, ProfilesOfOneNameBothSurviveALoadAndASave)
+{
+    const struct
+    {
+        const char* first;
+        const char* second;
+        const wchar_t* renamed;
+    } cases[] = {
+        {"Ann", "Ann", L"Ann (2)"},
+        {"A\tB", "A B", L"A B (2)"},               // a tab in an attribute reads as a blank
+        {"Ann\xC0", "Ann\xFF", L"Ann\uFFFD (2)"},  // broken UTF-8 reads as the same character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        kix_test::TempFolder temp;
+        const std::string text = std::string("<Players current='") + c.second + "'><player name='" + c.first +
+                                 "' money='11'/><player name='" + c.second + "' money='22'/></Players>";
+        kix_test::write_text_file(temp / "players.xml", text);
+        gPlayers list;
+        ASSERT_TRUE(list.load(temp.slash()));
+        ASSERT_EQ(list.profiles.size(), 2u);
+        EXPECT_EQ(list.profiles[1]->get_name(), c.renamed);
+        EXPECT_NE(list.last_report().find("renamed"), std::string::npos) << list.last_report();
+        EXPECT_EQ(kix_test::read_text_file(temp / "players.xml.bad"), text);
+        ASSERT_TRUE(list.save(temp.slash())) << list.last_report();
+
+        gPlayers back;
+        ASSERT_TRUE(back.load(temp.slash()));
+        ASSERT_EQ(back.profiles.size(), 2u);
+        EXPECT_EQ(back.names(), list.names());
+        EXPECT_EQ(back.profiles[0]->money, 11);
+        EXPECT_EQ(back.profiles[1]->money, 22);
+    }
+}
+
+// Every number of a profile at an end of its range, or no number at all:
+// the sums of the level end and the shop stop at the ends, volumes stay
+// percentages, and nothing converts a NaN.
+TEST_F(PlayersMutationTest, NumbersAtTheirLimitsAddWithoutWrapping)
+{
+    const struct
+    {
+        const char* number;
+        int whole;     // what an int field reads (the leading whole number)
+        float volume;  // what a volume reads
+    } cases[] = {
+        {"2147483647", INT_MAX, 100.0f},
+        {"99999999999999999999", INT_MAX, 100.0f},
+        {"-2147483648", INT_MIN, 0.0f},
+        {"nan", 0, 50.0f},
+        {"inf", 0, 100.0f},
+        {"-1e30", -1, 0.0f},
+    };
+    const char* const fields[] = {"money", "score", "completionBonuses", "destructionBonuses", "lastComicsShowed"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::string n = c.number;
+        std::string element = "<player name='Max' sound_volume='" + n + "' music_volume='" + n + "'";
+        for (const char* field : fields)
+            element += std::string(" ") + field + "='" + n + "'";
+        element += "><trophies";
+        for (int t = 1; t <= TROPHY_COUNT; ++t)
+            element += " trophy" + std::to_string(t) + "='" + n + "'";
+        element += "/><shop";
+        for (int i = 1; i <= SHOP_ITEM_COUNT; ++i)
+            element += " item" + std::to_string(i) + "='" + n + "'";
+        element += "/><levels>";
+        for (int l = 1; l <= LEVEL_COUNT; ++l)
+            element += "<level id='" + n + "' lock='false' score='" + n + "' stars='" + n + "'/>";
+        element += "</levels></player>";
+        kix_test::TempFolder temp;
+        kix_test::write_text_file(temp / "players.xml", "<Players current='Max'>" + element + "</Players>");
+        gPlayers list;
+        ASSERT_TRUE(list.load(temp.slash()));
+        ASSERT_EQ(list.profiles.size(), 1u);
+        gPlayer_Flumo& p = *list.profiles[0];
+        EXPECT_EQ(p.money, c.whole);
+        EXPECT_EQ(p.get_sound_volume(), c.volume);
+        EXPECT_EQ(p.get_music_volume(), c.volume);
+        ask_everything(p);
+
+        const int money = p.money;
+        gLevel_Statistics stats(&p);
+        for (int t = 1; t <= TROPHY_COUNT; ++t) {
+            const int before = stats.get(t);
+            stats.add(t, 1);
+            EXPECT_EQ(stats.get(t), before == INT_MAX ? INT_MAX : before + 1) << "trophy " << t;
+        }
+        add_everything(p);
+        EXPECT_LE(p.money, money) << "the shop only takes";
+        ASSERT_TRUE(list.save(temp.slash())) << list.last_report();
+        gPlayers back;
+        EXPECT_TRUE(back.load(temp.slash()));
+        EXPECT_EQ(back.names(), list.names());
+    }
 }
 
 }  // namespace

@@ -5,13 +5,18 @@
 // answers every key of the shipped file with what that file now holds.
 // Settings read as floats but used as whole numbers (an obstacle style, the
 // tape's delays) stay inside the int range, NaN reading as 0, when the file
-// holds infinities or numbers too large for an int.
+// holds infinities or numbers too large for an int. With every key at an
+// end of the int range the shop's counts stay within what its window walks
+// and its sums stop at the range's ends.
 #include "tests/engine/platform/files_test_fixture.h"
 
 #include "engine/SERVICE/repository.h"
 #include "game/app/config.h"
 #include "game/app/level_data.h"
+#include "game/app/player_flumo.h"
+#include "game/play/level_results.h"
 #include "game/play/tape.h"
+#include "game/screens/shop_rules.h"
 #include "game/view/element_ids.h"
 #include "support/mutation.h"
 
@@ -19,6 +24,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -94,6 +101,8 @@ TEST_F(ConfigMutationTest, DamagedConfigurationsAreRefusedOrReadAsTheyStand)
             config.get_bool_w(pugi::as_wide(key));
         }
     }
+    RecordProperty("refused", refused);
+    RecordProperty("read", read);
     EXPECT_GT(refused, 20);
     EXPECT_GT(read, 20);
 }
@@ -147,6 +156,50 @@ TEST_F(ConfigMutationTest, WholeNumbersReadAsFloatsStayInRange)
         tape.update(now);
         const long long due = static_cast<long long>(now) + cases[i].whole;
         EXPECT_EQ(tape.get_next_spawn_time(), std::clamp<long long>(due, MIN, MAX));
+    }
+}
+
+TEST_F(ConfigMutationTest, EveryKeyAtAnEndOfTheRangeKeepsTheShopBounded)
+{
+    const char* const values[] = {"2147483647", "-2147483648", "99999999999999999999", "1e30", "nan"};
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(shipped_config().c_str()));
+    std::vector<packzip::ZIP_ENTRY> entries;
+    for (size_t i = 0; i < std::size(values); ++i) {
+        for (pugi::xml_node key : document.child("config").children())
+            key.attribute("text").set_value(values[i]);
+        std::ostringstream text;
+        document.save(text);
+        entries.push_back({"Config/config_" + std::to_string(i) + ".xml", text.str()});
+    }
+    put_zip("xml/Config", entries, PASSWORD);
+    ASSERT_EQ(repo.add_pack("xml/Config", PASSWORD), KIX::PACK_ADDED);
+    KIX::g_repository = &repo;
+
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i]);
+        ASSERT_TRUE(fGetConfig()->load(("xml/Config Config/config_" + std::to_string(i) + ".xml").c_str()));
+        for (int profile_level : {0, 1, SHOP_LEVELS_MAX, INT_MAX}) {
+            gPlayer_Flumo profile(L"Rich");
+            profile.money = INT_MAX;
+            profile.shop_levels.fill(profile_level);
+            profile.trophy_stats.fill(INT_MAX);
+            for (int item = 1; item <= SHOP_ITEMS; ++item) {
+                // The window shows one pip per level and walks them all.
+                EXPECT_LE(shop_item_levels(item), SHOP_LEVELS_MAX) << item;
+                EXPECT_LE(shop_next_level(profile, item), SHOP_LEVELS_MAX) << item;
+                shop_shown_price(profile, item);
+                shop_buy(profile, item);
+            }
+            const long long cap = static_cast<long long>(fGetConfig()->get_int("maximumNumberOfCompletionBonus")) +
+                                  shop_cap_extra(profile);
+            EXPECT_EQ(shop_completion_cap(profile), std::clamp<long long>(cap, INT_MIN, INT_MAX));
+            EXPECT_EQ(profile.trophy_stats[TROPHY_PURCHASES - 1], INT_MAX) << "the purchases count stops at the end";
+        }
+        // Points per second past any sum, over a long time left.
+        EXPECT_GE(time_score(1e30f, 0, fGetConfig()->get_int("numberOfPointsPerRemainingSecond")), INT_MIN);
+        EXPECT_EQ(time_score(1e30f, 0, INT_MAX), INT_MAX);
+        EXPECT_EQ(time_score(std::numeric_limits<float>::quiet_NaN(), 0, 5), 0);
     }
 }
 

@@ -101,6 +101,8 @@ TEST_F(PlayersStoreMutationTest, DamagedStoresAreKeptAsideOrReadWithinTheirCount
         EXPECT_TRUE(store.load());
         EXPECT_EQ(store.players.size(), players);
     }
+    RecordProperty("set_aside", set_aside);
+    RecordProperty("read", read);
     EXPECT_GT(set_aside, 30);
     EXPECT_GT(read, 30);
 }

@@ -3,8 +3,11 @@
 // into a window by the game's window factory on the real data. A description
 // that does not parse or lost its class makes no window; a window that is
 // made loads its pictures, opens, takes the mouse and the keys, and closes
-// without a fault, whatever controls it lost or gained.
+// without a fault, whatever controls it lost or gained. A description that
+// repeats its controls thousands of times keeps a bounded window.
 #include "tests/game/screens/menu_fixture.h"
+
+#include "engine/gui/gui_root.h"
 
 #include "support/mutation.h"
 #include "support/temp_folder.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -62,8 +66,56 @@ TEST_F(GameWindowMutation, DamagedMenuDescriptionsMakeAWindowOrNoneWithoutAFault
             w->unload_resources();
         }
     }
+    RecordProperty("made", made);
+    RecordProperty("refused", refused);
     EXPECT_GT(made, 50);
     EXPECT_GT(refused, 50);
+}
+
+size_t tree_size(const KIX::KC_GUI_OBJECT* control)
+{
+    size_t count = 1;
+    for (const KIX::KC_GUI_OBJECT* child : control->children)
+        count += tree_size(child);
+    return count;
+}
+
+// The options window (and the largest, the trophies) with every control of
+// its description copied until there are 100000: the window keeps no more
+// than a window may hold, and loads, opens, takes input and closes.
+TEST_F(GameWindowMutation, DescriptionsWithRepeatedControlsMakeABoundedWindow)
+{
+    for (const char* file : {"options.xml", "trophies.xml"}) {
+        SCOPED_TRACE(file);
+        pugi::xml_document d;
+        ASSERT_TRUE(d.load_file((std::string(FLUMO_RESOURCES_DIR) + "/xml/Windows/" + file).c_str()));
+        pugi::xml_node gui = d.document_element().child("GUI");
+        std::vector<pugi::xml_node> originals(gui.children().begin(), gui.children().end());
+        ASSERT_FALSE(originals.empty());
+        for (size_t made = originals.size(); made < 100000;)
+            for (const pugi::xml_node control : originals) {
+                gui.append_copy(control);
+                ++made;
+            }
+        std::unique_ptr<KIX_GF::G_WINDOW> w(game::create_game_window(&d));
+        ASSERT_NE(w, nullptr);
+        EXPECT_LE(tree_size(w->get_gui()->object), 1025u);
+        w->load_resources();
+        w->open();
+        for (int i = 0; i < 4; ++i) {
+            game::g_game_time_ms += 100;
+            w->update();
+        }
+        menu_test::world().input.on_mouse_move(512, 400);
+        w->on_mouse_move();
+        w->draw();
+        w->close();
+        for (int i = 0; i < 6; ++i) {
+            game::g_game_time_ms += 100;
+            w->update();
+        }
+        w->unload_resources();
+    }
 }
 
 }  // namespace
