@@ -1,24 +1,40 @@
-// The game's start and a short session, headless on OpenGL (SDL's offscreen
-// video, Mesa's llvmpipe), on the generated data. Prints:
-//   - the time from the start of main (and of the process, to the kernel's
-//     10 ms) to the first title frame drawn (rasterised, read back);
-//   - the peak resident memory (VmHWM) at the title and after a session that
-//     plays three levels in a row: each is started through the application,
-//     its intro run, its solution laid and the level solved, and its water
-//     run on to the finish panel; then the next level.
+// The game's start and a session, headless on OpenGL (SDL's offscreen
+// video, Mesa's llvmpipe), on the generated data. One start prints:
+//   - the time from the start of main to the first splash picture drawn at
+//     full opacity (rasterised, read back), or "never" when the first
+//     picture was never on screen whole;
+//   - the loading job's CPU and wall time on the main thread;
+//   - the time to a usable title (the first title frame drawn, read back,
+//     with the splash gone and the game ready), the main thread's and the
+//     whole process's CPU up to then, and the peak resident memory (VmHWM);
+//   - per level played the peak resident memory while it ran: each level is
+//     started through the application, its intro run, its solution laid and
+//     the level solved, its water run on to the finish panel, and then left
+//     to the level select; the peak is reset before each level.
 // The session steps the game by 1/60 s a frame, as fast as it can draw.
 //
-//   build/bench/game/bench_game_session [FIRST_LEVEL]   (default 1: levels 1-3; 0: the start alone)
+//   build/bench/game/bench_game_session [--starts N] [FIRST_LEVEL [COUNT]]
+//
+// FIRST_LEVEL 1 and COUNT 3 by default; FIRST_LEVEL 0 times the start alone.
+// With --starts N the program runs N starts, each in a process of its own
+// (peak memory is per process), and prints each start's figures and the
+// minimum, median and maximum of each, with the machine's load averages
+// before and after.
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/game/game_run.h"
 #include "engine/core/callback.h"
@@ -31,39 +47,49 @@
 #include "game/app/application.h"
 #include "game/app/game_globals.h"
 #include "game/app/game_hooks.h"
+#include "game/app/loader_screen.h"
 #include "game/app/players.h"
 #include "game/play/field.h"
 #include "game/play/level_phases.h"
 #include "game/play/scene_level.h"
+
+extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kFrameCap = 60 * 120;  // two minutes of game time per wait at most
+constexpr int kMaxLevel = 45;
+constexpr size_t kFixedFigures = 8;  // figures of a start before the levels' peaks
 
 struct Session
 {
     Clock::time_point main_start;
-    double process_age_at_main_ms = -1;  // from /proc, 10 ms steps
-    double loaded_ms = -1;               // from main to the first frame: the start-up's loading done
-    double last_splash_ms = -1;          // from main to the last update with the splash on
-    double splash_end_ms = -1;           // from main to the end of the update that closed the splash
-    double title_ms = -1;                // from main to the first title frame drawn
+    double first_splash_ms = -1;  // from main to the first splash picture drawn whole
+    double first_gone_ms = -1;    // from main to the first drawing without it whole
+    double authored_ms = -1;      // how long the data wants each picture to stay
+    double title_ms = -1;         // from main to the first usable title frame drawn
+    double title_thread_cpu_ms = -1;
+    double title_process_cpu_ms = -1;
     long title_peak_kb = 0;
-    long session_peak_kb = 0;
+    std::vector<long> level_peaks_kb;
     int first_level = 1;
-    int levels_played = 0;
+    int level_count = 3;
     int finish_panels = 0;
     std::string problem;
     bool done = false;
-    KIX::KS_CALLBACK* game_render = nullptr;  // the game's own render hook
 };
 
 Session& session()
 {
     static Session state;
     return state;
+}
+
+double ms_since_main()
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - session().main_start).count();
 }
 
 long peak_kb()
@@ -78,22 +104,18 @@ long peak_kb()
     return usage.ru_maxrss;
 }
 
-// How long the process had run when main began: its start time (clock
-// ticks since boot) against the boot clock.
-double process_age_ms()
+// The kernel's peak (VmHWM) starts again from the present size.
+void reset_peak()
 {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) {}  // field 22: the start time
-    const double start_s = std::atof(field.c_str()) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+double cpu_ms(clockid_t clock)
+{
     timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - start_s) * 1000.0;
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 bool title_shown()
@@ -101,20 +123,39 @@ bool title_shown()
     return !game::g_loading_screen_active && game::g_game_ready && KIX_GF::fGetWindows()->is_open("Title");
 }
 
-// The render hook while the start is timed: the game's own, then on the
-// first title frame a read-back that waits until it is rasterised.
-int timed_render(void*, void* argument)
+bool first_splash_whole()
+{
+    const game::G_LOADER_SCREEN* screen = game::g_loading_screen;
+    return game::g_loading_screen_active && screen && !screen->splashes.empty() &&
+           screen->splashes[0].get_color().alpha() == 255;
+}
+
+// Waits until what was drawn is rasterised.
+void finish_drawing()
+{
+    KIX::g_renderer->flush();
+    KIX::u32 pixel = 0;
+    KIX::g_renderer->read_pixels(0, 0, 1, 1, &pixel);
+}
+
+// After every picture the game drew.
+void on_draw()
 {
     Session& s = session();
-    const int result = KIX::callback_invoke(s.game_render, argument);
+    if (s.first_splash_ms < 0 && first_splash_whole()) {
+        finish_drawing();
+        s.first_splash_ms = ms_since_main();
+        s.authored_ms = game::g_loading_screen->time_per_splash * 1000.0;
+    } else if (s.first_splash_ms >= 0 && s.first_gone_ms < 0 && !first_splash_whole()) {
+        s.first_gone_ms = ms_since_main();
+    }
     if (s.title_ms < 0 && title_shown()) {
-        KIX::g_renderer->flush();
-        KIX::u32 pixel = 0;
-        KIX::g_renderer->read_pixels(0, 0, 1, 1, &pixel);
-        s.title_ms = std::chrono::duration<double, std::milli>(Clock::now() - s.main_start).count();
+        finish_drawing();
+        s.title_ms = ms_since_main();
+        s.title_thread_cpu_ms = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
+        s.title_process_cpu_ms = cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
         s.title_peak_kb = peak_kb();
     }
-    return result;
 }
 
 game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
@@ -140,7 +181,7 @@ bool frames_until(DONE done)
     return done();
 }
 
-// One level from its start to the finish panel.
+// One level from its start to the finish panel, then back to the level select.
 bool play_level(int n)
 {
     Session& s = session();
@@ -162,36 +203,172 @@ bool play_level(int n)
     scene->level_solved();
     if (frames_until([] { return KIX_GF::fGetWindows()->is_open("WINDOW_FINISH"); }))
         ++s.finish_panels;
-    ++s.levels_played;
+    game::fGetApplication()->leave_to_level_select();
+    frames_until([] { return !level_scene(); });
+    for (int i = 0; i < 30; ++i)  // the menu settles
+        frame();
     return true;
 }
 
 void probe()
 {
     Session& s = session();
-    if (s.done)
-        return;
-    if (s.loaded_ms < 0)
-        s.loaded_ms = std::chrono::duration<double, std::milli>(Clock::now() - s.main_start).count();
-    if (!s.game_render) {
-        // Take the render hook the game installed, to time the title frame.
-        s.game_render = KIX::g_on_render;
-        KIX::g_on_render = KIX::callback_create(&timed_render);
-    }
-    const double now_ms = std::chrono::duration<double, std::milli>(Clock::now() - s.main_start).count();
-    if (game::g_loading_screen_active)
-        s.last_splash_ms = now_ms;
-    else if (s.splash_end_ms < 0)
-        s.splash_end_ms = now_ms;
-    if (s.title_ms < 0)
+    if (s.done || s.title_ms < 0)
         return;
     s.done = true;
     game::fGetPlayers()->current = game::create_player(L"Session");
-    for (int n = s.first_level; s.first_level > 0 && n < s.first_level + 3; ++n)
+    for (int n = s.first_level; s.first_level > 0 && n < s.first_level + s.level_count && n <= kMaxLevel; ++n) {
+        reset_peak();
         if (!play_level(n))
             break;
-    s.session_peak_kb = peak_kb();
+        s.level_peaks_kb.push_back(peak_kb());
+    }
     KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+}
+
+double mb(long kb) { return static_cast<double>(kb) / 1024.0; }
+
+// One start in this process: prints its figures, and a line for the parent.
+int one_start()
+{
+    Session& s = session();
+    bench_game::prepare_headless_run("game_session");
+    game::set_game_frame_probe(&probe);
+    game::set_game_draw_probe(&on_draw);
+    const int result = KIX::callback_invoke(KIX::g_on_main, nullptr);
+    const game::GAME_START_FIGURES& job = game::game_start_figures();
+
+    const double whole_ms = s.first_gone_ms >= 0 ? s.first_gone_ms - s.first_splash_ms : -1;
+    if (s.first_splash_ms >= 0)
+        std::printf("first splash picture drawn whole: %.0f ms after main; on screen whole for %.0f ms (its "
+                    "authored time %.0f ms)\n",
+                    s.first_splash_ms, whole_ms, s.authored_ms);
+    else
+        std::printf("first splash picture drawn whole: never\n");
+    std::printf("loading job: %.0f ms CPU, %.0f ms wall\n", job.job_cpu_ms, job.job_wall_ms);
+    std::printf("usable title drawn: %.0f ms after main; CPU to then: main thread %.0f ms, process %.0f ms\n",
+                s.title_ms, s.title_thread_cpu_ms, s.title_process_cpu_ms);
+    std::printf("peak memory at the title: %.1f MB\n", mb(s.title_peak_kb));
+    for (size_t i = 0; i < s.level_peaks_kb.size(); ++i)
+        std::printf("peak memory in level %d (entered, solved, left): %.1f MB\n", s.first_level + static_cast<int>(i),
+                    mb(s.level_peaks_kb[i]));
+    std::printf("FIGURES %.1f %.1f %.1f %.1f %.1f %.1f %.1f %ld", s.first_splash_ms, whole_ms, job.job_cpu_ms,
+                job.job_wall_ms, s.title_ms, s.title_thread_cpu_ms, s.title_process_cpu_ms, s.title_peak_kb);
+    for (long kb : s.level_peaks_kb)
+        std::printf(" %ld", kb);
+    std::printf("\n");
+    if (!s.problem.empty())
+        std::fprintf(stderr, "game session: %s\n", s.problem.c_str());
+    return result == game::GAME_EXIT_CODE && s.problem.empty() && s.title_ms >= 0 ? 0 : 1;
+}
+
+std::string load_average()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// Runs this program once more with the arguments and returns the figures
+// line it printed (empty when it failed).
+std::vector<double> run_child(const std::vector<std::string>& arguments, bool& failed)
+{
+    int pipe_ends[2];
+    failed = true;
+    if (pipe(pipe_ends) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got; spawned == 0 && (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<size_t>(got));
+    close(pipe_ends[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child)
+        return {};
+    std::fputs(output.c_str(), stdout);
+    failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    const size_t at = output.find("FIGURES ");
+    if (at == std::string::npos)
+        return {};
+    std::istringstream line(output.substr(at + 8, output.find('\n', at) - at - 8));
+    std::vector<double> values;
+    for (double v; line >> v;)
+        values.push_back(v);
+    return values;
+}
+
+void print_spread(const char* name, std::vector<double> values, const char* unit, double scale)
+{
+    const size_t all = values.size();
+    std::erase_if(values, [](double v) { return v < 0; });
+    std::printf("%-44s", name);
+    if (values.empty()) {
+        std::printf("never (%zu of %zu)\n", all, all);
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    const double median =
+        values.size() % 2 ? values[values.size() / 2] : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
+    std::printf("%8.1f %8.1f %8.1f %s", values.front() * scale, median * scale, values.back() * scale, unit);
+    if (values.size() < all)
+        std::printf("   (never in %zu of %zu)", all - values.size(), all);
+    std::printf("\n");
+}
+
+int many_starts(int starts, const std::vector<std::string>& rest)
+{
+    std::vector<std::string> arguments{"bench_game_session", "--one"};
+    arguments.insert(arguments.end(), rest.begin(), rest.end());
+    const std::string load_before = load_average();
+    std::vector<std::vector<double>> runs;
+    int failures = 0;
+    for (int i = 0; i < starts; ++i) {
+        std::printf("--- start %d of %d (load %s)\n", i + 1, starts, load_average().c_str());
+        std::fflush(stdout);
+        bool failed = false;
+        std::vector<double> figures = run_child(arguments, failed);
+        failures += failed ? 1 : 0;
+        if (figures.size() >= kFixedFigures)
+            runs.push_back(std::move(figures));
+    }
+    const auto column = [&](size_t index) {
+        std::vector<double> values;
+        for (const std::vector<double>& run : runs)
+            values.push_back(index < run.size() ? run[index] : -1);
+        return values;
+    };
+    std::printf("\n%d starts (%d failed); load averages (1, 5, 15 min) before %s, after %s\n", starts, failures,
+                load_before.c_str(), load_average().c_str());
+    std::printf("%-44s%8s %8s %8s\n", "figure", "min", "median", "max");
+    print_spread("first splash picture drawn whole", column(0), "s", 0.001);
+    print_spread("first splash picture on screen whole for", column(1), "s", 0.001);
+    print_spread("loading job, main-thread CPU", column(2), "ms", 1);
+    print_spread("loading job, wall", column(3), "ms", 1);
+    print_spread("start to a usable title", column(4), "s", 0.001);
+    print_spread("main-thread CPU to the title", column(5), "ms", 1);
+    print_spread("process CPU to the title (all threads)", column(6), "ms", 1);
+    print_spread("peak memory at the title", column(7), "MB", 1.0 / 1024);
+    size_t levels = 0;
+    for (const std::vector<double>& run : runs)
+        levels = std::max(levels, run.size() - kFixedFigures);
+    for (size_t i = 0; i < levels; ++i) {
+        const std::string name = "peak memory, level #" + std::to_string(i + 1) + " of the session";
+        print_spread(name.c_str(), column(kFixedFigures + i), "MB", 1.0 / 1024);
+    }
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -200,24 +377,20 @@ int main(int argc, char** argv)
 {
     Session& s = session();
     s.main_start = Clock::now();
-    s.process_age_at_main_ms = process_age_ms();
-    if (argc > 1)
-        s.first_level = std::max(0, std::min(43, std::atoi(argv[1])));
-    bench_game::prepare_headless_run("game_session");
-    game::set_game_frame_probe(&probe);
-    const int result = KIX::callback_invoke(KIX::g_on_main, nullptr);
-    delete s.game_render;
-
-    std::printf("first title frame drawn: %.0f ms after main (process %.0f ms old at main, 10 ms steps)\n", s.title_ms,
-                s.process_age_at_main_ms);
-    std::printf("  of which: loading (main to the first frame) %.0f ms; the splash pictures %.0f ms; the update "
-                "that opens the title %.0f ms; the first title frame %.0f ms\n",
-                s.loaded_ms, s.last_splash_ms - s.loaded_ms, s.splash_end_ms - s.last_splash_ms,
-                s.title_ms - s.splash_end_ms);
-    std::printf("peak memory at the title: %.1f MB\n", static_cast<double>(s.title_peak_kb) / 1024.0);
-    std::printf("peak memory after levels %d-%d (%d played, %d to the finish panel): %.1f MB\n", s.first_level,
-                s.first_level + 2, s.levels_played, s.finish_panels, static_cast<double>(s.session_peak_kb) / 1024.0);
-    if (!s.problem.empty())
-        std::fprintf(stderr, "game session: %s\n", s.problem.c_str());
-    return result == game::GAME_EXIT_CODE && s.problem.empty() && s.title_ms >= 0 ? 0 : 1;
+    int starts = 0;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--starts" && i + 1 < argc)
+            starts = std::max(1, std::atoi(argv[++i]));
+        else if (a != "--one")
+            rest.push_back(a);
+    }
+    if (starts > 0)
+        return many_starts(starts, rest);
+    if (!rest.empty())
+        s.first_level = std::max(0, std::min(kMaxLevel, std::atoi(rest[0].c_str())));
+    if (rest.size() > 1)
+        s.level_count = std::max(1, std::atoi(rest[1].c_str()));
+    return one_start();
 }

@@ -97,6 +97,14 @@ int KC_GAME::run()
     if (g_sound_device)
         sound_thread = g_sound_device->start_thread();
     running = true;
+    // The frame clock runs with the loop: the set-up before it (window,
+    // device, the game's loading) is no frame's step, and no animation may
+    // skip its first seconds because loading took them.
+    if (g_timer)
+        g_timer->restart();
+    pace_timer.restart();
+    update_time = render_time = 0.0f;
+    update_count = render_count = 0;
     callback_invoke(g_on_run_start);
 
     if (int quit = platform_quit_requested())
@@ -175,18 +183,34 @@ bool KC_GAME::render_due()
 
 void KC_GAME::render_frame()
 {
+    const bool unchanged = picture_unchanged;
+    picture_unchanged = false;
     if (!render_due())
         return;
+    // Redrawing a picture that has not changed costs the rasteriser a whole
+    // frame; the one presented stays on screen unless the window lost it.
+    const bool exposed = g_window && g_window->exposed;
+    if (g_window)
+        g_window->exposed = false;
+    if (unchanged && !exposed && g_renderer && g_renderer->frames_presented > 0) {
+        count_render();
+        return;
+    }
     if (!g_renderer || g_renderer->begin_frame() != 1)
         return;
+    count_render();
+    callback_invoke(g_on_render);
+    g_renderer->end_frame();
+}
+
+void KC_GAME::count_render()
+{
     ++render_count;
     if (render_time >= 1.0f) {
         renders_per_second = render_count;
         render_time = 0.0f;
         render_count = 0;
     }
-    callback_invoke(g_on_render);
-    g_renderer->end_frame();
 }
 
 void KC_GAME::set_display_mode(int width, int height, bool full, bool keep_desktop)

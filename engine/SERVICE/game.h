@@ -79,6 +79,10 @@ public:
     int update_count = 0;
     KS_THREAD* sound_thread = nullptr;
     bool updated_this_pass = false;
+    // Set by an update whose picture is the one on screen (a still splash):
+    // the render step then shows what it showed, drawing nothing. Cleared
+    // by every render step, so it holds for one frame only.
+    bool picture_unchanged = false;
     // The graphics device create hands the renderer (a benchmark runs the
     // whole game on the recording device this way); null makes OpenGL's.
     std::unique_ptr<KC_GPU_DEVICE> device;
@@ -87,6 +91,7 @@ public:
     void render_frame();
     bool update_due();
     bool render_due();
+    void count_render();
 
 private:
     std::string config_path() const;

@@ -112,6 +112,10 @@ public:
     // The cursor confinement in force; none when clip_active is false.
     bool clip_active = false;
     KS_CLIP_RECT clip;
+    // Set when the window system lost what the window showed (uncovered,
+    // resized, restored): the next frame must be drawn even where the
+    // picture has not changed. The game service clears it.
+    bool exposed = false;
 
 private:
     void apply_clip(const KS_CLIP_RECT* rect);

@@ -283,6 +283,7 @@ int KC_RENDERER::end_frame()
         flush();
     device->end_scene();
     device->present();
+    ++frames_presented;
     frame_state = 1;
     return 0;
 }

@@ -120,6 +120,7 @@ public:
     KS_TEXTURE* default_texture = nullptr;
     // 1 idle, 0 inside a frame, 2 drawing into a render target.
     int frame_state = 1;
+    int frames_presented = 0;  // frames shown since the device was made
     void* window = nullptr;
 
     std::map<KC_GPU_TEXTURE*, KS_TEXTURE*> texture_registry;
@@ -178,6 +179,11 @@ private:
     bool remake_quad = false;    // the quad buffer was released by a reset still to succeed
     bool texture_stale = false;  // the points path bound a texture behind the batch's back
     int texture_pitch = 0;       // of the last texture lock
+    // Where pictures are decoded, reused from one to the next so that a
+    // start that makes dozens of textures does not fault in fresh pages for
+    // each; kept only up to KEPT_DECODE_BYTES between pictures.
+    std::vector<u32> decode_buffer;
+    static constexpr size_t KEPT_DECODE_BYTES = 4u << 20;
     // Records emptied by release_all; their holders may still point at them.
     std::vector<KS_TEXTURE*> orphans;
 };

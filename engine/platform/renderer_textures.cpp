@@ -22,21 +22,10 @@ KS_TEXTURE* KC_RENDERER::register_texture(KC_GPU_TEXTURE* gpu, int width, int he
 
 KS_TEXTURE* KC_RENDERER::texture_from_picture(bool decoded, int width, int height, const u32* pixels)
 {
-    KC_GPU_TEXTURE* gpu = decoded && device ? device->create_texture(width, height, false) : nullptr;
-    if (gpu) {
-        int pitch = 0;
-        auto* bits = static_cast<std::uint8_t*>(device->lock_texture(gpu, pitch));
-        bool filled = bits != nullptr;
-        if (bits) {
-            for (int row = 0; row < height; ++row)
-                std::memcpy(bits + static_cast<size_t>(row) * pitch, pixels + static_cast<size_t>(row) * width,
-                            static_cast<size_t>(width) * 4);
-        }
-        filled = filled && device->unlock_texture(gpu) == GPU_OK;
-        if (filled)
-            return register_texture(gpu, width, height);
-        device->release_texture(gpu);
-    }
+    // One call: the device copies the decoded words into its own storage.
+    KC_GPU_TEXTURE* gpu = decoded && device ? device->create_texture_with_pixels(width, height, pixels) : nullptr;
+    if (gpu)
+        return register_texture(gpu, width, height);
     if (!default_texture) {
         show_message_box("defaultTexture not exist!!!", "error");
         return nullptr;
@@ -47,8 +36,13 @@ KS_TEXTURE* KC_RENDERER::texture_from_picture(bool decoded, int width, int heigh
 KS_TEXTURE* KC_RENDERER::create_texture_from_memory(const void* bytes, int size)
 {
     KS_PNG_PICTURE picture;
-    bool decoded = png_decode(bytes, size, picture);
-    return texture_from_picture(decoded, picture.width, picture.height, picture.pixels.data());
+    picture.pixels.swap(decode_buffer);
+    const bool decoded = png_decode(bytes, size, picture);
+    KS_TEXTURE* texture = texture_from_picture(decoded, picture.width, picture.height, picture.pixels.data());
+    // The texture holds the pixels now; the words are not kept with it.
+    if (picture.pixels.capacity() * sizeof(u32) <= KEPT_DECODE_BYTES)
+        picture.pixels.swap(decode_buffer);
+    return texture;
 }
 
 KS_TEXTURE* KC_RENDERER::create_texture_from_file(const char* file_name)
@@ -90,16 +84,10 @@ bool KC_RENDERER::upload_pixels(KS_TEXTURE* texture, const void* pixels)
 {
     if (!pixels)
         return false;
-    auto* bits = static_cast<std::uint8_t*>(lock_texture(texture));
-    if (!bits)
+    if (!texture || !texture->texture || !device)
         return false;
-    // The device texture may be larger than the picture; copy the picture's rows.
-    int width = texture->size.x, height = texture->size.y;
-    const auto* source = static_cast<const std::uint8_t*>(pixels);
-    for (int row = 0; row < height; ++row)
-        std::memcpy(bits + static_cast<size_t>(row) * texture_pitch, source + static_cast<size_t>(row) * width * 4,
-                    static_cast<size_t>(width) * 4);
-    return unlock_texture(texture);
+    return device->write_texture(texture->texture, texture->size.x, texture->size.y,
+                                 static_cast<const std::uint32_t*>(pixels)) == GPU_OK;
 }
 
 void KC_RENDERER::release_texture(KS_TEXTURE* texture)

@@ -225,6 +225,10 @@ void dispatch(const std::vector<SDL_Event>& events, size_t i, KC_INPUT* input, K
             window_proc(window, WINDOW_MSG_FOCUS_LOST);
         else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
             window_proc(window, WINDOW_MSG_CLOSE);
+        else if (window &&
+                 (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                  event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN))
+            window->exposed = true;
         break;
     case SDL_QUIT:  // an interrupt from the terminal or the session: a close request
         window_proc(window, WINDOW_MSG_CLOSE);

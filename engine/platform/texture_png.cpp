@@ -116,7 +116,9 @@ struct PNG_READER
 
 bool png_decode(const void* bytes, int size, KS_PNG_PICTURE& out)
 {
-    out = KS_PNG_PICTURE{};
+    // The caller's pixel storage is kept for reuse, emptied.
+    out.width = out.height = 0;
+    out.pixels.clear();
     if (!bytes || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(bytes), 0, 8) != 0)
         return false;
     PNG_READER reader;
@@ -141,15 +143,17 @@ bool png_decode(const void* bytes, int size, KS_PNG_PICTURE& out)
     if (least > most)
         return false;
 
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+    std::vector<std::uint32_t>& pixels = out.pixels;
+    pixels.resize(static_cast<size_t>(width) * height);
     std::vector<png_bytep> rows(height);
     for (png_uint_32 y = 0; y < height; ++y)
         rows[y] = reinterpret_cast<png_bytep>(pixels.data() + static_cast<size_t>(y) * width);
-    if (!read_rows(reader.png, rows.data()))
+    if (!read_rows(reader.png, rows.data())) {
+        pixels.clear();
         return false;
+    }
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
-    out.pixels = std::move(pixels);
     return true;
 }
 

@@ -36,4 +36,10 @@ float KC_TIMER::tick()
     return step;
 }
 
+void KC_TIMER::restart()
+{
+    now_ms = time_ms();
+    last_ms = now_ms;
+}
+
 }  // namespace KIX

@@ -19,6 +19,9 @@ public:
     // Measures the time since the previous tick (or since construction),
     // stores it in step, adds it to total, writes it to output when set.
     float tick();
+    // The next step is measured from now: time that passed before (a start
+    // that loaded for seconds) is no step of any frame.
+    void restart();
 
     float* output = nullptr;  // where each tick also writes its step
     unsigned start_ms = 0;    // clock at construction

@@ -1,5 +1,8 @@
 #include "game/app/game_hooks.h"
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdint>
 
 #include "engine/SERVICE/game.h"
@@ -44,6 +47,44 @@ GAME_FRAME_PROBE& frame_probe()
 {
     static GAME_FRAME_PROBE probe = nullptr;
     return probe;
+}
+
+GAME_FRAME_PROBE& draw_probe()
+{
+    static GAME_FRAME_PROBE probe = nullptr;
+    return probe;
+}
+
+GAME_FRAME_PROBE& job_probe()
+{
+    static GAME_FRAME_PROBE probe = nullptr;
+    return probe;
+}
+
+GAME_START_FIGURES& start_figures()
+{
+    static GAME_START_FIGURES figures;
+    return figures;
+}
+
+double thread_cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The loading job, with its cost kept for the start's figures.
+void run_loading_job(G_LOADER_SCREEN* screen)
+{
+    const double cpu_before = thread_cpu_ms();
+    const auto wall_before = std::chrono::steady_clock::now();
+    game_loading_job(screen);
+    start_figures().job_cpu_ms = thread_cpu_ms() - cpu_before;
+    start_figures().job_wall_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_before).count();
+    if (job_probe())
+        job_probe()();
 }
 
 int key_of(void* argument) { return static_cast<int>(reinterpret_cast<std::intptr_t>(argument)); }
@@ -95,6 +136,9 @@ struct SOUND_DEVICE_CLOSER
 const std::string& game_start_problem() { return start_problem(); }
 
 void set_game_frame_probe(GAME_FRAME_PROBE probe) { frame_probe() = probe; }
+void set_game_draw_probe(GAME_FRAME_PROBE probe) { draw_probe() = probe; }
+void set_game_job_probe(GAME_FRAME_PROBE probe) { job_probe() = probe; }
+const GAME_START_FIGURES& game_start_figures() { return start_figures(); }
 
 int game_main(void*, void*)
 {
@@ -120,6 +164,7 @@ int game_main(void*, void*)
     // Each run starts unready: a start that fails leaves no readiness of an
     // earlier run in this process for the hooks to act on.
     start_problem().clear();
+    start_figures() = GAME_START_FIGURES{};
     g_game_ready = false;
     KIX::g_game->create("Flumorama");
     if (!start_problem().empty()) {
@@ -169,7 +214,10 @@ int game_on_created(void*, void*)
 
     g_loading_screen = new G_LOADER_SCREEN(&loading_worker);
     g_loading_screen->load_textures();
-    game_loading_job(g_loading_screen);
+    // The first picture is on screen before the job starts; its time runs
+    // with the loop, which starts after the job.
+    g_loading_screen->show_first();
+    run_loading_job(g_loading_screen);
     if (!start_problem().empty())
         return RESULT_READ_FAILED;
 
@@ -210,6 +258,8 @@ int game_on_render(void*, void*)
     } else if (g_game_ready) {
         fGetApplication()->draw();
     }
+    if (draw_probe())
+        draw_probe()();
     return 1;
 }
 

@@ -40,6 +40,20 @@ int game_loading_job(G_LOADER_SCREEN* screen);
 // and post their input. Null (the default) for none.
 using GAME_FRAME_PROBE = void (*)();
 void set_game_frame_probe(GAME_FRAME_PROBE probe);
+// The same after every picture the render hook drew (the splash screen's or
+// the application's), and once right after the loading job: benchmarks time
+// the start with them, tests watch what was on screen when. Null for none.
+void set_game_draw_probe(GAME_FRAME_PROBE probe);
+void set_game_job_probe(GAME_FRAME_PROBE probe);
+
+// What the last start's loading job cost on the main thread, in
+// milliseconds of CPU and of wall clock; -1 before it ran.
+struct GAME_START_FIGURES
+{
+    double job_cpu_ms = -1;
+    double job_wall_ms = -1;
+};
+const GAME_START_FIGURES& game_start_figures();
 
 // The resource a failed start lacked ("" when the start went well), or
 // GAME_NO_DISPLAY when no window could be made to draw in.

@@ -8,8 +8,10 @@
 #include "engine/SERVICE/game.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/core/bots/bot_factories.h"
+#include "engine/core/callback.h"
 #include "engine/core/frame_time.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/hooks.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/texture.h"
 #include "framework/window_manager.h"
@@ -85,13 +87,27 @@ void G_LOADER_SCREEN::load_textures()
         splash.load_texture();
 }
 
+bool G_LOADER_SCREEN::show_first()
+{
+    if (!KIX::g_renderer || KIX::g_renderer->begin_frame() != 1)
+        return false;
+    KIX::callback_invoke(KIX::g_on_render);
+    KIX::g_renderer->end_frame();
+    return true;
+}
+
 void G_LOADER_SCREEN::update()
 {
+    // Only a fade moves a picture; a fade added now is first ticked in the
+    // next update, so the picture drawn last is still the right one.
+    const bool moving = bots.size() > 0;
     bots.tick_all();
     if (index < splashes.size()) {
         elapsed += KIX::g_frame_time;
         if (elapsed >= time_per_splash)
             next_splash();
+        if (!moving)
+            KIX::KC_GAME::fGetGame()->picture_unchanged = true;
         return;
     }
     finish();

@@ -25,6 +25,9 @@ public:
     ~G_LOADER_SCREEN() override;
 
     void load_textures();
+    // Draws the first picture and shows it at once, outside the loop: the
+    // player sees it while the loading job runs. False without a frame.
+    bool show_first();
     void draw() override;
     void update() override;
     void next_splash();

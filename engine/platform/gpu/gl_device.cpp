@@ -147,20 +147,31 @@ int KC_GL_DEVICE::create(void* window, const KS_GPU_PRESENT& present, GPU_DEVICE
     glSamplerParameteri(state_->sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(state_->sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     set_texture_modulate();
-    create_ring();
-    state_->point_program = gl_build_point_program();
-    if (state_->point_program) {
-        GLuint p = state_->point_program;
-        state_->point_scale_location = glGetUniformLocation(p, "scale");
-        state_->point_min_location = glGetUniformLocation(p, "min_size");
-        state_->point_height_location = glGetUniformLocation(p, "viewport_height");
-        state_->point_textured_location = glGetUniformLocation(p, "textured");
-        state_->point_sprite_location = glGetUniformLocation(p, "sprite");
-        glUseProgram(p);
-        glUniform1i(glGetUniformLocation(p, "picture"), 0);
-        glUseProgram(0);
-    }
+    create_ring(STATE::kRingFirstSize);
     return reset(present);
+}
+
+// The point shader is built by the first draw of points: most runs draw
+// none, and the driver keeps megabytes for a compiled program.
+bool KC_GL_DEVICE::ensure_point_program()
+{
+    STATE& st = *state_;
+    if (st.point_program || st.point_program_failed)
+        return st.point_program != 0;
+    st.point_program = gl_build_point_program();
+    st.point_program_failed = st.point_program == 0;
+    if (!st.point_program)
+        return false;
+    GLuint p = st.point_program;
+    st.point_scale_location = glGetUniformLocation(p, "scale");
+    st.point_min_location = glGetUniformLocation(p, "min_size");
+    st.point_height_location = glGetUniformLocation(p, "viewport_height");
+    st.point_textured_location = glGetUniformLocation(p, "textured");
+    st.point_sprite_location = glGetUniformLocation(p, "sprite");
+    glUseProgram(p);
+    glUniform1i(glGetUniformLocation(p, "picture"), 0);
+    glUseProgram(0);
+    return true;
 }
 
 int KC_GL_DEVICE::reset(const KS_GPU_PRESENT& present)
@@ -449,15 +460,17 @@ int KC_GL_DEVICE::unlock_buffer(KC_GPU_BUFFER* buffer)
 
 void KC_GL_DEVICE::set_stream(KC_GPU_BUFFER* buffer, int) { stream_ = buffer; }
 
-void KC_GL_DEVICE::create_ring()
+void KC_GL_DEVICE::create_ring(size_t bytes)
 {
     STATE& st = *state_;
     const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+    st.ring_size = bytes;
+    st.ring_position = 0;
     glGenBuffers(1, &st.ring);
     glBindBuffer(GL_ARRAY_BUFFER, st.ring);
-    glBufferStorage(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(STATE::kRingSize), nullptr, flags);
-    st.ring_memory = static_cast<std::uint8_t*>(
-        glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(STATE::kRingSize), flags));
+    glBufferStorage(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, flags);
+    st.ring_memory =
+        static_cast<std::uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), flags));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (!st.ring_memory) {
         // Without persistent mapping the draws read client memory instead.
@@ -488,15 +501,23 @@ void KC_GL_DEVICE::destroy_ring()
 const std::uint8_t* KC_GL_DEVICE::stage(unsigned target, const std::uint8_t* data, size_t bytes)
 {
     STATE& st = *state_;
-    constexpr size_t segment = STATE::kRingSize / STATE::kRingSegments;
-    if (!st.ring || bytes == 0 || bytes > segment) {
+    if (st.ring && bytes > st.ring_size / STATE::kRingSegments) {
+        // A larger draw than the ring was made for: a larger ring. The old
+        // buffer lives on in the driver until the draws reading it are done.
+        const size_t grown = ring_size_for(st.ring_size, bytes, STATE::kRingSegments, STATE::kRingLargest);
+        if (grown != st.ring_size) {
+            destroy_ring();
+            create_ring(grown);
+        }
+    }
+    if (!st.ring || bytes == 0 || bytes > st.ring_size / STATE::kRingSegments) {
         glBindBuffer(target, 0);
         return data;
     }
     // Data goes into a persistently mapped ring, so the driver neither copies
     // it again nor allocates fresh memory per draw. Entering a section waits
     // until the draws that last read it are done.
-    const KS_RING_PLACE place = ring_place(st.ring_position, bytes, STATE::kRingSize, STATE::kRingSegments);
+    const KS_RING_PLACE place = ring_place(st.ring_position, bytes, st.ring_size, STATE::kRingSegments);
     if (place.closed >= 0) {
         st.ring_fences[place.closed] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         if (GLsync fence = st.ring_fences[place.entered]) {
@@ -533,6 +554,7 @@ bool KC_GL_DEVICE::bind_arrays(int base_vertex, int vertex_count)
         glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + 16);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, base + 12);
+        ensure_point_program();  // without it the fixed pipeline draws plain points
         glUseProgram(state_->point_program);
         glUniform4f(state_->point_scale_location, state_->point_a, state_->point_b, state_->point_c,
                     state_->point_scale_enable ? 1.0f : 0.0f);

@@ -76,6 +76,8 @@ public:
     void release_texture(KC_GPU_TEXTURE* texture) override;
     void* lock_texture(KC_GPU_TEXTURE* texture, int& pitch) override;
     int unlock_texture(KC_GPU_TEXTURE* texture) override;
+    KC_GPU_TEXTURE* create_texture_with_pixels(int width, int height, const std::uint32_t* pixels) override;
+    int write_texture(KC_GPU_TEXTURE* texture, int width, int height, const std::uint32_t* pixels) override;
     int set_render_target(KC_GPU_TEXTURE* target) override;
 
     void set_stencil_enable(bool on) override;
@@ -94,11 +96,13 @@ private:
 
     bool make_current();
     void update_viewport();
+    KC_GPU_TEXTURE* make_texture(int width, int height, bool render_target, const std::uint32_t* pixels);
     void apply_matrices();
     void apply_lights();
     void apply_material();
     bool bind_arrays(int base_vertex, int vertex_count);
-    void create_ring();
+    void create_ring(size_t bytes);
+    bool ensure_point_program();
     void destroy_ring();
     // Where a draw reads `bytes` of `data` from: an offset into the stream
     // ring bound to `target`, or the memory itself.

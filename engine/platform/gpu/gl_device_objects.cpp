@@ -130,6 +130,29 @@ GLuint gl_build_point_program()
 
 KC_GPU_TEXTURE* KC_GL_DEVICE::create_texture(int width, int height, bool render_target)
 {
+    return make_texture(width, height, render_target, nullptr);
+}
+
+KC_GPU_TEXTURE* KC_GL_DEVICE::create_texture_with_pixels(int width, int height, const std::uint32_t* pixels)
+{
+    return make_texture(width, height, false, pixels);
+}
+
+// The driver takes the words straight into its storage: no zeroed texture
+// first, no read-back and no second copy.
+int KC_GL_DEVICE::write_texture(KC_GPU_TEXTURE* texture, int width, int height, const std::uint32_t* pixels)
+{
+    auto* t = static_cast<KC_GL_TEXTURE*>(texture);
+    if (!t || !pixels || width != t->width || height != t->height || !t->locked_pixels.empty() || !make_current())
+        return GPU_FAILED;
+    glBindTexture(GL_TEXTURE_2D, t->name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    glBindTexture(GL_TEXTURE_2D, state_->texture ? state_->texture->name : 0);
+    return glGetError() == GL_NO_ERROR ? GPU_OK : GPU_FAILED;
+}
+
+KC_GPU_TEXTURE* KC_GL_DEVICE::make_texture(int width, int height, bool render_target, const std::uint32_t* pixels)
+{
     GLint max_size = 0;
     if (!make_current())
         return nullptr;
@@ -144,7 +167,7 @@ KC_GPU_TEXTURE* KC_GL_DEVICE::create_texture(int width, int height, bool render_
     glGenTextures(1, &texture->name);
     glBindTexture(GL_TEXTURE_2D, texture->name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
     bool ok = glGetError() == GL_NO_ERROR;
     if (ok && render_target) {
         glGenRenderbuffers(1, &texture->depth_stencil);

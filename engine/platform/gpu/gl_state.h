@@ -42,15 +42,20 @@ struct KS_GL_LIGHT_SLOT
 
 struct KC_GL_DEVICE::STATE
 {
-    static constexpr size_t kRingSize = 8u << 20;
+    // The ring starts at what the game's frames need (the largest draw of a
+    // level is about 200 KB) and doubles when a draw does not fit a section.
+    static constexpr size_t kRingFirstSize = 1u << 20;
+    static constexpr size_t kRingLargest = 16u << 20;
     static constexpr size_t kRingSegments = 4;
+    size_t ring_size = 0;
     GLuint ring = 0;
     std::uint8_t* ring_memory = nullptr;
     size_t ring_position = 0;
     GLsync ring_fences[kRingSegments] = {};
 
     GLuint sampler = 0;
-    GLuint point_program = 0;
+    GLuint point_program = 0;  // built by the first point draw
+    bool point_program_failed = false;
     GLint point_scale_location = -1, point_min_location = -1, point_height_location = -1;
     GLint point_textured_location = -1, point_sprite_location = -1;
 

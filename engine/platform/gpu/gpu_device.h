@@ -249,6 +249,12 @@ public:
     // null when the lock fails.
     virtual void* lock_texture(KC_GPU_TEXTURE* texture, int& pitch) = 0;
     virtual int unlock_texture(KC_GPU_TEXTURE* texture) = 0;
+    // A texture made from width x height words in one step, and the whole of
+    // a texture replaced by such words. The forms here go through a lock;
+    // a device that can take the words at once (no read-back, no staging
+    // copy) does so.
+    virtual KC_GPU_TEXTURE* create_texture_with_pixels(int width, int height, const std::uint32_t* pixels);
+    virtual int write_texture(KC_GPU_TEXTURE* texture, int width, int height, const std::uint32_t* pixels);
 
     // Render targets: a render-target texture, or null for the back buffer.
     virtual int set_render_target(KC_GPU_TEXTURE* target) = 0;

@@ -38,4 +38,14 @@ inline KS_RING_PLACE ring_place(size_t position, size_t bytes, size_t ring_size,
     return place;
 }
 
+// The ring's size for a copy of `bytes`: the present size while a section
+// holds the copy, else the size doubled until one does, up to `largest`
+// (a copy that fits no section even then is drawn from client memory).
+inline size_t ring_size_for(size_t size, size_t bytes, size_t sections, size_t largest)
+{
+    while (bytes > size / sections && size * 2 <= largest)
+        size *= 2;
+    return size;
+}
+
 }  // namespace KIX

@@ -17,6 +17,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
+#include "engine/platform/main_window.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/sound_device.h"
 #include "support/recording_gpu_device.h"
@@ -186,6 +187,61 @@ TEST_F(GameLoopTest, RunEndResultIsReturned)
     // g_on_run_end unset: run gives RC_NO_CALLBACK.
     EXPECT_EQ(game->run(), RC_NO_CALLBACK);
     EXPECT_EQ(g_renders, 0);
+}
+
+float g_first_step = -1.0f;
+int record_first_step_and_stop(void*, void*)
+{
+    if (g_first_step < 0)
+        g_first_step = g_frame_time;
+    g_game->running = false;
+    return 0;
+}
+
+// Seconds of set-up before the loop (a long load) are no frame's step: an
+// animation's first picture would otherwise be skipped at once.
+TEST_F(GameLoopTest, TheFirstStepIsMeasuredFromTheLoopsStart)
+{
+    delete g_on_update;
+    g_on_update = callback_create(record_first_step_and_stop);
+    g_first_step = -1.0f;
+    g_fake_now += 10000;  // the game loaded for ten seconds after the timer was made
+    game->run();
+    EXPECT_GE(g_first_step, 0.0f);
+    EXPECT_LT(g_first_step, 0.05f);
+}
+
+// A frame whose picture has not changed is not drawn again: the one shown
+// stays, unless nothing was shown yet or the window lost it.
+TEST_F(GameLoopTest, AnUnchangedPictureIsDrawnOnlyWhenTheScreenNeedsIt)
+{
+    KC_MAIN_WINDOW window;
+    struct CASE
+    {
+        bool unchanged, shown_before, exposed, drawn;
+    };
+    const CASE cases[] = {
+        {false, true, false, true},
+        {true, true, false, false},
+        {true, false, false, true},  // nothing on screen yet
+        {true, true, true, true},    // the window system lost the picture
+    };
+    game->render_limit = 0;
+    for (const CASE& c : cases) {
+        g_window = c.exposed ? &window : nullptr;
+        window.exposed = c.exposed;
+        renderer.frames_presented = c.shown_before ? 1 : 0;
+        g_renders = 0;
+        game->picture_unchanged = c.unchanged;
+        g_fake_now += 20;
+        KC_GAME::frame();
+        EXPECT_EQ(g_renders, c.drawn ? 1 : 0) << c.unchanged << c.shown_before << c.exposed;
+        EXPECT_FALSE(game->picture_unchanged) << "it holds for one frame only";
+        EXPECT_FALSE(window.exposed);
+    }
+    g_window = nullptr;
+    // A held frame still counts as a render for the pacing.
+    EXPECT_GT(game->render_count, 0);
 }
 
 TEST_F(GameLoopTest, SameDisplayModeTouchesNothing)

@@ -61,6 +61,50 @@ protected:
     std::unique_ptr<KC_RENDERER> renderer;
 };
 
+// Pictures are decoded into one buffer that is reused from picture to
+// picture and handed to the driver in one call: each texture must hold its
+// own picture whole, whatever came before it, larger or smaller, and a
+// pixel upload replaces a texture's words.
+TEST_F(GlRender, EachPictureMadeInTurnHoldsItsOwnPixels)
+{
+    open(16, 16);
+    struct CASE
+    {
+        int width, height;
+        u32 seed;
+    };
+    const CASE cases[] = {{64, 48, 0x10000u}, {2, 3, 0x200u}, {33, 7, 0x3u}, {64, 64, 0x40400u}, {1, 1, 0x5u}};
+    const auto word = [](const CASE& c, int i) {
+        return 0xff000000u | ((c.seed * static_cast<u32>(i + 1)) & 0xffffffu);
+    };
+    std::vector<KS_TEXTURE*> made;
+    for (const CASE& c : cases) {
+        std::vector<u32> pixels(static_cast<size_t>(c.width) * c.height);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = word(c, static_cast<int>(i));
+        std::vector<unsigned char> png = make_png(c.width, c.height, pixels);
+        made.push_back(renderer->create_texture_from_memory(png.data(), static_cast<int>(png.size())));
+        ASSERT_NE(made.back(), renderer->default_texture);
+    }
+    for (size_t k = 0; k < made.size(); ++k) {
+        const CASE& c = cases[k];
+        ASSERT_EQ(made[k]->size, KS_VECTOR2I(c.width, c.height));
+        const auto* held = static_cast<const u32*>(renderer->lock_texture(made[k]));
+        ASSERT_NE(held, nullptr);
+        int wrong = 0;
+        for (int i = 0; i < c.width * c.height; ++i)
+            wrong += held[i] != word(c, i);
+        EXPECT_EQ(wrong, 0) << "picture " << k << " of " << c.width << " x " << c.height;
+        renderer->unlock_texture(made[k]);
+    }
+    const u32 replaced[6] = {1, 2, 3, 4, 5, 6};
+    ASSERT_TRUE(renderer->upload_pixels(made[1], replaced));
+    const auto* held = static_cast<const u32*>(renderer->lock_texture(made[1]));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(std::vector<u32>(held, held + 6), std::vector<u32>(replaced, replaced + 6));
+    renderer->unlock_texture(made[1]);
+}
+
 TEST_F(GlRender, EveryPixelTakesTheClearColour)
 {
     open(1024, 768);

@@ -15,7 +15,7 @@
 namespace KIX {
 namespace {
 
-constexpr size_t kRing = 8u << 20;  // the device's ring: four sections of 2 MB
+constexpr size_t kRing = 8u << 20;  // the device's ring grown for 2 MB draws: four sections of 2 MB
 constexpr size_t kSections = 4;
 constexpr size_t kSection = kRing / kSections;
 
@@ -96,6 +96,26 @@ TEST(StreamRing, CopyThatFitsStaysAndOneThatDoesNotMovesOn)
     }
 }
 
+TEST(StreamRing, GrowsOnlyForACopyNoSectionHoldsAndNeverPastTheLargest)
+{
+    constexpr size_t kMB = 1u << 20;
+    struct CASE
+    {
+        size_t size, bytes, grown;
+    };
+    const CASE cases[] = {
+        {kMB, 1, kMB},                  // small draws keep the small ring
+        {kMB, kMB / 4, kMB},            // exactly a section
+        {kMB, kMB / 4 + 1, 2 * kMB},    // a byte more: twice the ring
+        {kMB, 2 * kMB - 256, 8 * kMB},  // doubled until a section holds it
+        {kMB, 4 * kMB, 16 * kMB},       // up to the largest ring
+        {kMB, 5 * kMB, 16 * kMB},       // beyond it: client memory, the ring stays at the largest
+        {16 * kMB, 5 * kMB, 16 * kMB},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(ring_size_for(c.size, c.bytes, 4, 16 * kMB), c.grown) << c.size << " " << c.bytes;
+}
+
 // One vertex: position, normal, 0xAARRGGBB colour, u v.
 struct VERTEX
 {
@@ -115,7 +135,8 @@ TEST(StreamRingGl, DrawsEndingOnEverySectionEndAllLandTwiceRoundTheRing)
     ASSERT_EQ(device.create(surface.window(), present, GPU_DEVICE_TYPE::HARDWARE, GPU_VERTEX_PROCESSING::HARDWARE),
               GPU_OK);
 
-    // A filler draw of degenerate triangles whose copy (58,246 vertices,
+    // The ring starts small and grows for the first filler to four sections
+    // of 2 MB. A filler draw of degenerate triangles whose copy (58,246 vertices,
     // rounded to 64 bytes) leaves exactly 256 bytes in a section, then a quad
     // of six vertices (216 bytes, rounded to 256) that ends on the section's end.
     constexpr int kFillerVertices = 58246;
