@@ -63,12 +63,9 @@ void gEffect::build(int kind_, float x_, float y_)
             particles[i] = std::move(particle);
         }
     } else if (kind == EFFECT_EXPLOSION) {
-        // The description is read on every build: explosions are rare.
-        pugi::xml_document atlas;
-        atlas_load(atlas);
         for (int i = 1; i <= EXPLOSION_FRAMES; ++i) {
             auto quad = std::make_unique<KIX::KC_MESH>(take_texture(GAME_ELEMENTS_ATLAS_TEXTURE), nullptr);
-            atlas_cut(atlas_find(atlas, ("main_animations_explosion_" + std::to_string(i)).c_str()), quad.get());
+            atlas_cut(atlas_image(("main_animations_explosion_" + std::to_string(i)).c_str()), quad.get());
             quad->set_position(x, y, 0.0f);
             quad->set_color(0x00FFFFFFu);
             frames[i] = std::move(quad);

@@ -329,8 +329,13 @@ bool gField::is_destructible_at(int x, int y) const
 
 bool gField::final_cell_visible() const
 {
-    const auto f = final_cell();
-    return cell_centre(f.first, f.second).second < 50.0f;
+    if (!network || !is_inside(final_cell().first, final_cell().second))
+        return false;
+    // In view means below the HUD's top strip and above the bottom panel
+    // (the tape and the press cover the screen from row 650 down), and
+    // across the screen for a field that scrolls sideways.
+    const auto [cx, cy] = cell_centre(final_cell().first, final_cell().second);
+    return cy > FINAL_VISIBLE_TOP && cy < FINAL_VISIBLE_BOTTOM && cx > 0.0f && cx < static_cast<float>(g_screen_width);
 }
 
 std::pair<float, float> gField::anchor_cell_of(int x, int y) const

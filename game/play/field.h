@@ -57,6 +57,10 @@ inline constexpr int SCROLL_FOLLOW = 2;
 inline constexpr float CLOSE_UP_CENTRE_Y = 364.0f;
 inline constexpr float FIELD_CELL = 50.0f;
 inline constexpr float FOLLOW_SPEED = 175.0f;
+// The screen rows between which a cell's centre counts as in view: under
+// the HUD's top strip and above the bottom panel.
+inline constexpr float FINAL_VISIBLE_TOP = 50.0f;
+inline constexpr float FINAL_VISIBLE_BOTTOM = 650.0f;
 
 // Whether a field draws: the level scene makes a drawn field, tests and
 // tools a field of rules only (no view, grid, strip or meshes are made).
@@ -110,6 +114,8 @@ public:
     int scroll_mode() const { return scrollMode; }
     std::pair<int, int> final_cell() const { return network ? network->final_cell() : std::make_pair(-1, -1); }
     std::pair<int, int> start_cell() const { return network ? network->start_cell() : std::make_pair(-1, -1); }
+    // The final pipe's cell has scrolled into view (see FINAL_VISIBLE_TOP);
+    // false for a field without one.
     bool final_cell_visible() const;
     void set_highlight(int x, int y);
     std::pair<float, float> anchor_cell_of(int x, int y) const;
@@ -126,6 +132,10 @@ public:
     bool place(const gPiece_Shape& piece, float x, float y);
     bool matches_target_pipe(const gPiece_Shape& piece, float x, float y) const;
     int take_target_money(const gPiece_Shape& piece, float x, float y);
+    // The target-pipe reward of a just-placed piece: the money it takes,
+    // paid into the profile and the level's collected money through the
+    // hooks; nothing (and no call) when there is none.
+    int pay_target_pipe(const gPiece_Shape& piece, float x, float y);
     // The same by cell, (x, y) being the cell of part 0: for replays, tools
     // and tests that know where a piece goes rather than where a mouse is.
     bool can_place_at(const gPiece_Shape& piece, int x, int y) const;

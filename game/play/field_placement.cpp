@@ -242,6 +242,24 @@ bool gField::matches_target_pipe_at(const gPiece_Shape& piece, int x, int y) con
     return cells == 2 && piece_cells(piece, {x, y}, w) && same({x, y}, 0) && same(w, 1);
 }
 
+int gField::pay_target_pipe(const gPiece_Shape& piece, float x, float y)
+{
+    if (!matches_target_pipe(piece, x, y))
+        return 0;
+    // A special cell has already paid its money (and sounded the coins)
+    // when the pipe went down, and that took the target's money as well:
+    // only money still left on the cell is paid here, so one placement
+    // never rings the coins twice or counts an empty payment.
+    const int money = take_target_money(piece, x, y);
+    if (money <= 0)
+        return 0;
+    if (hooks.add_profile_money)
+        hooks.add_profile_money(money);
+    if (hooks.collect_money)
+        hooks.collect_money(money);
+    return money;
+}
+
 int gField::take_target_money(const gPiece_Shape& piece, float x, float y)
 {
     const auto u = anchor_at_point(piece, x, y);

@@ -18,9 +18,7 @@ std::string gPipe_Piece::picture_id(int type, bool bonus)
 
 void gPipe_Piece::make_mesh(int type, bool bonus)
 {
-    pugi::xml_document atlas;
-    atlas_load(atlas);
-    const pugi::xml_node image = atlas_find(atlas, picture_id(type, bonus).c_str());
+    const pugi::xml_node image = atlas_image(picture_id(type, bonus).c_str());
     KIX::KS_TEXTURE* texture =
         KIX::g_repository ? KIX::g_repository->get_texture(GAME_ELEMENTS_ATLAS_TEXTURE) : nullptr;
     mesh_ = std::make_unique<KIX::KC_MESH>(texture, &transform_);

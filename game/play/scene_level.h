@@ -143,6 +143,10 @@ public:
     // Where the tape's first piece stands, (0, 0) without one: the
     // tutorial's arrow of steps 1 and 9 (scene_level_tutorial.cpp).
     KIX::KS_VECTOR2 tape_first_pipe_position() const;
+    // A tutorial step that teaches a bonus (BONUS_COMPLETION or
+    // BONUS_DESTRUCTION) gives the player one when none is left, so the
+    // step can always be done (scene_level_tutorial.cpp).
+    void supply_tutorial_bonus(int kind);
     KIX_GF::gWindowManager& hud() { return *hudWindows; }
     KIX_GF::gWindowManager& bottom() { return *bottomWindows; }
     KIX_GF::gWindowManager& close_up() { return *closeUpWindows; }

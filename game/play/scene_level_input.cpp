@@ -68,6 +68,10 @@ bool CScene_Level::tutorial_allows(int action, int x, int y) const
         // press, and a pipe laid there would end it and jump to step 6.
         if (step == 3 || step == 8)
             return first();
+        // Step 6 keeps its gap for the completion bonus: filled by hand, it
+        // would leave the step nothing to complete.
+        if (step == 6)
+            return !second();
         return true;
     case GATE_COMPLETION:
         return (step == 4 || step == 6) ? second() : true;
@@ -273,7 +277,8 @@ void CScene_Level::drop_held(int x, int y)
         press->take_pipe(heldPipe);
         heldPipe.reset();
         dragging = false;
-        add_statistic(TROPHY_PIPES_CRUSHED, 1);
+        // The crush trophy counts when the press has crushed the pipe (the
+        // scene's update), not here as well.
         ++results.pressDrops;
         if (tutorial_active()) {
             const int step = tutorial.step();
@@ -406,13 +411,7 @@ void CScene_Level::hand_placement(int x, int y, int cx, int cy)
         add_clamped(results.score, v);
         fades->spawn(FADE_NUMBER, px, py, v);
     }
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    if (field->matches_target_pipe(shape_of(heldPipe.get()), fx, fy)) {
-        const int m = field->take_target_money(shape_of(heldPipe.get()), fx, fy);
-        if (p)
-            add_clamped(p->money, m);
-        collect_money(m);
-    }
+    field->pay_target_pipe(shape_of(heldPipe.get()), static_cast<float>(x), static_cast<float>(y));
     play("sound_tube_place");
     heldPipe.reset();
     dragging = false;

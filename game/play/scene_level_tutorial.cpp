@@ -14,6 +14,7 @@
 #include "game/app/game_globals.h"
 #include "game/app/players.h"
 #include "game/play/field.h"
+#include "game/play/level_phases.h"
 #include "game/play/scene_level.h"
 #include "game/play/tape.h"
 #include "game/play/tutorial.h"
@@ -27,6 +28,21 @@ namespace game {
 KIX::KS_VECTOR2 CScene_Level::tape_first_pipe_position() const
 {
     return tape ? tape->first_slot_position() : KIX::KS_VECTOR2(0.0f, 0.0f);
+}
+
+void CScene_Level::supply_tutorial_bonus(int kind)
+{
+    gPlayer_Flumo* p = profile();
+    if (!p || (kind != BONUS_COMPLETION && kind != BONUS_DESTRUCTION))
+        return;
+    // The stock may be spent in earlier tries of the level (a restart does
+    // not give the start's spare again), and the shop's price may be out of
+    // reach: then the step would hold the belt for good.
+    int& stock = kind == BONUS_COMPLETION ? p->completion_bonuses : p->destruction_bonuses;
+    if (stock > 0)
+        return;
+    stock = 1;
+    refresh_hud_counters();
 }
 
 namespace {
@@ -80,6 +96,7 @@ gTutorial_Scene scene_callbacks(CScene_Level* scene)
         return window_of<HUD_PANEL_TUTORIAL>(scene->hud(), "HUD_TUTORIAL");
     };
     s.open_tutorial_window = [scene] { scene->hud().open("HUD_TUTORIAL"); };
+    s.supply_bonus = [scene](int kind) { scene->supply_tutorial_bonus(kind); };
     s.set_profile_tutorial_completed = [](bool v) {
         if (gPlayer_Flumo* profile = fGetPlayers()->current)
             profile->tutorial_completed = v;

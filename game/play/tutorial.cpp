@@ -136,6 +136,9 @@ void gTutorial::set_step(int n)
         }
     }
     apply_locks(n);
+    // Steps 6 and 5 can be done only with a bonus in stock.
+    if (scene.supply_bonus && (n == 6 || n == 5))
+        scene.supply_bonus(n == 6 ? BONUS_COMPLETION : BONUS_DESTRUCTION);
 }
 
 void gTutorial::apply_tape_restriction(int n)

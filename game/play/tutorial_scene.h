@@ -44,6 +44,10 @@ struct gTutorial_Scene
     // Opens the hint panel in the scene's HUD.
     std::function<void()> open_tutorial_window;
 
+    // A step that asks the player to use a bonus (BONUS_COMPLETION or
+    // BONUS_DESTRUCTION) makes sure one is at hand.
+    std::function<void(int kind)> supply_bonus;
+
     // The current player's profile: the tutorial is done for good.
     std::function<void(bool)> set_profile_tutorial_completed;
 };

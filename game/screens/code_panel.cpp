@@ -169,17 +169,6 @@ void gCodePanel::set_layer(const std::string& name, int value)
         image_layers[name] = value;
 }
 
-void gCodePanel::remove_image(const std::string& name)
-{
-    auto found = images.find(name);
-    if (found != images.end()) {
-        delete found->second;
-        images.erase(found);
-    }
-    image_layers.erase(name);
-    home_positions.erase(name);
-}
-
 std::string gCodePanel::image_under_pointer() const
 {
     if (!g_mouse_pos)

@@ -71,7 +71,7 @@ public:
     void set_image_visible(const std::string& name, bool visible);
     int layer(const std::string& name);
     void set_layer(const std::string& name, int value);
-    void remove_image(const std::string& name);
+    using gSliding_Panel::remove_image;
     // The first image (in name order) under the pointer, or "".
     std::string image_under_pointer() const;
 

@@ -31,15 +31,39 @@ void gSliding_Panel::init()
 void gSliding_Panel::free_images()
 {
     for (auto& entry : images)
-        delete entry.second;
+        drop_mesh(entry.first, entry.second);
     images.clear();
+    texture_uses.clear();
+}
+
+void gSliding_Panel::drop_mesh(const std::string& name, KC_MESH* mesh)
+{
+    // Only a picture made from a resource name holds a use of its texture;
+    // one made from a texture at hand leaves that to whoever gave it.
+    if (texture_uses.erase(name) && mesh && g_repository)
+        g_repository->release_texture(mesh->get_texture());
+    delete mesh;
 }
 
 KC_MESH* gSliding_Panel::add_image(const std::string& name, const char* texture_name, float x, float y, int anchor,
                                    int layer)
 {
     KS_TEXTURE* texture = g_repository ? g_repository->get_texture(texture_name) : nullptr;
-    return add_image_texture(name, texture, x, y, anchor, layer);
+    KC_MESH* mesh = add_image_texture(name, texture, x, y, anchor, layer);
+    if (texture)
+        texture_uses.insert(name);
+    return mesh;
+}
+
+void gSliding_Panel::remove_image(const std::string& name)
+{
+    auto found = images.find(name);
+    if (found != images.end()) {
+        drop_mesh(name, found->second);
+        images.erase(found);
+    }
+    image_layers.erase(name);
+    home_positions.erase(name);
 }
 
 KC_MESH* gSliding_Panel::add_image_texture(const std::string& name, KS_TEXTURE* texture, float x, float y, int anchor,
@@ -50,7 +74,7 @@ KC_MESH* gSliding_Panel::add_image_texture(const std::string& name, KS_TEXTURE* 
     mesh->set_position(x, y, 0.0f);
     auto found = images.find(name);
     if (found != images.end())
-        delete found->second;
+        drop_mesh(name, found->second);
     images[name] = mesh;
     image_layers[name] = layer;
     if (layer > top_layer)

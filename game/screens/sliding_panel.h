@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/vector2.h"
@@ -45,6 +46,8 @@ public:
     KIX::KC_MESH* add_image_texture(const std::string& name, KIX::KS_TEXTURE* texture, float x, float y, int anchor,
                                     int layer);
     KIX::KC_MESH* image(const std::string& name) const;
+    // Frees the picture under the name (and gives back its texture use).
+    void remove_image(const std::string& name);
 
     // Moves a running slide on by the frame step (a whole slide lasts 0.5 s),
     // then runs the control tree's own update when asked.
@@ -72,6 +75,9 @@ public:
     KIX::KC_GUI_ROOT* root = nullptr;  // owned
     int next_control_id = 0;
     std::map<std::string, KIX::KC_MESH*> images;  // owned
+    // Pictures whose texture use the panel took from the repository (made
+    // by add_image); it gives each back when the picture goes.
+    std::set<std::string> texture_uses;
     std::map<std::string, int> image_layers;
     int top_layer = 0;
     int slide_distance = 1024;
@@ -85,6 +91,7 @@ private:
     // Control tree at (0, dy), every picture dy below its home.
     void place(float dy);
     void free_images();
+    void drop_mesh(const std::string& name, KIX::KC_MESH* mesh);
 };
 
 }  // namespace game

@@ -28,6 +28,16 @@ bool atlas_load(pugi::xml_document& document, const char* path = GAME_ELEMENTS_A
 // The first child of `images` whose `id` is exactly `id`; empty when none.
 pugi::xml_node atlas_find(const pugi::xml_document& document, const char* id);
 
+// The picture `id` of the description at `path` (relative to the data root),
+// from a copy parsed once and kept for the run with an index by id. Pipe
+// pieces and explosions are cut many times a frame (the completion preview
+// reshapes a piece for every open connection) and a parse costs far more
+// than the cut. The file is read again only when its size or time on disk
+// changes; a missing or broken file gives empty pictures, as atlas_load.
+pugi::xml_node atlas_image(const char* id, const char* path = GAME_ELEMENTS_ATLAS_XML);
+// How many times atlas_image has parsed a description file (tests and
+// benchmarks read it).
+unsigned atlas_parse_count();
 // A number of the picture (aX, aY, aW or aH) cut to whole pixels: 0 when
 // missing, not a number or infinite, held inside the int range when too
 // large for it.

@@ -337,3 +337,44 @@ TEST(FieldPlacement, PlacingNeverOverwritesAFullCell)
     EXPECT_FALSE(field.place_at({PIPE_EQUIPMENT_15, 0}, 2, 0));
     EXPECT_EQ(level.cells, before.cells);
 }
+
+// A hand placement pays what the cell holds and then the target-pipe reward
+// the scene asks for: every payment rings the coins once, so a placement
+// pays at most once per cell and never pays nothing.
+TEST(FieldPlacement, APlacementPaysItsCellOnceAndNeverAnEmptyPayment)
+{
+    struct
+    {
+        const char* name;
+        bool special;
+        int money;
+        gPiece_Shape target;  // the cell's own pipe; type 0: none
+        gPiece_Shape placed;
+        int payments, collected;
+    } cases[] = {
+        {"own pipe on a money cell", true, 30, {PIPE_STRAIGHT, 0}, {PIPE_STRAIGHT, 0}, 1, 30},
+        {"another pipe on a money cell", true, 30, {PIPE_STRAIGHT, 0}, {PIPE_END, 0}, 1, 30},
+        {"own pipe on a cell whose money is left", false, 20, {PIPE_STRAIGHT, 0}, {PIPE_STRAIGHT, 0}, 1, 20},
+        {"own pipe on a cell with no money", false, 0, {PIPE_STRAIGHT, 0}, {PIPE_STRAIGHT, 0}, 0, 0},
+        {"a plain cell", false, 0, {}, {PIPE_STRAIGHT, 0}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Globals globals;
+        Calls calls;
+        gLevel_Data level = grid({"X0. . ", ". . . "});
+        gLevel_Cell& cell = level.cells[1][0];
+        cell.isSpecial = c.special;
+        cell.givesMoney = c.money;
+        cell.targetPipeType = c.target.type;
+        cell.targetPipeAngle = c.target.angle;
+        gField field;
+        field.set_hooks(calls.hooks());
+        field.init(level);
+        ASSERT_TRUE(field.place_at(c.placed, 1, 0)) << c.name;
+        const auto [x, y] = field.cell_centre(1, 0);
+        field.pay_target_pipe(c.placed, x, y);
+        EXPECT_EQ(calls.payments, c.payments) << c.name;
+        EXPECT_EQ(calls.collected, c.collected) << c.name;
+        EXPECT_EQ(calls.profile, c.collected) << c.name;
+    }
+}

@@ -282,3 +282,38 @@ TEST(FieldScroll, CloseUpGapOfEachPack)
         EXPECT_EQ(field.close_up_offset(), c.offset) << c.level;
     }
 }
+
+// The tutorial's step 7 waits for the final pipe to come into view: its
+// centre below the HUD's top strip (row 50) and above the bottom panel (row
+// 650). A tall field scrolling in upward carries it from below the panel,
+// through the view, to above the strip.
+TEST_F(IntroFixture, TheFinalPipeIsInViewOnlyBetweenTheTopStripAndTheBottomPanel)
+{
+    Globals globals(7, 0.02f);
+    gLevel_Data level = blank(10, 40, 0);
+    gLevel_Cell& last = level.cells[4][20];
+    last.contentType = CONTENT_PIPE;
+    last.pipeType = PIPE_END;
+    last.isFinal = true;
+    gField field;
+    field.init(level);
+    field.compute_intro_speed();
+    ASSERT_EQ(field.final_cell(), std::make_pair(4, 20));
+    bool below = false, inside = false, above = false;
+    for (int frame = 0; frame < 1000 && field.scroll_mode() == SCROLL_INTRO; ++frame) {
+        const float cy = field.cell_centre(4, 20).second;
+        const bool expected = cy > 50.0f && cy < 650.0f;
+        EXPECT_EQ(field.final_cell_visible(), expected) << "centre at row " << cy;
+        below = below || cy >= 650.0f;
+        inside = inside || expected;
+        above = above || cy <= 50.0f;
+        field.intro_scroll();
+    }
+    EXPECT_TRUE(below && inside && above) << "the scroll crossed every band";
+
+    // A field without a final pipe has none to see.
+    last.isFinal = false;
+    gField bare;
+    bare.init(level);
+    EXPECT_FALSE(bare.final_cell_visible());
+}

@@ -49,6 +49,7 @@ struct Calls
 {
     std::vector<std::string> log;
     int collected = 0;
+    int payments = 0;  // calls of collect_money: each rings the coins once
     int profile = 0;
     int upgrade = 0;
     bool coins_allowed = true;
@@ -58,7 +59,10 @@ struct Calls
     game::gField_Hooks hooks()
     {
         game::gField_Hooks h;
-        h.collect_money = [this](int amount) { collected += amount; };
+        h.collect_money = [this](int amount) {
+            collected += amount;
+            ++payments;
+        };
         h.add_profile_money = [this](int amount) { profile += amount; };
         h.money_upgrade_level = [this] { return upgrade; };
         h.record_coin_allowed = [this] { return coins_allowed; };

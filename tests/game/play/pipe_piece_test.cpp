@@ -6,6 +6,10 @@
 #include "tests/game/play/play_fixture.h"
 
 #include "engine/PRIMITIVES/mesh.h"
+#include "game/view/atlas_cut.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -116,6 +120,29 @@ TEST_F(PipePieceTest, MissingPictureGivesAnEmptyQuad)
     EXPECT_FLOAT_EQ(piece.mesh()->width(), 0);
     EXPECT_FLOAT_EQ(piece.mesh()->height(), 0);
     EXPECT_EQ(gPipe_Piece::picture_id(12, true), "main_elements_pipes_pipe12_bonus");
+}
+
+// The completion preview reshapes a piece for every open connection in
+// every frame: the atlas description is parsed once for all those shapes,
+// and again only when the file on disk changes.
+TEST_F(PipePieceTest, TheAtlasDescriptionIsParsedOnceForEveryShape)
+{
+    const unsigned before = game::atlas_parse_count();
+    gPipe_Piece piece;
+    for (int frame = 0; frame < 20; ++frame)
+        for (int type : {1, 7, 5, 1})
+            piece.set_type(type);
+    EXPECT_EQ(game::atlas_parse_count() - before, 1u);
+    EXPECT_FLOAT_EQ(piece.mesh()->width(), 30);
+
+    // The description rewritten (another size): read again, once.
+    const auto path = std::filesystem::path(files->resources_folder) / "xml/atlas/game_elements_atlas.xml";
+    std::ofstream(path) << "<images><image id='main_elements_pipes_pipe1' aX='10' aY='20' aW='32' aH='44'/></images>";
+    piece.set_type(1);
+    piece.set_type(1);
+    EXPECT_EQ(game::atlas_parse_count() - before, 2u);
+    EXPECT_FLOAT_EQ(piece.mesh()->width(), 32);
+    EXPECT_FLOAT_EQ(piece.mesh()->height(), 44);
 }
 
 TEST_F(PipePieceTest, FlightFieldsAndAFlightOfNoTime)

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/SERVICE/game.h"
 #include "engine/core/callback.h"
@@ -93,6 +94,16 @@ struct gRun
     std::array<int, game::TROPHY_COUNT> stats_after{};
     int preset_trophy = 0;  // a statistic set to its first rank less this many before play
     int preset_short = 0;
+    // The profile's completion bonuses spent once the level has started,
+    // as two earlier tries of a tutorial level leave them.
+    bool no_completions = false;
+    bool completions_emptied = false;
+    // The tutorial's steps in the order they were shown (each change of the
+    // step shown), and where the final pipe stood when step 7 came.
+    std::vector<int> tutorial_steps;
+    int shown_step = 0;
+    float final_centre_y_at_7 = -1.0f;
+    int tutorial_hold = 0;               // frames the player waits for a tutorial picture
     bool trophy_shown = false;           // a trophy popup opened during the run
     bool trophy_left_at_finish = false;  // one still stood (not closing) when the finish panel opened
     std::string problem;
@@ -239,6 +250,39 @@ bool take_shots(game::CScene_Level& scene)
     }
 }
 
+// Notes each tutorial step as it shows; with a shots folder, pictures steps
+// 6 and 7 once their card has opened. True while it holds the player back.
+bool follow_tutorial(game::CScene_Level& scene)
+{
+    gRun& r = run();
+    if (r.tutorial_hold > 0) {
+        if (--r.tutorial_hold == 0) {
+            capture("tutorial-step" + std::to_string(r.shown_step) + "-" + std::to_string(r.shots_width) + ".png");
+            KIX::g_game->render_limit = 4;
+        }
+        return true;
+    }
+    if (!game::g_tutorial_running || !scene.get_tutorial())
+        return false;
+    const int step = scene.get_tutorial().step();
+    if (step == r.shown_step)
+        return false;
+    r.shown_step = step;
+    if (step == 100)  // between steps: nothing shown
+        return false;
+    r.tutorial_steps.push_back(step);
+    if (step == 7) {
+        const auto [x, y] = scene.get_field()->final_cell();
+        r.final_centre_y_at_7 = scene.get_field()->cell_centre(x, y).second;
+    }
+    if (!r.shots.empty() && (step == 6 || step == 7)) {
+        draw_every_frame();
+        r.tutorial_hold = 60;
+        return true;
+    }
+    return false;
+}
+
 void probe()
 {
     gRun& r = run();
@@ -279,6 +323,12 @@ void probe()
             r.step = 3;
             return;
         }
+        if (r.no_completions && !r.completions_emptied) {
+            if (game::gPlayer_Flumo* p = game::fGetPlayers()->current)
+                p->completion_bonuses = 0;
+            scene->refresh_hud_counters();
+            r.completions_emptied = true;
+        }
         r.trophy_shown = r.trophy_shown || scene->hud().is_open("HUD_TROPHY");
         if (scene->phase != game::SCENE_PHASE_PLAYING && scene->phase != game::SCENE_PHASE_INTRO &&
             r.solved_clock_ms < 0)
@@ -298,7 +348,9 @@ void probe()
             r.step = 2;
             return;
         }
-        if (!r.shots.empty() && take_shots(*scene))
+        if (follow_tutorial(*scene))
+            return;
+        if (!r.shots.empty() && r.level > 2 && take_shots(*scene))
             return;
         r.player->step(*scene);
         if (!r.player->problem().empty()) {
@@ -368,11 +420,14 @@ struct SceneLevelPlay : ::testing::Test
 
     std::unique_ptr<kix_test::SCOPED_DATA_ROOT> data_root;
 
+    bool no_completions = false;
+
     void play(int level, const std::string& solution_path, const std::string& shots = "", int preset_trophy = 0,
               int preset_short = 0)
     {
         gRun& r = run();
         r = gRun{};
+        r.no_completions = no_completions;
         r.preset_trophy = preset_trophy;
         r.shots_width = shots_width;
         r.preset_short = preset_short;
@@ -410,13 +465,14 @@ struct SceneLevelPlay : ::testing::Test
         EXPECT_EQ(r.completions, r.player->completed);
         EXPECT_EQ(r.destructions, r.player->destruction_hits);
         EXPECT_EQ(res.pressDrops, r.player->pressed);
-        // Pipes placed counts the completion's pipe too; crushed counts drops
-        // and finished crushes alike.
+        // Pipes placed counts the completion's pipe too; crushed counts each
+        // pipe once, when the press has crushed it.
         const auto stat = [&](int t) { return r.stats_after[t - 1] - r.stats_before[t - 1]; };
         EXPECT_EQ(stat(game::TROPHY_PIPES_PLACED), r.player->placed + r.player->completed);
         EXPECT_EQ(stat(game::TROPHY_COMPLETIONS_USED), r.completions);
         EXPECT_EQ(stat(game::TROPHY_DESTRUCTIONS_USED), r.destructions);
-        EXPECT_EQ(stat(game::TROPHY_PIPES_CRUSHED), r.player->pressed + r.crushes);
+        EXPECT_EQ(stat(game::TROPHY_PIPES_CRUSHED), r.crushes);
+        EXPECT_LE(r.crushes, r.player->pressed);
         // The money: what the level paid, and every trophy rank reached.
         int rewards = 0;
         for (int t = 1; t <= game::TROPHY_COUNT; ++t)
@@ -467,6 +523,8 @@ TEST_F(SceneLevelPlay, FixtureLevelFromIntroToFinishPanel)
     EXPECT_EQ(r.player->placed, 5);
     EXPECT_EQ(r.player->completed, 1);
     EXPECT_EQ(r.player->destroyed, 1);
+    EXPECT_GT(r.player->pressed, 0) << "the run fed the press";
+    EXPECT_EQ(r.crushes, r.player->pressed);
     // Well inside the two-star time: three stars, and the seconds left
     // before the three-star time score on top of six straight pipes.
     const game::gConfig& config = *game::fGetConfig();
@@ -490,6 +548,60 @@ TEST_F(SceneLevelPlay, LevelOneOfTheRealSetFromIntroToFinishPanel)
     EXPECT_GT(r.results.score, 0);
     check_common(false);
 }
+
+// The tutorial's step 6 asks for the completion bonus: with none left (the
+// spares spent in two earlier tries, the shop's price out of reach) it
+// gives one, so the level is still played through without the card's skip.
+TEST_F(SceneLevelPlay, LevelOneTutorialIsFinishedWithNoCompletionBonusLeft)
+{
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    no_completions = true;
+    play(1, std::string(KIX_BUILD_DIR) + "/level_solutions/level_1.txt");
+    const gRun& r = run();
+    EXPECT_TRUE(r.completions_emptied);
+    EXPECT_EQ(r.player->remaining(), 0);
+    EXPECT_GE(r.player->completed, 1);
+}
+
+// The tutorial's steps come in their order at both screen widths: level 1
+// shows 1, 2, 3, 4 and 6, then 7 once the final pipe has scrolled into view
+// (under the HUD's top strip, above the bottom panel); level 2 shows 9, 5,
+// 8 and 10. With FLUMO_SCENE_SHOTS set (under Xvfb) level 1 pictures steps
+// 6 and 7 there.
+struct TutorialOrder
+{
+    int level;
+    int width;
+    std::vector<int> steps;
+};
+
+class SceneLevelTutorialOrder : public SceneLevelPlay, public ::testing::WithParamInterface<TutorialOrder>
+{};
+
+TEST_P(SceneLevelTutorialOrder, StepsComeInTheirOrder)
+{
+    const TutorialOrder& c = GetParam();
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    shots_width = c.width;
+    const char* folder = std::getenv("FLUMO_SCENE_SHOTS");
+    play(c.level, std::string(KIX_BUILD_DIR) + "/level_solutions/level_" + std::to_string(c.level) + ".txt",
+         folder && c.level == 1 ? folder : "");
+    KIX::window_set_desktop_size(1024, 768);
+    const gRun& r = run();
+    EXPECT_EQ(r.tutorial_steps, c.steps);
+    if (c.level == 1) {
+        EXPECT_GT(r.final_centre_y_at_7, 50.0f) << "step 7 came before the final pipe left the top strip";
+        EXPECT_LT(r.final_centre_y_at_7, 650.0f) << "step 7 came while the final pipe lay under the bottom panel";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothWidths, SceneLevelTutorialOrder,
+    ::testing::Values(TutorialOrder{1, 1024, {1, 2, 3, 4, 6, 7}}, TutorialOrder{1, 1366, {1, 2, 3, 4, 6, 7}},
+                      TutorialOrder{2, 1024, {9, 5, 8, 10}}, TutorialOrder{2, 1366, {9, 5, 8, 10}}),
+    [](const ::testing::TestParamInfo<TutorialOrder>& info) {
+        return "Level" + std::to_string(info.param.level) + "At" + std::to_string(info.param.width);
+    });
 
 // Not a check: pictures of level 5 for whoever looks at the scene
 // (FLUMO_SCENE_SHOTS=folder, under xvfb-run with SDL_VIDEODRIVER=x11; with

@@ -11,11 +11,13 @@
 #include "game/play/tutorial.h"
 #include "game/play/tutorial_driver.h"
 #include "game/screens/hud_panel_tutorial.h"
+#include "tests/game/play/field_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace game;
 
@@ -30,6 +32,7 @@ struct FakeScene
     bool two_cell = false;
     bool profile_done = false;
     int opened = 0;
+    std::vector<int> supplied;  // the bonus kinds a step asked to have at hand
     KIX_GF::G_WINDOW* window = nullptr;
 
     gTutorial_Scene hooks()
@@ -55,6 +58,7 @@ struct FakeScene
         s.tutorial_window = [this] { return window; };
         s.open_tutorial_window = [this] { ++opened; };
         s.set_profile_tutorial_completed = [this](bool v) { profile_done = v; };
+        s.supply_bonus = [this](int kind) { supplied.push_back(kind); };
         return s;
     }
     std::string locks() const
@@ -66,7 +70,8 @@ struct FakeScene
 
 struct Tutorial : hud_test::HudFixture
 {
-    int level = g_current_level;
+    int level_number = g_current_level;
+    gLevel_Data level;  // what a test lays on the field
     int width = g_screen_width;
     int placed = g_tutorial_pipes_placed;
     FakeScene scene;
@@ -95,7 +100,7 @@ struct Tutorial : hud_test::HudFixture
     }
     void TearDown() override
     {
-        g_current_level = level;
+        g_current_level = level_number;
         g_screen_width = width;
         g_tutorial_pipes_placed = placed;
         HudFixture::TearDown();
@@ -284,8 +289,10 @@ TEST_F(Tutorial, LevelOnePlayedThroughByScriptedActions)
     EXPECT_FALSE(driver.destruction_allowed(7, 17));
     EXPECT_TRUE(driver.destruction_allowed(14, 14));
 
+    EXPECT_TRUE(scene.supplied.empty());
     driver.on_pipe_placed(14, 14);
     EXPECT_EQ(tutorial.get_step(), 6);
+    EXPECT_EQ(scene.supplied, std::vector<int>{BONUS_COMPLETION}) << "step 6 makes sure a completion is at hand";
     EXPECT_FALSE(scene.straight_thrice);
     EXPECT_TRUE(scene.hold_belt);
     EXPECT_TRUE(driver.placement_allowed(2, 3));  // ordinary pipes go anywhere
@@ -300,7 +307,14 @@ TEST_F(Tutorial, LevelOnePlayedThroughByScriptedActions)
     EXPECT_TRUE(tutorial.is_step_done(6));
     EXPECT_EQ(scene.locks(), "----");
 
-    // Step 7 once the final pipe is on screen and more than two pipes lie.
+    // Step 7 once the final pipe is on screen and more than two pipes lie:
+    // not while the field shows no final pipe at all.
+    g_tutorial_pipes_placed = 3;
+    driver.update();
+    EXPECT_TRUE(tutorial.is_hidden());
+    level = field_test::grid({". . . ", ". E0. ", ". . . "});
+    level.cells[1][1].isFinal = true;
+    field.init(level);
     ASSERT_TRUE(field.final_cell_visible());
     g_tutorial_pipes_placed = 2;
     driver.update();
@@ -328,6 +342,7 @@ TEST_F(Tutorial, LevelTwoPlayedThroughCompletesTheTutorial)
     EXPECT_FALSE(driver.placement_allowed(9, 23));
     driver.on_pipe_placed(9, 24);
     EXPECT_EQ(tutorial.get_step(), 5);
+    EXPECT_EQ(scene.supplied, std::vector<int>{BONUS_DESTRUCTION}) << "step 5 makes sure a destruction is at hand";
     EXPECT_FALSE(scene.straight_once);
     EXPECT_TRUE(scene.hold_belt);
     EXPECT_EQ(scene.locks(), "--PT");

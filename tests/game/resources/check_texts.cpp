@@ -62,6 +62,11 @@ void check_strings_and_prices()
     // The tutorial's steps.
     for (int n = 1; n <= 10; ++n)
         EXPECT_TRUE(has_string(table, game::gTutorial::text_key(n))) << game::gTutorial::text_key(n);
+    // The last pipe is refused while any other end is open: the first
+    // level's hint that shows the final pipe, and the help's line on joining,
+    // tell the player to close every open end.
+    for (const char* key : {"tutorial_text_task_7", "help_join"})
+        EXPECT_NE(table.get_w(key).find(L"open end"), std::wstring::npos) << key << " says nothing of open ends";
 
     // Every upgrade level a shop item sells has a price
     // the shop can read as a whole number, and a description where it has

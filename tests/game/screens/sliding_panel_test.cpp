@@ -2,6 +2,9 @@
 // drawn in each state, and how the slides run on a hand-fed frame step.
 #include "game/screens/sliding_panel.h"
 
+#include "engine/gui/gui_test_support.h"
+#include "game/screens/code_panel.h"
+
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/core/frame_time.h"
 #include "engine/gui/gui_root.h"
@@ -140,6 +143,56 @@ TEST_F(SlidingPanelTest, SetStateShownPutsOnlyTheControlsBack)
     panel.set_state(PANEL_SHOWN);
     EXPECT_FLOAT_EQ(root_position().y, 0.0f);
     EXPECT_FLOAT_EQ(image_position().y, 200.0f + 1024.0f) << "the pictures stay where they are";
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures made by resource name over a real repository: each holds one use
+// of its texture, given back when the picture is replaced, removed or goes
+// with its panel, so a collection can unload the textures afterwards.
+struct PanelTextureUses : gui_test::RepositoryFixture
+{
+    PanelTextureUses() : RepositoryFixture("art") {}
+    void fill() override
+    {
+        put("a.png", gui_test::white_png(8, 8));
+        put("b.png", gui_test::white_png(4, 4));
+    }
+};
+
+// Each picture is checked on the plain panel and on the code panel, whose
+// remove_image is the plain panel's.
+template <class PANEL>
+void fill_and_drop(PanelTextureUses& t, const char* kind)
+{
+    {
+        PANEL panel;
+        panel.add_image("one", "art a.png", 0.0f, 0.0f, KIX::ANCHOR_CENTER, 0);
+        panel.add_image("two", "art a.png", 0.0f, 0.0f, KIX::ANCHOR_CENTER, 0);
+        panel.add_image("three", "art b.png", 0.0f, 0.0f, KIX::ANCHOR_CENTER, 1);
+        EXPECT_EQ(t.uses("art a.png"), 2) << kind;
+        EXPECT_EQ(t.uses("art b.png"), 1) << kind;
+        panel.add_image("two", "art b.png", 0.0f, 0.0f, KIX::ANCHOR_CENTER, 0);  // replaced
+        EXPECT_EQ(t.uses("art a.png"), 1) << kind;
+        EXPECT_EQ(t.uses("art b.png"), 2) << kind;
+        panel.remove_image("three");
+        EXPECT_EQ(t.uses("art b.png"), 1) << kind;
+        // A texture handed in keeps its use with whoever handed it in.
+        KIX::KS_TEXTURE* held = t.repo->get_texture("art a.png");
+        panel.add_image_texture("held", held, 0.0f, 0.0f, KIX::ANCHOR_CENTER, 0);
+        EXPECT_EQ(t.uses("art a.png"), 2) << kind;
+    }
+    EXPECT_EQ(t.uses("art a.png"), 1) << kind << ": only the use taken by hand is left";
+    EXPECT_EQ(t.uses("art b.png"), 0) << kind;
+    t.repo->release_texture_named("art a.png");
+}
+
+TEST_F(PanelTextureUses, PicturesGiveBackTheirTextureUses)
+{
+    fill_and_drop<gSliding_Panel>(*this, "sliding panel");
+    fill_and_drop<gCodePanel>(*this, "code panel");
 }
 
 }  // namespace
