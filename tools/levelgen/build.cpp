@@ -261,8 +261,44 @@ private:
         return static_cast<int>(std::lround(recipe.whole(key, 0) * area_scale));
     }
 
+    // The first rock stands beside the first cell of the route, so that
+    // the player meets an obstacle with his first piece. False when no
+    // free cell is there.
+    bool rock_at_the_start(const std::vector<int>& kinds)
+    {
+        for (int y = 0; y < plan.height; ++y)
+            for (int x = 0; x < plan.width; ++x) {
+                if (plan.at(x, y).role != ROLE_START)
+                    continue;
+                for (int s = 0; s < 4; ++s) {
+                    const int fx = x + DX[s], fy = y + DY[s];
+                    if (!(plan.at(x, y).open & side_bit(s)) || !plan.pipe(fx, fy))
+                        continue;
+                    std::vector<std::pair<int, int>> beside;
+                    for (int t = 0; t < 4; ++t)
+                        if (plan.free(fx + DX[t], fy + DY[t]))
+                            beside.push_back({fx + DX[t], fy + DY[t]});
+                    if (beside.empty())
+                        return false;
+                    const auto [rx, ry] = beside[static_cast<size_t>(roll(rng, 0, int(beside.size()) - 1))];
+                    PLAN_CELL& c = plan.at(rx, ry);
+                    c.role = ROLE_OBSTACLE;
+                    c.obstacle = kinds[static_cast<size_t>(roll(rng, 0, static_cast<int>(kinds.size()) - 1))];
+                    c.destructible = true;
+                    return true;
+                }
+            }
+        return false;
+    }
+
     void obstacles()
     {
+        std::vector<int> kinds = recipe.list("obstacle_types");
+        if (kinds.empty())
+            kinds = {1, 2, 7};
+        int rocks = scaled("obstacles");
+        if (rocks > 0 && rock_at_the_start(kinds))
+            --rocks;
         const int wall_max = std::max(2, recipe.whole("wall_length", 4));
         for (int n = scaled("walls"); n > 0; --n) {
             int x = 0, y = 0;
@@ -276,10 +312,7 @@ private:
                 y += DY[s];
             }
         }
-        std::vector<int> kinds = recipe.list("obstacle_types");
-        if (kinds.empty())
-            kinds = {1, 2, 7};
-        for (int n = scaled("obstacles"); n > 0; --n) {
+        for (int n = rocks; n > 0; --n) {
             int x = 0, y = 0;
             if (!pick_free(x, y))
                 break;

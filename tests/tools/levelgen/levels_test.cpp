@@ -11,6 +11,7 @@
 #include "game/app/level_check.h"
 #include "game/app/pipe_rules.h"
 #include "game/build_settings.h"
+#include "game/play/field_cells.h"
 #include "game/play/level_solution.h"
 #include "pace_table.h"
 
@@ -130,6 +131,35 @@ TEST_F(GeneratedLevels, CratesStandSquareToTheGrid)
         for (const auto& [key, decor] : level.data().decor)
             if (decor.type % 3 == 1)
                 EXPECT_EQ(static_cast<int>(decor.angle) % 90, 0) << "level " << n << " decoration " << key;
+    }
+}
+
+// On the generated levels the player meets a rock with his first piece:
+// one stands beside the cell in front of the starting pipe.
+TEST_F(GeneratedLevels, ARockStandsBesideTheFirstCellOfTheRoute)
+{
+    for (int n = 3; n <= LEVEL_COUNT; ++n) {
+        gLevel_Description level;
+        gField field;
+        start(n, level, field);
+        const gLevel_Data& d = level.data();
+        bool found = false;
+        for (int x = 0; x < d.fieldWidth && !found; ++x)
+            for (int y = 0; y < d.fieldHeight && !found; ++y) {
+                if (!d.cells[x][y].isStarting)
+                    continue;
+                for (int s = 0; s < 4; ++s) {
+                    const int fx = x + side_dx(s), fy = y + side_dy(s);
+                    if (!pipe_opens_toward(d, x, y, s) || field.content_at(fx, fy) != CONTENT_EMPTY)
+                        continue;
+                    for (int t = 0; t < 4; ++t) {
+                        const gLevel_Cell* r = d.cell(fx + side_dx(t), fy + side_dy(t));
+                        found = found || (r && r->contentType == CONTENT_OBSTACLE && r->isDestructible &&
+                                          obstacle_cell_count(r->obstacleType) == 1);
+                    }
+                }
+            }
+        EXPECT_TRUE(found) << "level " << n;
     }
 }
 
