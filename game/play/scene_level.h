@@ -14,6 +14,7 @@
 
 #include "framework/window_manager.h"
 #include "game/app/scene.h"
+#include "game/play/keyed_effects.h"
 #include "game/play/level_phases.h"
 #include "game/play/level_results.h"
 #include "game/play/tutorial_hooks.h"
@@ -32,8 +33,6 @@ class gField;
 class gTape;
 class gPress;
 class gPipe_Piece;
-class gEffects_Manager;
-class gFade_Effects_Manager;
 class gPlayer_Flumo;
 
 class CScene_Level : public CScene, public gHud_Listener
