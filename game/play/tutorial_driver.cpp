@@ -2,8 +2,8 @@
 // next; the tape restrictions and locks themselves are the tutorial's.
 #include "game/play/tutorial_driver.h"
 
+#include "game/model/level_phases.h"
 #include "game/play/field.h"
-#include "game/play/level_phases.h"
 #include "game/play/tutorial.h"
 
 namespace game {

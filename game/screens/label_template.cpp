@@ -3,7 +3,7 @@
 
 #include "engine/gui/gui_root.h"
 #include "engine/gui/wide_label.h"
-#include "game/app/text_functions.h"
+#include "game/model/text_functions.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/wide_label.h"
 #include "framework/sound_manager.h"
-#include "game/app/text_functions.h"
+#include "game/model/text_functions.h"
 
 namespace game {
 

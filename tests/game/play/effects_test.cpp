@@ -1,8 +1,8 @@
 // The level effects: the key rule, bursts counted particle by particle from
 // the first update to the last, a particle's start, fade and end on the
 // game clock, the explosion's frames, and moves during a scroll.
-#include "game/play/effects_manager.h"
-#include "game/play/free_key.h"
+#include "game/view/effects_manager.h"
+#include "game/view/free_key.h"
 
 #include "tests/game/play/play_fixture.h"
 

@@ -5,13 +5,13 @@
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/gui/panel.h"
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_phases.h"
 #include "game/play/field.h"
-#include "game/play/level_phases.h"
 #include "game/play/tutorial.h"
 #include "game/play/tutorial_driver.h"
 #include "game/screens/hud_panel_tutorial.h"
-#include "tests/game/play/field_grid.h"
+#include "tests/game/model/field_grid.h"
 
 #include <gtest/gtest.h>
 
