@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <sstream>
+#include <string_view>
+
+#include "engine/core/utf8.h"
 
 namespace KIX {
 
@@ -83,43 +86,14 @@ std::wstring utf8_to_wide(const char* text, bool replace_invalid)
     std::wstring out;
     if (!text)
         return out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        const unsigned char lead = *p++;
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            cp = lead & 0x1F;
-            extra = 1;
-        } else if ((lead & 0xF0) == 0xE0) {
-            cp = lead & 0x0F;
-            extra = 2;
-        } else if ((lead & 0xF8) == 0xF0) {
-            cp = lead & 0x07;
-            extra = 3;
-        } else {
-            if (replace_invalid)
-                out += L'\uFFFD';
-            continue;
-        }
-        bool broken = false;
-        for (int k = 0; k < extra; ++k) {
-            if ((*p & 0xC0) != 0x80) {
-                broken = true;
-                break;
-            }
-            cp = (cp << 6) | (*p++ & 0x3F);
-        }
-        // Overlong forms, surrogates and values past Unicode are not characters.
-        static const char32_t kMinForExtra[] = {0, 0x80, 0x800, 0x10000};
-        if (broken || cp < kMinForExtra[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            if (replace_invalid)
-                out += L'\uFFFD';
-            continue;
-        }
-        out += static_cast<wchar_t>(cp);
+    const std::string_view bytes(text);
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        char32_t code = 0;
+        if (utf8_next(bytes, pos, code))
+            out += static_cast<wchar_t>(code);
+        else if (replace_invalid)
+            out += static_cast<wchar_t>(UTF8_REPLACEMENT);
     }
     return out;
 }

@@ -1,8 +1,8 @@
 // Small text utilities: the single-separator splitting rule every text reader
 // follows, blank counting, path slashes, code-unit conversions between narrow
 // and wide strings, and wide_vsprintf, the engine's own wide formatter.
-// Depends on the standard library only. Does no character-set conversion
-// (UTF-8 lives in the file and font layers).
+// Depends on the standard library and the UTF-8 codec (utf8.h), through
+// which utf8_to_wide reads.
 #pragma once
 
 #include <cstdarg>

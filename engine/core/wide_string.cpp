@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/string_utils.h"
+#include "engine/core/utf8.h"
 
 namespace KIX {
 
@@ -16,25 +17,6 @@ namespace {
 wchar_t byte_unit(char c) { return static_cast<wchar_t>(static_cast<std::uint16_t>(static_cast<signed char>(c))); }
 
 int text_length(const wchar_t* text) { return text ? static_cast<int>(std::wcslen(text)) : 0; }
-
-void append_utf8(std::string& out, std::uint32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | ((c >> 18) & 0x07)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 }  // namespace
 
@@ -271,7 +253,7 @@ std::string KC_WSTRING::to_utf8() const
 {
     std::string out;
     for (int i = 0; i < size(); ++i)
-        append_utf8(out, static_cast<std::uint32_t>(text[i]));
+        utf8_append(out, static_cast<char32_t>(text[i]));
     return out;
 }
 
@@ -283,7 +265,7 @@ int KC_WSTRING::copy_utf8_to(char* buffer, int count, int index) const
     std::string one;
     for (int i = index; i < size(); ++i) {
         one.clear();
-        append_utf8(one, static_cast<std::uint32_t>(text[i]));
+        utf8_append(one, static_cast<char32_t>(text[i]));
         if (written + static_cast<int>(one.size()) > count)
             break;
         std::memcpy(buffer + written, one.data(), one.size());

@@ -1,6 +1,7 @@
 #include "game/model/level_description.h"
 
 #include "engine/SERVICE/repository.h"
+#include "engine/core/random_source.h"
 #include "framework/xml_values.h"
 #include "game/model/pipe_rules.h"
 
@@ -216,6 +217,7 @@ int gLevel_Description::special_money() const
 
 void gLevel_Description::randomise_obstacles()
 {
+    KIX::KC_RANDOM_SOURCE& random = KIX::KC_RANDOM_SOURCE::game();
     gLevel_Data& d = level_data;
     for (int x = 0; x < d.fieldWidth; ++x) {
         for (int y = 0; y < d.fieldHeight; ++y) {
@@ -224,10 +226,10 @@ void gLevel_Description::randomise_obstacles()
                 continue;
             int type = cell.obstacleType;
             if (type == OBSTACLE_1 || type == OBSTACLE_2 || type == OBSTACLE_7) {
-                cell.obstacleAngle = (std::rand() % 4) * 90;
+                cell.obstacleAngle = (random.next() % 4) * 90;
             } else if ((type == OBSTACLE_4 || type == OBSTACLE_8) && cell.obstaclePartNumber == 0 &&
                        cell.obstacleAngle == 0) {
-                int r = std::rand() % 4;
+                int r = random.next() % 4;
                 if (r != 0 && !turn_obstacle_block(x, y, r * 90))
                     note("obstacle block at " + cell_text(x, y) + " is not whole: not turned");
             }

@@ -53,7 +53,7 @@ public:
     // The money of every special cell, whatever it holds.
     int special_money() const;
     // Turns one-cell obstacles 1, 2 and 7 and the 2x2 blocks 4 and 8 by a
-    // random number of quarter turns (the C library's rand()).
+    // random number of quarter turns (from the game's random source).
     void randomise_obstacles();
     // Turns the 2x2 obstacle block at angle 0 whose part 0 is (x, y) to the
     // angle. A block that is not whole inside the grid is left as it is;

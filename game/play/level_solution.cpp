@@ -34,6 +34,34 @@ private:
 
 }  // namespace
 
+bool gLevel_Solution::parse_move(const std::string& line, gSolution_Move& move)
+{
+    std::istringstream words(line);
+    std::string verb;
+    if (!(words >> verb))
+        return false;
+    bool read = false;
+    if (verb == "place") {
+        move.kind = MOVE_PLACE;
+        read = static_cast<bool>(words >> move.type >> move.angle >> move.x >> move.y);
+    } else if (verb == "complete" || verb == "destroy") {
+        move.kind = verb == "complete" ? MOVE_COMPLETE : MOVE_DESTROY;
+        read = static_cast<bool>(words >> move.x >> move.y);
+    }
+    std::string rest;
+    return read && !(words >> rest);
+}
+
+std::string gLevel_Solution::move_text(const gSolution_Move& m)
+{
+    std::ostringstream out;
+    if (m.kind == MOVE_PLACE)
+        out << "place " << m.type << ' ' << m.angle << ' ' << m.x << ' ' << m.y;
+    else
+        out << (m.kind == MOVE_COMPLETE ? "complete " : "destroy ") << m.x << ' ' << m.y;
+    return out.str();
+}
+
 bool gLevel_Solution::parse(const std::string& text, std::string* error)
 {
     std::istringstream lines(text);
@@ -43,21 +71,11 @@ bool gLevel_Solution::parse(const std::string& text, std::string* error)
         ++number;
         if (const auto hash = line.find('#'); hash != std::string::npos)
             line.erase(hash);
-        std::istringstream words(line);
         std::string verb;
-        if (!(words >> verb))
-            continue;
+        if (!(std::istringstream(line) >> verb))
+            continue;  // blank or comment only
         gSolution_Move move;
-        bool read = false;
-        if (verb == "place") {
-            move.kind = MOVE_PLACE;
-            read = static_cast<bool>(words >> move.type >> move.angle >> move.x >> move.y);
-        } else if (verb == "complete" || verb == "destroy") {
-            move.kind = verb == "complete" ? MOVE_COMPLETE : MOVE_DESTROY;
-            read = static_cast<bool>(words >> move.x >> move.y);
-        }
-        std::string rest;
-        if (!read || (words >> rest)) {
+        if (!parse_move(line, move)) {
             if (error)
                 *error = "line " + std::to_string(number) + ": not a move: " + line;
             return false;
@@ -69,14 +87,10 @@ bool gLevel_Solution::parse(const std::string& text, std::string* error)
 
 std::string gLevel_Solution::text() const
 {
-    std::ostringstream out;
-    for (const gSolution_Move& m : moves) {
-        if (m.kind == MOVE_PLACE)
-            out << "place " << m.type << ' ' << m.angle << ' ' << m.x << ' ' << m.y << '\n';
-        else
-            out << (m.kind == MOVE_COMPLETE ? "complete " : "destroy ") << m.x << ' ' << m.y << '\n';
-    }
-    return out.str();
+    std::string out;
+    for (const gSolution_Move& m : moves)
+        out += move_text(m) + '\n';
+    return out;
 }
 
 std::string gLevel_Solution::play(gField& field, const gSolution_Move& move)

@@ -5,7 +5,8 @@
 // destroy what a cell holds (the destruction bonus).
 //
 // The text form is one move a line ("place TYPE ANGLE X Y", "complete X Y",
-// "destroy X Y"); '#' starts a comment. Replaying drives a gField the way
+// "destroy X Y"); '#' starts a comment. Field-sim's scripts use the same
+// lines. Replaying drives a gField the way
 // the level scene does, with the pointer on the cell's centre, and reports
 // the first move the field refuses. Depends on the field and the pipe rules;
 // knows nothing of the tape, the scene or the screen.
@@ -38,6 +39,13 @@ public:
     // on the first line that is not a move; the moves read so far stay.
     bool parse(const std::string& text, std::string* error = nullptr);
     std::string text() const;
+
+    // One move in the text form, from a line without its comment: the verb
+    // and its whole numbers and nothing after them. The one reader of moves
+    // (the level solutions, field-sim's scripts and the level player).
+    static bool parse_move(const std::string& line, gSolution_Move& move);
+    // One move in the text form, without a line end.
+    static std::string move_text(const gSolution_Move& move);
 
     // Plays one move on the field. Empty on success, else why it failed.
     static std::string play(gField& field, const gSolution_Move& move);

@@ -3,6 +3,7 @@
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
+#include "engine/core/random_source.h"
 #include "framework/sound_manager.h"
 #include "game/app/scene_hooks.h"
 #include "game/model/clamped_sum.h"
@@ -21,9 +22,9 @@
 #include "game/view/fade_effects_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -167,8 +168,6 @@ void CScene_Level::init()
     g_tutorial_running = false;
     tutorial.reset();
 
-    const unsigned now = static_cast<unsigned>(std::time(nullptr));
-    std::srand(now);
     level = std::make_unique<gLevel_Description>();
     // A level that cannot be played is refused before anything is built or
     // given: the scene stays unstarted, and the application leaves it.
@@ -206,7 +205,9 @@ void CScene_Level::init()
     // are made only after it has been replaced just above.
     tape = std::make_unique<gTape>();
     tape->set_windows(bottomWindows.get());
-    tape->seed(now);
+    // The belt's own stream, started from the game's source, so a test
+    // may seed the tape alone after the start.
+    tape->seed(static_cast<std::uint32_t>(KIX::KC_RANDOM_SOURCE::game().next()));
     tape->init(level->data());
     press = std::make_unique<gPress>();
     press->set_windows(bottomWindows.get());
@@ -238,7 +239,6 @@ void CScene_Level::init()
 
 void CScene_Level::restart()
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
     reset_counters();
     disarm_destruction();
     disarm_completion();
@@ -259,7 +259,7 @@ void CScene_Level::restart()
     if (field)
         field->reinit();
     if (tape) {
-        tape->seed(static_cast<unsigned>(std::time(nullptr)));
+        tape->seed(static_cast<std::uint32_t>(KIX::KC_RANDOM_SOURCE::game().next()));
         tape->reset();
     }
     if (press)

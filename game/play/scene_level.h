@@ -18,6 +18,7 @@
 #include "game/model/level_results.h"
 #include "game/play/tutorial_hooks.h"
 #include "game/screens/hud_controls.h"
+#include "game/view/keyed_effects.h"
 
 #include <memory>
 
@@ -32,8 +33,6 @@ class gField;
 class gTape;
 class gPress;
 class gPipe_Piece;
-class gEffects_Manager;
-class gFade_Effects_Manager;
 class gPlayer_Flumo;
 
 class CScene_Level : public CScene, public gHud_Listener

@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "framework/window.h"
+#include "game/view/keyed_effects.h"
 
 namespace game {
 
-class gEffects_Manager;
 struct gLevel_Results;
 
 // A solved level's results, in the order the level scene keeps them.

@@ -2,6 +2,7 @@
 #include "game/view/effect_particle.h"
 
 #include "engine/core/frame_time.h"
+#include "engine/core/random_source.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,18 +11,19 @@ namespace game {
 
 void gEffect_Particle::init(int index_, int kind_, float x_, float y_, float life_)
 {
+    KIX::KC_RANDOM_SOURCE& random = KIX::KC_RANDOM_SOURCE::game();
     index = index_;
     kind = kind_;
     startX = x_;
     startY = y_;
-    x = x_ + static_cast<float>(std::rand() % 10 - 5);
-    y = y_ + static_cast<float>(std::rand() % 10 - 5);
-    scale = static_cast<float>(100 - std::rand() % 25) / 100.0f;
+    x = x_ + static_cast<float>(random.next() % 10 - 5);
+    y = y_ + static_cast<float>(random.next() % 10 - 5);
+    scale = static_cast<float>(100 - random.next() % 25) / 100.0f;
     startMs = firstSeenMs = 0;
     driftDir = index_ <= 4 ? -1 : (index_ == 5 ? 0 : 1);
-    driftSpeed = static_cast<float>(std::rand() % 20 + 10);
-    vy = static_cast<float>(-100 - std::rand() % 60);
-    delayMs = std::rand() % 250;
+    driftSpeed = static_cast<float>(random.next() % 20 + 10);
+    vy = static_cast<float>(-100 - random.next() % 60);
+    delayMs = random.next() % 250;
     started = false;
     life = life_;
 }

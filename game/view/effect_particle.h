@@ -13,7 +13,8 @@ namespace game {
 class gEffect_Particle
 {
 public:
-    // Jitter, scale, drift, speed and delay from rand(); life in seconds.
+    // Jitter, scale, drift, speed and delay from the game's random source
+    // (KC_RANDOM_SOURCE); life in seconds.
     void init(int index, int kind, float x, float y, float life);
     // Advances to the game-clock time now_ms; true once the life is over.
     bool step(int now_ms);

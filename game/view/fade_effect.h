@@ -38,6 +38,8 @@ public:
     // One frame step; true once the popup's time is up. A time of 0 ends it
     // at its first step.
     bool step();
+    // The managers' update: one step (popups keep no clock).
+    bool update(int) { return step(); }
     void draw();
     // Popups keep their place on the screen while the field scrolls.
     void move(float dx, float dy);

@@ -5,6 +5,7 @@
 #include "game/view/field_view.h"
 
 #include "engine/PRIMITIVES/mesh.h"
+#include "engine/core/random_source.h"
 #include "game/model/config.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_data.h"
@@ -75,23 +76,24 @@ void gField_View::setup(gLevel_Data* level_data)
 
 void gField_View::lay_out_side_band(int first, int last)
 {
+    KIX::KC_RANDOM_SOURCE& random = KIX::KC_RANDOM_SOURCE::game();
     const int rows = level ? level->fieldHeight : 0;
     for (int c = first; c <= last; ++c)
         for (int r = 0; r < rows; ++r) {
             // The draws happen in a fixed order so a seeded generator gives a
             // fixed layout; a 2x2 block never crosses into the other band.
-            if ((std::rand() & 1) && c < last && r != 0 && side_blocks[c][r] == 0 && side_blocks[c][r - 1] == 0 &&
+            if ((random.next() & 1) && c < last && r != 0 && side_blocks[c][r] == 0 && side_blocks[c][r - 1] == 0 &&
                 side_blocks[c + 1][r - 1] == 0) {
                 side_blocks[c][r] = 1;
                 side_blocks[c][r - 1] = 2;
                 side_blocks[c + 1][r - 1] = 3;
                 side_blocks[c + 1][r] = 4;
-                side_block_angles[c][r] = std::rand();
+                side_block_angles[c][r] = random.next();
                 continue;
             }
-            if (side_blocks[c][r] == 0 && (std::rand() & 1)) {
+            if (side_blocks[c][r] == 0 && (random.next() & 1)) {
                 side_blocks[c][r] = 10;
-                side_block_angles[c][r] = std::rand();
+                side_block_angles[c][r] = random.next();
             }
         }
 }

@@ -1,37 +1,12 @@
 // Atlas composition and description.
 #include "tools/artgen/atlas.h"
 
+#include <pugixml.hpp>
+
 #include <algorithm>
+#include <sstream>
 
 namespace artgen {
-
-namespace {
-
-std::string xml_escape(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 void blit_extruded(const Picture& picture, int x, int y, int gutter, Picture& page)
 {
@@ -66,15 +41,24 @@ bool build_atlas(const std::vector<NamedPicture>& pictures, int max_side, int gu
 
 std::string atlas_xml(const std::vector<NamedPicture>& pictures, const Atlas& atlas)
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<images width=\"" +
-                      std::to_string(atlas.page.width) + "\" height=\"" + std::to_string(atlas.page.height) + "\">\n";
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-8";
+    pugi::xml_node images = document.append_child("images");
+    images.append_attribute("width") = atlas.page.width;
+    images.append_attribute("height") = atlas.page.height;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        xml += "  <image id=\"" + xml_escape(pictures[i].id) + "\" aX=\"" + std::to_string(atlas.places[i].x) +
-               "\" aY=\"" + std::to_string(atlas.places[i].y) + "\" aW=\"" + std::to_string(pictures[i].picture.width) +
-               "\" aH=\"" + std::to_string(pictures[i].picture.height) + "\"/>\n";
+        pugi::xml_node image = images.append_child("image");
+        image.append_attribute("id") = pictures[i].id.c_str();
+        image.append_attribute("aX") = atlas.places[i].x;
+        image.append_attribute("aY") = atlas.places[i].y;
+        image.append_attribute("aW") = pictures[i].picture.width;
+        image.append_attribute("aH") = pictures[i].picture.height;
     }
-    xml += "</images>\n";
-    return xml;
+    std::ostringstream xml;
+    document.save(xml, "  ", pugi::format_indent, pugi::encoding_utf8);
+    return xml.str();
 }
 
 }  // namespace artgen

@@ -4,14 +4,17 @@
 // become empty target cells; obstacles keep their angles). The script holds
 // one command a line ('#' starts a comment):
 //
-//   place X Y TYPE ANGLE   a pipe with part 0 in cell (X, Y), angle in degrees
+//   place TYPE ANGLE X Y   a pipe with part 0 in cell (X, Y), angle in degrees
+//   complete X Y           the open connection at (X, Y) completed with the
+//                          one-cell pipe that fits it (the completion bonus)
 //   destroy X Y            what the cell holds, as the destruction bonus does
 //   water STEPS [SECONDS]  starts the water if it does not run, then STEPS
 //                          field updates of SECONDS each (default 0.05)
 //
 // After loading and after every command it prints the open connections,
 // whether the level is complete, and the water: the cells of the flood list
-// with their fill. Exit status 0 when every command was understood, 1 when a
+// with their fill. The moves are the lines of the level solutions, read by
+// the same reader (gLevel_Solution). Exit status 0 when every command was understood, 1 when a
 // line was not (it is reported and skipped), 2 when a file cannot be read.
 // Uses the game's level description and gField; reads no resources.
 #include "engine/core/frame_time.h"
@@ -19,6 +22,7 @@
 #include "game/model/level_description.h"
 #include "game/model/pipe_rules.h"
 #include "game/play/field.h"
+#include "game/play/level_solution.h"
 
 #include <pugixml.hpp>
 
@@ -90,6 +94,64 @@ bool read_ints(std::istringstream& words, std::vector<int>& out, size_t count)
     return true;
 }
 
+// One move of the level solutions' form, with what the field made of it.
+void play_move(game::gField& field, const game::gSolution_Move& move, int& money)
+{
+    const std::string head = game::gLevel_Solution::move_text(move) + ": ";
+    if (move.kind == game::MOVE_DESTROY) {
+        const int result = field.destroy_cell(move.x, move.y, false);
+        std::printf("%s%s\n", head.c_str(),
+                    result == 1 ? "obstacle removed" : (result == 2 ? "pipe cell" : "nothing there"));
+        return;
+    }
+    if (move.kind == game::MOVE_COMPLETE) {
+        const std::string failure = game::gLevel_Solution::play(field, move);
+        std::printf("%s%s\n", head.c_str(), failure.empty() ? "completed" : failure.c_str());
+        return;
+    }
+    const game::gPiece_Shape piece{move.type, move.angle};
+    const int paidBefore = money;  // the field's money hook may pay as well
+    std::printf("%s", head.c_str());
+    if (!field.can_place_at(piece, move.x, move.y)) {
+        std::printf("does not fit\n");
+        return;
+    }
+    if (!field.place_at(piece, move.x, move.y)) {
+        std::printf("taken back\n");
+        return;
+    }
+    money += field.take_target_money_at(piece, move.x, move.y);
+    const int equipment = field.check_equipment();
+    std::printf("placed");
+    if (money != paidBefore)
+        std::printf(", money %d", money - paidBefore);
+    if (equipment)
+        std::printf(", equipment %d connected", equipment);
+    std::printf("\n");
+}
+
+// "water STEPS [SECONDS]" after its verb; false when the numbers are not
+// understood (nothing runs then).
+bool run_water(std::istringstream& words, game::gField& field)
+{
+    std::vector<int> v;
+    std::string rest;
+    if (!read_ints(words, v, 1) || v[0] < 0 || v[0] > 100000)
+        return false;
+    float seconds = 0.05f;
+    if (words >> seconds) {
+        if (!(seconds > 0.0f && seconds <= 10.0f) || (words >> rest))
+            return false;
+    }
+    if (!field.water_running())
+        field.start_water();
+    KIX::g_frame_time = seconds;
+    for (int i = 0; i < v[0]; ++i)
+        field.update(0);
+    std::printf("water %d: %s\n", v[0], field.water_running() ? "running" : "no starting pipe");
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -153,48 +215,11 @@ int main(int argc, char** argv)
         std::string command;
         if (!(words >> command))
             continue;
-        std::vector<int> v;
-        std::string rest;
-        bool understood = true;
-        if (command == "place" && read_ints(words, v, 4) && !(words >> rest)) {
-            const game::gPiece_Shape piece{v[2], v[3]};
-            const int paidBefore = money;
-            std::printf("place %d %d %d %d: ", v[0], v[1], v[2], v[3]);
-            if (!field.can_place_at(piece, v[0], v[1]))
-                std::printf("does not fit\n");
-            else if (!field.place_at(piece, v[0], v[1]))
-                std::printf("taken back\n");
-            else {
-                money += field.take_target_money_at(piece, v[0], v[1]);
-                const int equipment = field.check_equipment();
-                std::printf("placed");
-                if (money != paidBefore)
-                    std::printf(", money %d", money - paidBefore);
-                if (equipment)
-                    std::printf(", equipment %d connected", equipment);
-                std::printf("\n");
-            }
-        } else if (command == "destroy" && read_ints(words, v, 2) && !(words >> rest)) {
-            const int result = field.destroy_cell(v[0], v[1], false);
-            std::printf("destroy %d %d: %s\n", v[0], v[1],
-                        result == 1 ? "obstacle removed" : (result == 2 ? "pipe cell" : "nothing there"));
-        } else if (command == "water" && read_ints(words, v, 1) && v[0] >= 0 && v[0] <= 100000) {
-            float seconds = 0.05f;
-            if (words >> seconds) {
-                if (!(seconds > 0.0f && seconds <= 10.0f) || (words >> rest))
-                    understood = false;
-            } else
-                words.clear();
-            if (understood) {
-                if (!field.water_running())
-                    field.start_water();
-                KIX::g_frame_time = seconds;
-                for (int i = 0; i < v[0]; ++i)
-                    field.update(0);
-                std::printf("water %d: %s\n", v[0], field.water_running() ? "running" : "no starting pipe");
-            }
-        } else
-            understood = false;
+        game::gSolution_Move move;
+        const bool understood =
+            command == "water" ? run_water(words, field) : game::gLevel_Solution::parse_move(line, move);
+        if (understood && command != "water")
+            play_move(field, move, money);
         if (!understood) {
             std::printf("line %d: not understood: %s\n", lineNumber, line.c_str());
             status = 1;

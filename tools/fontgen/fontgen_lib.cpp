@@ -2,6 +2,8 @@
 
 #include "tools/fontgen/rasterizer.h"
 
+#include "engine/core/utf8.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -251,28 +253,11 @@ bool parse_color(const std::string& text, uint32_t& color)
 
 bool decode_utf8(const std::string& text, std::vector<uint32_t>& codes)
 {
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80             ? 0
-                    : (lead & 0xE0) == 0xC0 ? 1
-                    : (lead & 0xF0) == 0xE0 ? 2
-                    : (lead & 0xF8) == 0xF0 ? 3
-                                            : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size())
-            return false;
-        uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto cont = static_cast<unsigned char>(text[i + k]);
-            if ((cont & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (cont & 0x3F);
-        }
-        if (code > 0x10FFFF)
-            return false;
-        codes.push_back(code);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return true;
+    std::vector<char32_t> read;
+    const bool whole = KIX::utf8_decode(text, read);
+    if (whole)
+        codes.insert(codes.end(), read.begin(), read.end());
+    return whole;
 }
 
 }  // namespace fontgen

@@ -77,7 +77,9 @@ bool write_font(const Options& options, const std::string& stem, std::string& er
 // "AARRGGBB" or "RRGGBB" (opaque), with or without a leading '#' or "0x".
 bool parse_color(const std::string& text, uint32_t& color);
 
-// Code points of a UTF-8 text; false on a malformed sequence.
+// Code points of a UTF-8 text added to codes; false, adding none, on a
+// malformed sequence (read by the engine's codec, so overlong forms and
+// surrogates are malformed too).
 bool decode_utf8(const std::string& text, std::vector<uint32_t>& codes);
 
 }  // namespace fontgen

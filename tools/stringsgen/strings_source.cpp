@@ -1,5 +1,9 @@
 #include "tools/stringsgen/strings_source.h"
 
+#include "engine/core/utf8.h"
+
+#include <pugixml.hpp>
+
 #include <set>
 #include <sstream>
 
@@ -11,47 +15,6 @@ bool is_key_char(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
            c == '-';
-}
-
-// Whole, shortest-form sequences of code points up to U+10FFFF, no surrogates.
-bool is_utf8(const std::string& s)
-{
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        unsigned min = 0, cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            min = 0x80;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            min = 0x800;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            min = 0x10000;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + static_cast<size_t>(extra) >= s.size())
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return true;
 }
 
 // Resolves \n and \\; any other backslash is kept as it is.
@@ -69,35 +32,19 @@ std::string unescape(const std::string& text)
     return out;
 }
 
-void append_escaped(std::string& out, const std::string& text)
+// One row of the sheet: the key in the first cell, the text in the fourth.
+void append_row(pugi::xml_node table, const std::string& key, const std::string& text)
 {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        default:
-            out.push_back(c);
-        }
-    }
-}
-
-void append_row(std::string& out, const std::string& key, const std::string& text)
-{
-    out += "   <Row><Cell><Data ss:Type=\"String\">";
-    append_escaped(out, key);
-    out += "</Data></Cell><Cell/><Cell/><Cell><Data ss:Type=\"String\">";
-    append_escaped(out, text);
-    out += "</Data></Cell></Row>\n";
+    pugi::xml_node row = table.append_child("Row");
+    auto text_cell = [&row](const std::string& value) {
+        pugi::xml_node data = row.append_child("Cell").append_child("Data");
+        data.append_attribute("ss:Type") = "String";
+        data.text().set(value.c_str());
+    };
+    text_cell(key);
+    row.append_child("Cell");
+    row.append_child("Cell");
+    text_cell(text);
 }
 
 }  // namespace
@@ -131,7 +78,7 @@ bool parse_strings(const std::string& source_text, const std::string& source_nam
             error = where + "a key is letters, digits, '_', '.' and '-': \"" + entry.key + "\"";
             return false;
         }
-        if (!is_utf8(entry.text)) {
+        if (!KIX::utf8_is_valid(entry.text)) {
             error = where + "the text is not UTF-8";
             return false;
         }
@@ -146,17 +93,25 @@ bool parse_strings(const std::string& source_text, const std::string& source_nam
 
 std::string workbook_xml(const std::vector<StringEntry>& entries)
 {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<?mso-application progid=\"Excel.Sheet\"?>\n"
-                      "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\"\n"
-                      "          xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
-                      " <Worksheet ss:Name=\"Strings\">\n"
-                      "  <Table>\n";
-    append_row(out, "KEY", "English");
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node application = document.append_child(pugi::node_pi);
+    application.set_name("mso-application");
+    application.set_value("progid=\"Excel.Sheet\"");
+    pugi::xml_node workbook = document.append_child("Workbook");
+    workbook.append_attribute("xmlns") = "urn:schemas-microsoft-com:office:spreadsheet";
+    workbook.append_attribute("xmlns:ss") = "urn:schemas-microsoft-com:office:spreadsheet";
+    pugi::xml_node sheet = workbook.append_child("Worksheet");
+    sheet.append_attribute("ss:Name") = "Strings";
+    pugi::xml_node table = sheet.append_child("Table");
+    append_row(table, "KEY", "English");
     for (const StringEntry& e : entries)
-        append_row(out, e.key, e.text);
-    out += "  </Table>\n </Worksheet>\n</Workbook>\n";
-    return out;
+        append_row(table, e.key, e.text);
+    std::ostringstream out;
+    document.save(out, " ", pugi::format_indent, pugi::encoding_utf8);
+    return out.str();
 }
 
 }  // namespace stringsgen

@@ -3,7 +3,8 @@
 // are skipped; in the text "\n" stands for a line break and "\\" for a
 // backslash. Keys are plain (letters, digits, '_', '.', '-'), each used
 // once; texts are UTF-8.
-// Depends on the standard library only. Writes text, never touches files.
+// Depends on the engine's UTF-8 codec and pugixml, which writes the
+// workbook. Writes text, never touches files.
 #pragma once
 
 #include <string>

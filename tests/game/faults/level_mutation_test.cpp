@@ -8,6 +8,7 @@
 // went through to play (sizes the screen cannot show, angles and speeds
 // beyond any number, unknown contents, no start or final pipe, files of
 // 100,000 repeated elements) must each be refused by the gate before play.
+#include "engine/core/random_source.h"
 #include "tests/game/model/level_fixture.h"
 
 #include "game/model/level_check.h"
@@ -63,7 +64,7 @@ TEST_F(LevelMutationTest, DamagedLevelsAreRefusedOrReadIntoAWholeGrid)
     int refused = 0;
     int read = 0;
     int accepted = 0;
-    std::srand(7);
+    KIX::KC_RANDOM_SOURCE::game().seed(7);
     for (size_t i = 0; i < mutants.size(); ++i) {
         const kix_test::MUTANT& mutant = mutants[i];
         SCOPED_TRACE(mutant.what);

@@ -1,6 +1,7 @@
 // The level reader: defaults and the rules for missing or odd values, cells
 // outside the grid, missing and damaged files, the preparation for play
 // (special pipes, obstacle turning), writing back and resizing.
+#include "engine/core/random_source.h"
 #include "tests/game/model/level_fixture.h"
 
 #include "game/model/pipe_rules.h"
@@ -323,7 +324,7 @@ TEST_F(LevelReaderTest, RandomObstacleTurns)
     std::set<int> angles_seen;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         ASSERT_TRUE(level.load(1));
-        std::srand(seed);
+        KIX::KC_RANDOM_SOURCE::game().seed(seed);
         level.randomise_obstacles();
         const gLevel_Data& d = level.data();
         EXPECT_EQ(d.cells[0][3].obstacleAngle, 90);  // type 3 never turns

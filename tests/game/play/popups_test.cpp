@@ -20,7 +20,7 @@ TEST_F(PopupsTest, RisesAndFadesThenGoesOnTheStepThatEndsItsTime)
 {
     gFade_Effects_Manager m;
     m.spawn(FADE_COMPLETION_ICON, 300, 400, 0);
-    const gFade_Effect& popup = *m.popups().at(1);
+    const gFade_Effect& popup = *m.effects().at(1);
     KIX::g_frame_time = 0.125f;
     for (int i = 0; i < 4; ++i)
         m.update(0);
@@ -29,9 +29,9 @@ TEST_F(PopupsTest, RisesAndFadesThenGoesOnTheStepThatEndsItsTime)
     EXPECT_EQ(popup.color.alpha(), 127);
     for (int i = 0; i < 3; ++i)
         m.update(0);
-    EXPECT_EQ(m.popups().size(), 1u);
+    EXPECT_EQ(m.effects().size(), 1u);
     m.update(0);  // elapsed reaches 1.0
-    EXPECT_TRUE(m.popups().empty());
+    EXPECT_TRUE(m.effects().empty());
 }
 
 TEST_F(PopupsTest, NumbersArePrintedRightOfXByTheirLength)
@@ -48,14 +48,14 @@ TEST_F(PopupsTest, KeysOfEndedPopupsAreTakenAgainAndScrollsLeaveThemInPlace)
     m.spawn(FADE_DESTRUCTION_ICON, 20, 20, 0);
     EXPECT_EQ(uses("graphics/main/interface destruction_icon.png"), 1);
     m.move_all(50, 50);
-    EXPECT_FLOAT_EQ(m.popups().at(2)->x, 20);
+    EXPECT_FLOAT_EQ(m.effects().at(2)->x, 20);
     KIX::g_frame_time = 0.6f;
     m.update(0);
     m.update(0);
-    EXPECT_TRUE(m.popups().empty());
+    EXPECT_TRUE(m.effects().empty());
     EXPECT_EQ(uses("graphics/main/interface destruction_icon.png"), 0);
     m.spawn(FADE_NUMBER, 0, 0, 1);
-    EXPECT_EQ(m.popups().begin()->first, 1);
+    EXPECT_EQ(m.effects().begin()->first, 1);
 }
 
 TEST_F(PopupsTest, FontKeepsItsColourAndAlignmentAndTheNumberIsCentredRightOfX)
@@ -98,7 +98,7 @@ TEST_F(PopupsWithoutTimesTest, NoTimeRemovesAtTheFirstStepAndNoDistanceFadesInPl
     m.spawn(FADE_COMPLETION_ICON, 300, 400, 0);
     KIX::g_frame_time = 0.0f;
     m.update(0);
-    EXPECT_TRUE(m.popups().empty()) << "a popup of no time is gone at once";
+    EXPECT_TRUE(m.effects().empty()) << "a popup of no time is gone at once";
 
     gFade_Effect still;
     still.build(FADE_DESTRUCTION_ICON, 300, 400, 0);

@@ -180,7 +180,6 @@ std::map<int, std::vector<gControl_Use>> scan_class_controls(const std::string& 
          nullptr, false},
         {std::regex(R"(\bfill_label\()" + id + R"(,\s*\{([^}]*)\})"), "KC_GUI_WLABEL", true},
         {std::regex(R"(\bfill_label_numbers\(\s*\*this\s*,)" + id + R"(,\s*\{([^}]*)\})"), "KC_GUI_WLABEL", true},
-        {std::regex(R"(\bfill_label_template\(\s*get_gui\(\)\s*,)" + id + ","), "KC_GUI_WLABEL", false, 1},
         {std::regex(R"(\bhud_set_label(?:_number)?\(\s*\*this\s*,)" + id + ","), "KC_GUI_WLABEL", false},
         {std::regex(R"(\bset_label_text\()" + id + ","), "KC_GUI_WLABEL", false},
         {std::regex(R"(\bset_button_enabled\()" + id + ","), "KC_GUI_BUTTON5", false},

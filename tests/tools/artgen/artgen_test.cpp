@@ -6,6 +6,7 @@
 #include "tools/artgen/painters.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -93,9 +94,17 @@ TEST(ArtgenAtlas, DescriptionListsEveryPictureWithItsRectangle)
     std::string error;
     ASSERT_TRUE(artgen::build_atlas(pics, 1024, 2, atlas, error)) << error;
     const std::string xml = artgen::atlas_xml(pics, atlas);
-    EXPECT_NE(xml.find("<image id=\"a\" aX=\"" + std::to_string(atlas.places[0].x) + "\" aY=\"" +
-                       std::to_string(atlas.places[0].y) + "\" aW=\"10\" aH=\"20\"/>"),
-              std::string::npos);
+    // Element by element as the game reads it: the first picture's
+    // rectangle, and a name that needs escaping comes back whole.
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_string(xml.c_str())) << xml;
+    const pugi::xml_node first = d.child("images").child("image");
+    EXPECT_STREQ(first.attribute("id").value(), "a");
+    EXPECT_EQ(first.attribute("aX").as_int(-1), atlas.places[0].x);
+    EXPECT_EQ(first.attribute("aY").as_int(-1), atlas.places[0].y);
+    EXPECT_EQ(first.attribute("aW").as_int(), 10);
+    EXPECT_EQ(first.attribute("aH").as_int(), 20);
+    EXPECT_STREQ(first.next_sibling("image").attribute("id").value(), "b&c");
     EXPECT_NE(xml.find("id=\"b&amp;c\""), std::string::npos);
 }
 

@@ -1,7 +1,8 @@
 // The field-sim program on a fixture level and script: what it prints after
-// each step (placements, a take-back, removals, open connections,
-// completion, the water filling to the end), its status for a line it
-// cannot read, and its answers to files it cannot use.
+// each step (placements in the level solutions' form, a take-back,
+// removals, open connections, completion, a completion with nothing open,
+// the water filling to the end), its status for a line it cannot read, and
+// its answers to files it cannot use.
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +45,13 @@ TEST(FieldSimTool, PlaysTheFixtureLevelStepByStep)
                                       "  open: (1,1) (3,4) (5,1)\n"
                                       "  complete: no\n"
                                       "  water: not running");
-    EXPECT_NE(out.find("place 3 4 5 0: placed\n  open: (1,1) (4,4) (5,1)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("place 5 0 3 4: placed\n  open: (1,1) (4,4) (5,1)\n"), std::string::npos) << out;
     EXPECT_NE(out.find("destroy 3 4: pipe cell\n  open: (1,1) (3,4) (5,1)\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("place 9 9 5 0: does not fit\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("place 3 2 5 90: placed, money 20\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("place 4 1 1 0: taken back\n  open: (1,1) (4,1) (5,1)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("place 5 0 9 9: does not fit\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("place 5 90 3 2: placed, money 20\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("place 1 0 4 1: taken back\n  open: (1,1) (4,1) (5,1)\n"), std::string::npos) << out;
     EXPECT_NE(out.find("destroy 0 1: pipe cell\n  open: (5,1)\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("place 5 1 4 0: placed\n  open: none\n  complete: yes\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("place 4 0 5 1: placed\n  open: none\n  complete: yes\n"), std::string::npos) << out;
     // Four steps of a quarter each fill the start and wet the next cells.
     EXPECT_NE(block(out, "water 4:").find("(2,4)=100 (3,4)=25"), std::string::npos) << out;
     // Twenty more fill the whole line up to the final end (limit 52).
@@ -59,7 +60,8 @@ TEST(FieldSimTool, PlaysTheFixtureLevelStepByStep)
     EXPECT_NE(end.find("(5,0)=52"), std::string::npos) << end;
     EXPECT_EQ(end.find("dry"), std::string::npos) << end;
     EXPECT_NE(out.find("destroy 4 2: obstacle removed\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("line 18: not understood: jump 1 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("line 19: not understood: jump 1 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("complete 2 1: (2, 1) is no open connection to complete\n"), std::string::npos) << out;
     EXPECT_NE(out.find("money collected: 20\n"), std::string::npos) << out;
 }
 
