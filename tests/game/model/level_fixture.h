@@ -18,7 +18,7 @@ namespace game_test {
 
 inline const char* const LEVEL_TEST_PASSWORD = "levels-test-password";
 
-// The text of a fixture file below tests/game/app/levels.
+// The text of a fixture file below tests/game/model/levels.
 inline std::string fixture_text(const std::string& relative)
 {
     std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/levels/" + relative, std::ios::binary);
