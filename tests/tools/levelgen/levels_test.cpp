@@ -120,6 +120,19 @@ TEST_F(GeneratedLevels, EveryLevelKeepsTheRulesAndFitsTheScreen)
     EXPECT_FALSE(past.load(LEVEL_COUNT + 1));
 }
 
+// Crates (pictures 1, 4, 7 ... of the snowy sets) are square: turned by
+// anything but quarter turns they stand askew on the grid.
+TEST_F(GeneratedLevels, CratesStandSquareToTheGrid)
+{
+    for (int n = 1; n <= LEVEL_COUNT; ++n) {
+        gLevel_Description level;
+        ASSERT_TRUE(level.load(n));
+        for (const auto& [key, decor] : level.data().decor)
+            if (decor.type % 3 == 1)
+                EXPECT_EQ(static_cast<int>(decor.angle) % 90, 0) << "level " << n << " decoration " << key;
+    }
+}
+
 TEST_F(GeneratedLevels, EverySolutionCompletesItsLevelAndTheWaterFillsIt)
 {
     for (int n = 1; n <= LEVEL_COUNT; ++n) {
