@@ -11,7 +11,6 @@
 #include "game/model/game_globals.h"
 #include "game/model/level_check.h"
 #include "game/model/pipe_rules.h"
-#include "game/play/field_cells.h"
 #include "game/play/level_solution.h"
 #include "pace_table.h"
 
@@ -138,6 +137,8 @@ TEST_F(GeneratedLevels, CratesStandSquareToTheGrid)
 // one stands beside the cell in front of the starting pipe.
 TEST_F(GeneratedLevels, ARockStandsBesideTheFirstCellOfTheRoute)
 {
+    const int DX[4] = {0, 1, 0, -1};
+    const int DY[4] = {-1, 0, 1, 0};
     for (int n = 3; n <= LEVEL_COUNT; ++n) {
         gLevel_Description level;
         gField field;
@@ -148,12 +149,14 @@ TEST_F(GeneratedLevels, ARockStandsBesideTheFirstCellOfTheRoute)
             for (int y = 0; y < d.fieldHeight && !found; ++y) {
                 if (!d.cells[x][y].isStarting)
                     continue;
+                const gLevel_Cell& start_cell = d.cells[x][y];
                 for (int s = 0; s < 4; ++s) {
-                    const int fx = x + side_dx(s), fy = y + side_dy(s);
-                    if (!pipe_opens_toward(d, x, y, s) || field.content_at(fx, fy) != CONTENT_EMPTY)
+                    const int fx = x + DX[s], fy = y + DY[s];
+                    if (!pipe_one_cell_opens(start_cell.pipeType, start_cell.pipeAngle, s) ||
+                        field.content_at(fx, fy) != CONTENT_EMPTY)
                         continue;
                     for (int t = 0; t < 4; ++t) {
-                        const gLevel_Cell* r = d.cell(fx + side_dx(t), fy + side_dy(t));
+                        const gLevel_Cell* r = d.cell(fx + DX[t], fy + DY[t]);
                         found = found || (r && r->contentType == CONTENT_OBSTACLE && r->isDestructible &&
                                           obstacle_cell_count(r->obstacleType) == 1);
                     }
