@@ -26,6 +26,7 @@
 
 #include "engine/SERVICE/game.h"
 #include "engine/core/callback.h"
+#include "engine/core/random_source.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/main_window.h"
@@ -313,6 +314,11 @@ void probe()
         r.money_before = players->current->money;
         r.stats_before = players->current->trophy_stats;
         game::g_current_level = r.level;
+        // The menus before the level draw from the game's random source as
+        // many times as frames pass while the loading job runs, and that
+        // depends on the machine: the same seed here gives every run the
+        // same tape.
+        KIX::KC_RANDOM_SOURCE::game().seed(KIX::KC_RANDOM_SOURCE::FIXED_SEED);
         r.step = game::fGetApplication()->start_level() ? 1 : 3;
         return;
     }
