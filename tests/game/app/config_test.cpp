@@ -6,6 +6,7 @@
 #include "engine/SERVICE/repository.h"
 #include "game/app/config.h"
 #include "game/build_settings.h"
+#include "support/engine_globals.h"
 #include "tests/game/app/config_keys.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +46,7 @@ protected:
         KIX::g_repository = &repo;
     }
 
-    void TearDown() override
-    {
-        KIX::g_repository = nullptr;
-        DataRootTest::TearDown();
-    }
+    void TearDown() override { DataRootTest::TearDown(); }
 
     KIX::KC_REPOSITORY repo;
 };
@@ -138,7 +135,6 @@ class ShippedConfigTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous = std::filesystem::current_path();
         files = std::make_unique<KIX::KC_FILE_SYSTEM>(KIX_BUILD_DIR);
         KIX::g_file_system = files.get();
         ASSERT_EQ(repo.add_pack("xml/Config", archive_password()), KIX::PACK_ADDED);
@@ -148,13 +144,11 @@ protected:
     void TearDown() override
     {
         config.load(nullptr);  // gives the document back while the repository lives
-        KIX::g_repository = nullptr;
-        KIX::g_file_system = nullptr;
+        globals.restore();
         files.reset();
-        std::filesystem::current_path(previous);
     }
 
-    std::filesystem::path previous;
+    kix_test::SCOPED_ENGINE_GLOBALS globals;
     std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
     KIX::KC_REPOSITORY repo;
     gConfig config;

@@ -51,7 +51,6 @@ protected:
     {
         config.load(nullptr);
         fGetConfig()->load(nullptr);
-        KIX::g_repository = nullptr;
         DataRootTest::TearDown();
     }
 
