@@ -16,7 +16,7 @@ void translate_labels(KIX::KC_GUI_OBJECT* control, const KIX::KC_STRING_TABLE& t
     if (control->type == KIX::GUI_TYPE_WLABEL) {
         auto* label = static_cast<KIX::KC_GUI_WLABEL*>(control);
         const std::string key = KIX::KC_WSTRING(label->get_text().c_str()).to_utf8();
-        label->set_text(KIX::utf8_to_wide(table.get(key.c_str())));
+        label->set_template(KIX::utf8_to_wide(table.get(key.c_str())));
     }
     for (KIX::KC_GUI_OBJECT* child : control->children)
         translate_labels(child, table);

@@ -1,8 +1,10 @@
 // Translating a window's labels: every wide label of a control tree shows
 // the string-table text keyed by the text it has (a window description
-// writes keys, not texts). 8-bit labels are left alone: they carry names
-// and numbers, not texts for the player.
-// Depends on the control tree and KC_STRING_TABLE. Changes only label texts.
+// writes keys, not texts); the text becomes the label's template too.
+// 8-bit labels are left alone: they carry names and numbers, not texts for
+// the player.
+// Depends on the control tree and KC_STRING_TABLE. Changes only label texts
+// and templates.
 #pragma once
 
 namespace KIX {

@@ -1,7 +1,7 @@
 // KC_RANDOM: the engine's 32-bit linear congruential generator, with one
 // current instance that the particle system, the blinking behaviours and the
 // random-point functions draw from. Depends on nothing else. Not locked:
-// main thread only. The game's own randomness comes from elsewhere.
+// main thread only. The game's own randomness comes from KC_RANDOM_SOURCE.
 #pragma once
 
 namespace KIX {

@@ -4,6 +4,8 @@ namespace KIX {
 
 bool utf8_next(std::string_view text, std::size_t& pos, char32_t& code)
 {
+    if (pos >= text.size())
+        return false;  // nothing left to read
     const auto lead = static_cast<unsigned char>(text[pos++]);
     int extra = 0;
     char32_t cp = 0;

@@ -17,6 +17,7 @@ inline constexpr char32_t UTF8_REPLACEMENT = 0xFFFD;
 // The character starting at text[pos], with pos moved past it. A malformed
 // sequence gives false and moves pos past the lead byte and the
 // continuation bytes that followed it, so a reader can go on after it.
+// At or past the end: false, pos unchanged.
 bool utf8_next(std::string_view text, std::size_t& pos, char32_t& code);
 
 // Every character of text, in order; false at the first malformed sequence

@@ -11,13 +11,14 @@ namespace KIX {
 
 KC_GUI_WLABEL::KC_GUI_WLABEL(int id, const std::string& xml_name, const std::string& texture_name,
                              const std::wstring& value)
-    : KC_GUI_OBJECT(id), text(value), font_xml_name(xml_name), font_texture_name(texture_name), hot_spot(ANCHOR_CENTER)
+    : KC_GUI_OBJECT(id), text(value), font_xml_name(xml_name), font_texture_name(texture_name), template_text(value),
+      hot_spot(ANCHOR_CENTER)
 {
     type = GUI_TYPE_WLABEL;
 }
 
 KC_GUI_WLABEL::KC_GUI_WLABEL(int id, KC_FONT* ready_font, const std::wstring& value)
-    : KC_GUI_OBJECT(id), text(value), hot_spot(ANCHOR_CENTER), font(ready_font)
+    : KC_GUI_OBJECT(id), text(value), template_text(value), hot_spot(ANCHOR_CENTER), font(ready_font)
 {
     type = GUI_TYPE_WLABEL;
     // Counts as loaded: with no names there is nothing to build from.

@@ -1,6 +1,7 @@
 // KC_GUI_WLABEL: the wide-text label of every window. It builds its own
 // bitmap font from a font description and a glyph texture named by resource
-// names, and draws its text literally, aligned about its position.
+// names, and draws its text literally, aligned about its position. It keeps
+// the template it was built with apart from the text it shows.
 // Depends on: gui_object, bitmap font, repository (gui_services), mesh anchors.
 #pragma once
 
@@ -28,8 +29,16 @@ public:
     explicit KC_GUI_WLABEL(int id);
     ~KC_GUI_WLABEL() override;
 
+    // Replaces the text shown; the template stays.
     void set_text(const std::wstring& value) { text = value; }
     const std::wstring& get_text() const { return text; }
+    // The label's template: the text it was built with, or the one its
+    // window's translation put in. Code that writes numbers into a label
+    // reads it here, so a label filled before its font is loaded, or after
+    // it rebuilds its font, keeps its template.
+    const std::wstring& get_template() const { return template_text; }
+    // A new template, shown as it stands.
+    void set_template(const std::wstring& value) { template_text = text = value; }
     void set_letter_space(int value);
     void set_line_space(int value);
     void set_mid_div(int value);
@@ -46,6 +55,7 @@ public:
 
     std::wstring text;
     std::wstring text_copy;
+    std::wstring template_text;
     std::string font_xml_name;
     std::string font_texture_name;
     KS_COLOR font_color{0xFFFFFFFFu};

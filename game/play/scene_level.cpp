@@ -3,27 +3,28 @@
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
+#include "engine/core/random_source.h"
 #include "framework/sound_manager.h"
-#include "game/app/clamped_sum.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_check.h"
-#include "game/app/level_description.h"
-#include "game/app/players.h"
 #include "game/app/scene_hooks.h"
-#include "game/play/effects_manager.h"
-#include "game/play/fade_effects_manager.h"
+#include "game/model/clamped_sum.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_check.h"
+#include "game/model/level_description.h"
+#include "game/model/players.h"
 #include "game/play/field.h"
 #include "game/play/pipe_piece.h"
 #include "game/play/press.h"
 #include "game/play/tape.h"
 #include "game/screens/hud_factory.h"
 #include "game/screens/hud_windows.h"
+#include "game/view/effects_manager.h"
+#include "game/view/fade_effects_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,11 @@ CScene_Level::~CScene_Level()
     effects.reset();
     fades.reset();
     tutorial.reset();
+    // The level's windows give their textures back before the collection,
+    // so leaving a level frees its pictures at once.
+    closeUpWindows.reset();
+    bottomWindows.reset();
+    hudWindows.reset();
     if (KIX::g_repository)
         KIX::g_repository->collect_garbage();
 }
@@ -167,8 +173,6 @@ void CScene_Level::init()
     g_tutorial_running = false;
     tutorial.reset();
 
-    const unsigned now = static_cast<unsigned>(std::time(nullptr));
-    std::srand(now);
     level = std::make_unique<gLevel_Description>();
     // A level that cannot be played is refused before anything is built or
     // given: the scene stays unstarted, and the application leaves it.
@@ -206,7 +210,9 @@ void CScene_Level::init()
     // are made only after it has been replaced just above.
     tape = std::make_unique<gTape>();
     tape->set_windows(bottomWindows.get());
-    tape->seed(now);
+    // The belt's own stream, started from the game's source, so a test
+    // may seed the tape alone after the start.
+    tape->seed(static_cast<std::uint32_t>(KIX::KC_RANDOM_SOURCE::game().next()));
     tape->init(level->data());
     press = std::make_unique<gPress>();
     press->set_windows(bottomWindows.get());
@@ -238,7 +244,6 @@ void CScene_Level::init()
 
 void CScene_Level::restart()
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
     reset_counters();
     disarm_destruction();
     disarm_completion();
@@ -259,7 +264,7 @@ void CScene_Level::restart()
     if (field)
         field->reinit();
     if (tape) {
-        tape->seed(static_cast<unsigned>(std::time(nullptr)));
+        tape->seed(static_cast<std::uint32_t>(KIX::KC_RANDOM_SOURCE::game().next()));
         tape->reset();
     }
     if (press)

@@ -2,24 +2,25 @@
 // bonuses with their markers, and the tutorial's gates.
 #include "game/play/scene_level.h"
 
+#include "engine/core/random_source.h"
 #include "engine/platform/input.h"
 #include "framework/sound_manager.h"
 #include "game/app/application.h"
-#include "game/app/clamped_sum.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_description.h"
-#include "game/app/pipe_rules.h"
-#include "game/app/players.h"
-#include "game/play/effect.h"
-#include "game/play/effects_manager.h"
-#include "game/play/fade_effect.h"
-#include "game/play/fade_effects_manager.h"
+#include "game/model/clamped_sum.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_description.h"
+#include "game/model/pipe_rules.h"
+#include "game/model/players.h"
 #include "game/play/field.h"
 #include "game/play/pipe_piece.h"
 #include "game/play/press.h"
 #include "game/play/tape.h"
 #include "game/screens/hud_windows.h"
+#include "game/view/effect.h"
+#include "game/view/effects_manager.h"
+#include "game/view/fade_effect.h"
+#include "game/view/fade_effects_manager.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -333,7 +334,7 @@ void CScene_Level::connect_equipment(bool every_connection)
 void CScene_Level::reward_bonus_pipe(float cx, float cy)
 {
     gPlayer_Flumo* p = profile();
-    const int r = std::rand() % 100;
+    const int r = KIX::KC_RANDOM_SOURCE::game().next() % 100;
     const int score_chance = config_int("specialPipe_getScoreProbability");
     const int completion_chance = config_int("specialPipe_getCompletionBonusProbability");
     if (r < score_chance) {
@@ -528,14 +529,14 @@ void CScene_Level::destroy_target()
                 if (gLevel_Cell* other = data.cell(px, py)) {
                     other->obstacleType = 2;
                     other->obstaclePartNumber = 0;
-                    other->obstacleAngle = std::rand() % 4 * 90;
+                    other->obstacleAngle = KIX::KC_RANDOM_SOURCE::game().next() % 4 * 90;
                     const auto [cx, cy] = field->cell_centre(px, py);
                     effects->spawn(EFFECT_EXPLOSION, cx, cy);
                 }
             }
             cell->obstacleType = 2;
             cell->obstaclePartNumber = 0;
-            cell->obstacleAngle = std::rand() % 4 * 90;
+            cell->obstacleAngle = KIX::KC_RANDOM_SOURCE::game().next() % 4 * 90;
             const auto [cx, cy] = field->cell_centre(tx, ty);
             effects->spawn(EFFECT_EXPLOSION, cx, cy);
         }

@@ -9,7 +9,8 @@
 //
 // Motion follows the frame step (KIX::g_frame_time); spawn times follow the
 // level clock in milliseconds handed to update. The random draws come from
-// a seedable generator that tests may replace. Depends on gPipe_Piece, the
+// the tape's own generator, which the level scene seeds from the game's
+// random source at each start and tests may seed or replace. Depends on gPipe_Piece, the
 // level data, the configuration, the current profile's shop levels, the
 // sound library and the tape panel ("HUD_TAPE") of the bottom window
 // manager it is given; without that manager it works without its pictures.

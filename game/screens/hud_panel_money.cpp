@@ -1,10 +1,10 @@
 // The money counter.
 #include "game/screens/hud_panel_money.h"
 
-#include "game/screens/label_template.h"
+#include "game/screens/window_controls.h"
 
 namespace game {
 
-void HUD_PANEL_MONEY::set_money(int amount) { fill_label_template(get_gui(), 2, money_template, amount); }
+void HUD_PANEL_MONEY::set_money(int amount) { fill_label_numbers(*this, 2, {amount}); }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // game::HUD_PANEL_MONEY ("HUD_MONEY"): the money counter of the level
 // screen. Label 2 holds a string-table template with one %i; the level
 // scene refreshes it with the current profile's money.
-// Depends on G_WINDOW, the wide label and the text functions.
+// Depends on G_WINDOW and the window control helpers (the label keeps its
+// own template).
 #pragma once
 
 #include "framework/window.h"
@@ -17,9 +18,6 @@ public:
 
     void set_money(int amount);
     void on_click(int id) override { (void)id; }
-
-private:
-    std::wstring money_template;
 };
 
 }  // namespace game

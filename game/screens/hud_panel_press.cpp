@@ -4,7 +4,7 @@
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/gui/gui_root.h"
 #include "engine/gui/image.h"
-#include "game/screens/label_template.h"
+#include "game/screens/window_controls.h"
 
 namespace game {
 
@@ -100,7 +100,7 @@ void HUD_PANEL_PRESS::reset()
         place(1 + TWIN_OFFSET, crushed_home.x, crushed_home.y);
         set_shown(FRAME_COUNT + TWIN_OFFSET, true);
     }
-    clear_label_template(get_gui(), COUNTER, counter_template);
+    set_label_text(*this, COUNTER, L"");
     set_shown(COOLING_MARK, false);
 }
 
@@ -152,10 +152,7 @@ void HUD_PANEL_PRESS::show_cooling()
     set_shown(COOLING_MARK, true);
 }
 
-void HUD_PANEL_PRESS::set_cooldown_seconds(int seconds)
-{
-    fill_label_template(get_gui(), COUNTER, counter_template, seconds);
-}
+void HUD_PANEL_PRESS::set_cooldown_seconds(int seconds) { fill_label_numbers(*this, COUNTER, {seconds}); }
 
 void HUD_PANEL_PRESS::slide_press_out(float t)
 {

@@ -76,7 +76,6 @@ private:
     KIX::KS_VECTOR2 crushed_size{0.0f, 0.0f};
     bool upgraded = false;
     float progress_shown = 0.0f;
-    std::wstring counter_template;
 };
 
 }  // namespace game

@@ -7,10 +7,9 @@
 #include "engine/gui/wide_label.h"
 #include "framework/strings.h"
 #include "framework/window_manager.h"
-#include "game/app/game_globals.h"
-#include "game/app/players.h"
-#include "game/app/text_functions.h"
-#include "game/screens/label_template.h"
+#include "game/model/game_globals.h"
+#include "game/model/players.h"
+#include "game/model/text_functions.h"
 #include "game/screens/menu_links.h"
 #include "game/screens/window_controls.h"
 
@@ -70,7 +69,7 @@ void SG_MAIN_PANEL::show_page(int page)
 void SG_MAIN_PANEL::refresh_money()
 {
     const gPlayer_Flumo* profile = current_profile();
-    fill_label_template(get_gui(), kMoneyLabel, money_template, profile ? profile->money : 0);
+    fill_label_numbers(*this, kMoneyLabel, {profile ? profile->money : 0});
 }
 
 void SG_MAIN_PANEL::refresh_progress()
@@ -94,7 +93,7 @@ void SG_MAIN_PANEL::refresh_progress()
     // counter names which, or the two totals read as a contradiction.
     const char* key = current_page == 1 ? "main_stars_all" : "main_stars_world";
     if (KIX_GF::fGetStrings()->get(key) == KIX::KC_STRING_TABLE::MISSING_TEXT)
-        label->set_text(wstring_format_ints(label_template(*label), {stars, possible}));
+        label->set_text(wstring_format_ints(label->get_template(), {stars, possible}));
     else if (current_page == 1)
         label->set_text(wstring_format_ints(KIX_GF::fGetStrings()->get_w(key), {stars, possible}));
     else

@@ -42,10 +42,6 @@ public:
 
 private:
     void close_page_window(int page) const;
-    // The money label's "%i", kept from its first fill: the panel fills the
-    // label when it opens, which can come before the label's font is loaded,
-    // and the label's own copy is taken at that load.
-    std::wstring money_template;
     // Back to the title music unless it plays already.
     void title_music() const;
 };

@@ -4,13 +4,10 @@
 #include "engine/gui/button.h"
 #include "engine/gui/wide_label.h"
 #include "framework/sound_manager.h"
-#include "game/app/text_functions.h"
 
 namespace game {
 
 using namespace KIX;
-
-std::wstring loaded_text_of(const KC_GUI_WLABEL& label) { return label.loaded ? label.text_copy : label.text; }
 
 void play_click_sound() { KIX_GF::fGetSounds()->play("sound_button_click"); }
 void play_window_sound() { KIX_GF::fGetSounds()->play("sound_gui_window"); }
@@ -28,22 +25,7 @@ bool turn_page(int id, int& page, int count)
     return true;
 }
 
-std::wstring gMenu_Window::label_template(int id)
-{
-    auto found = templates.find(id);
-    if (found != templates.end())
-        return found->second;
-    auto* label = control<KC_GUI_WLABEL>(id);
-    if (!label)
-        return {};
-    return templates[id] = loaded_text_of(*label);
-}
-
-void gMenu_Window::fill_label(int id, const std::vector<int>& numbers)
-{
-    if (auto* label = control<KC_GUI_WLABEL>(id))
-        label->set_text(wstring_format_ints(label_template(id), numbers));
-}
+void gMenu_Window::fill_label(int id, const std::vector<int>& numbers) const { fill_label_numbers(*this, id, numbers); }
 
 void gMenu_Window::set_label_text(int id, const std::wstring& text)
 {

@@ -9,7 +9,6 @@
 // pointer to a control between calls.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -29,10 +28,6 @@ CONTROL* find_control(const KIX_GF::G_WINDOW& window, int id)
 {
     return window_control<CONTROL>(window, id);
 }
-
-// The label's template: the text it had when it last built its font, or
-// its present text when it never built one.
-std::wstring loaded_text_of(const KIX::KC_GUI_WLABEL& label);
 
 // The paged windows' page label and buttons.
 inline constexpr int PAGE_LABEL = 10000;
@@ -57,11 +52,9 @@ public:
         return find_control<CONTROL>(*this, id);
     }
 
-    // The template of label id (taken the first time it is asked for).
-    std::wstring label_template(int id);
     // Label id shows its template with each "%i" or "%d" replaced by the
-    // next number.
-    void fill_label(int id, const std::vector<int>& numbers);
+    // next number (fill_label_numbers on this window).
+    void fill_label(int id, const std::vector<int>& numbers) const;
     // Label id shows the text as it stands (never read as a format).
     void set_label_text(int id, const std::wstring& text);
     void show(int id, bool shown) const;
@@ -69,9 +62,6 @@ public:
     void show_and_enable(int id, bool on) const;
     // A button's normal or disabled state; nothing when it is no button.
     void set_button_enabled(int id, bool enabled) const;
-
-private:
-    std::map<int, std::wstring> templates;
 };
 
 }  // namespace game

@@ -42,13 +42,8 @@ void SG_WINDOW_CONFIRM_EX::set_name(const std::wstring& name)
     auto* label = find_control<KIX::KC_GUI_WLABEL>(*this, 2);
     if (!label)
         return;
-    // Taken once: a label that rebuilds its font after a question would
-    // otherwise take the question for its template.
-    if (!template_taken) {
-        question_template = loaded_text_of(*label);
-        template_taken = true;
-    }
-    label->set_text(replace_text(question_template, L"%s", name, false));
+    // The label's own template: a question shown before never becomes it.
+    label->set_text(replace_text(label->get_template(), L"%s", name, false));
 }
 
 }  // namespace game

@@ -44,10 +44,6 @@ public:
     KIX::KS_VECTOR2 extra_text_position{0.0f, 0.0f};
     std::string extra_font_name;
     KIX::KC_FONT* extra_font = nullptr;  // the font library's
-
-private:
-    std::wstring question_template;
-    bool template_taken = false;
 };
 
 }  // namespace game

@@ -2,19 +2,14 @@
 
 #include "engine/gui/wide_label.h"
 #include "framework/window_manager.h"
-#include "game/app/text_functions.h"
+#include "game/model/text_functions.h"
 
 namespace game {
-
-const std::wstring& label_template(const KIX::KC_GUI_WLABEL& label)
-{
-    return label.loaded ? label.text_copy : label.text;
-}
 
 void fill_label_numbers(const KIX_GF::G_WINDOW& window, int id, const std::vector<int>& numbers)
 {
     if (auto* label = window_control<KIX::KC_GUI_WLABEL>(window, id))
-        label->set_text(wstring_format_ints(label_template(*label), numbers));
+        label->set_text(wstring_format_ints(label->get_template(), numbers));
 }
 
 void set_label_text(const KIX_GF::G_WINDOW& window, int id, const std::wstring& text)

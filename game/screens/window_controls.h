@@ -26,10 +26,8 @@ CONTROL* window_control(const KIX_GF::G_WINDOW& window, int id)
     return gui ? dynamic_cast<CONTROL*>(gui->find_by_id(id)) : nullptr;
 }
 
-// The text a wide label was built with (its template), which its font
-// build keeps; before that, the label's own text.
-const std::wstring& label_template(const KIX::KC_GUI_WLABEL& label);
-// Label `id` shows its template with the numbers put in; skipped without it.
+// Label `id` shows its template (KC_GUI_WLABEL::get_template) with each
+// "%i" or "%d" replaced by the next number; skipped without it.
 void fill_label_numbers(const KIX_GF::G_WINDOW& window, int id, const std::vector<int>& numbers);
 void set_label_text(const KIX_GF::G_WINDOW& window, int id, const std::wstring& text);
 // Skipped when there is no control of that id.

@@ -5,11 +5,12 @@
 #include "game/view/field_view.h"
 
 #include "engine/PRIMITIVES/mesh.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_data.h"
-#include "game/app/level_description.h"
-#include "game/play/open_connection.h"
+#include "engine/core/random_source.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_data.h"
+#include "game/model/level_description.h"
+#include "game/model/open_connection.h"
 #include "game/view/element_ids.h"
 #include "game/view/element_sprite.h"
 
@@ -40,6 +41,10 @@ gField_View::~gField_View()
     open_connection_sprite.reset();
     wall_offsets.clear();
     open_connections.clear();
+    // Without a field nothing shows the highlight: its picture goes with
+    // the level that made it.
+    if (g_cell_highlight && g_cell_highlight == cell_highlight_made)
+        release_cell_highlight();
 }
 
 void gField_View::setup(gLevel_Description& description) { setup(&description.data()); }
@@ -75,23 +80,24 @@ void gField_View::setup(gLevel_Data* level_data)
 
 void gField_View::lay_out_side_band(int first, int last)
 {
+    KIX::KC_RANDOM_SOURCE& random = KIX::KC_RANDOM_SOURCE::game();
     const int rows = level ? level->fieldHeight : 0;
     for (int c = first; c <= last; ++c)
         for (int r = 0; r < rows; ++r) {
             // The draws happen in a fixed order so a seeded generator gives a
             // fixed layout; a 2x2 block never crosses into the other band.
-            if ((std::rand() & 1) && c < last && r != 0 && side_blocks[c][r] == 0 && side_blocks[c][r - 1] == 0 &&
+            if ((random.next() & 1) && c < last && r != 0 && side_blocks[c][r] == 0 && side_blocks[c][r - 1] == 0 &&
                 side_blocks[c + 1][r - 1] == 0) {
                 side_blocks[c][r] = 1;
                 side_blocks[c][r - 1] = 2;
                 side_blocks[c + 1][r - 1] = 3;
                 side_blocks[c + 1][r] = 4;
-                side_block_angles[c][r] = std::rand();
+                side_block_angles[c][r] = random.next();
                 continue;
             }
-            if (side_blocks[c][r] == 0 && (std::rand() & 1)) {
+            if (side_blocks[c][r] == 0 && (random.next() & 1)) {
                 side_blocks[c][r] = 10;
-                side_block_angles[c][r] = std::rand();
+                side_block_angles[c][r] = random.next();
             }
         }
 }

@@ -4,7 +4,7 @@
 // or ids give empty sprites; nothing stops the loading.
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
 #include "game/view/atlas_cut.h"
 #include "game/view/element_ids.h"
 #include "game/view/element_sprite.h"
@@ -44,6 +44,7 @@ void gField_View::load_sprites()
     atlas_load(atlas, GAME_ELEMENTS_ATLAS_XML);
 
     replace_cell_highlight();
+    cell_highlight_made = g_cell_highlight;
     hover_cell_x = hover_cell_y = -1.0f;
 
     for (int n = 1; n <= 17; ++n) {

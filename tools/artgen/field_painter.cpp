@@ -338,13 +338,8 @@ void decor(cairo_t* cr, int w, int h, int set, int n)
         }
     } else if (kind == 1) {  // flower / cactus / crate
         if (snowy) {
-            // Levels turn decorations in eighth turns; drawn a sixteenth
-            // turn askew, no turn shows the crate corner-up as a diamond.
-            cairo_save(cr);
-            cairo_translate(cr, cx - 1, cy - 1);
-            cairo_rotate(cr, (n % 2 ? 1 : -1) * kPi / 8);
-            crate(cr, 0, 0, 13.0, true);
-            cairo_restore(cr);
+            // Square to the grid: levels turn crates in quarter turns.
+            crate(cr, cx - 1, cy - 1, 13.0, true);
         } else if (quarry) {
             switch ((n / 3) % 3) {
             case 0:

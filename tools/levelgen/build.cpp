@@ -1,9 +1,10 @@
 #include "build.h"
 
 #include "route.h"
+#include "trim.h"
 
-#include "game/app/level_description.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/level_description.h"
+#include "game/model/pipe_rules.h"
 #include "game/play/field.h"
 
 #include <pugixml.hpp>
@@ -22,6 +23,9 @@ namespace {
 
 const int DX[4] = {0, 1, 0, -1};
 const int DY[4] = {-1, 0, 1, 0};
+
+// Passing attempts a generated level weighs against its piece count.
+constexpr int PIECE_COUNT_TRIES = 10;
 
 struct PIECE_CELL
 {
@@ -373,7 +377,11 @@ private:
             decor.y = y;
             decor.offsetX = static_cast<float>(roll(rng, -10, 10));
             decor.offsetY = static_cast<float>(roll(rng, -10, 10));
-            decor.angle = static_cast<float>(roll(rng, 0, 7) * 45);
+            // Every third picture (1, 4, 7 ...) is a crate in the snowy
+            // sets: square, it turns in quarter turns so that it never stands
+            // askew; the round ones turn in eighth turns.
+            decor.angle = decor.type % 3 == 1 ? static_cast<float>(roll(rng, 0, 3) * 90)
+                                              : static_cast<float>(roll(rng, 0, 7) * 45);
             d.decor[++n] = decor;
         }
     }
@@ -506,6 +514,11 @@ private:
             else
                 ++completed;
         }
+        // Generated levels trim their plans on the rule that no end pipe
+        // can cap a side the level leaves open; an end pipe on their tape
+        // would break it.
+        if (!hand_drawn && needed.count(game::PIPE_END))
+            return "a generated level lays an end pipe (give it no dead ends)";
         int two_cell = 0;
         std::string kinds;
         for (const auto& [type, count] : needed) {
@@ -552,6 +565,13 @@ std::string read_tape_figures(const std::string& config_path, TAPE_FIGURES& tape
 std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, const TAPE_FIGURES& tape,
                        MADE_LEVEL& made)
 {
+    // A generated level aims at the recipe's piece count ("pieces"): of
+    // the attempts that pass every check, the first within a tenth of it,
+    // else the nearest of the first few, so that play time grows evenly
+    // from level to level whatever the random route came out as.
+    const int wanted = drawn ? 0 : recipe.whole("pieces", 0);
+    MADE_LEVEL nearest;
+    int nearest_miss = -1, passed = 0;
     std::string last;
     for (unsigned attempt = 0; attempt < 300; ++attempt) {
         std::mt19937 rng(seed * 7919u + static_cast<unsigned>(recipe.number) * 104729u + attempt);
@@ -560,12 +580,32 @@ std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, c
             plan = *drawn;
         else if (last = build_route(recipe, rng, plan); !last.empty())
             continue;
+        else
+            trim_plan(plan);
         made = MADE_LEVEL{};
         last = BUILD(recipe, rng, plan, tape, drawn != nullptr).run(made);
-        if (last.empty())
+        if (last.empty() && wanted <= 0)
             return "";
+        if (last.empty()) {
+            int laid = 0;
+            for (const game::gSolution_Move& m : made.solution.moves)
+                laid += m.kind == game::MOVE_PLACE ? 1 : 0;
+            const int miss = std::abs(laid - wanted);
+            if (miss * 10 <= wanted)
+                return "";
+            if (nearest_miss < 0 || miss < nearest_miss) {
+                nearest_miss = miss;
+                nearest = made;
+            }
+            if (++passed >= PIECE_COUNT_TRIES)
+                break;
+        }
         if (drawn)
             break;  // a drawn plan comes out the same every time
+    }
+    if (nearest_miss >= 0) {
+        made = std::move(nearest);
+        return "";
     }
     return "level " + std::to_string(recipe.number) + ": " + last;
 }

@@ -32,32 +32,11 @@ std::string resolve(const std::string& text, int i, int n)
 
 // Every key a recipe may give; a misspelt one would silently fall back to
 // its default.
-const char* const KEYS[] = {"scroll",
-                            "across",
-                            "length",
-                            "shift",
-                            "run_min",
-                            "run_max",
-                            "loops",
-                            "loop_max",
-                            "crosses",
-                            "bonus_equipment",
-                            "equipment_kinds",
-                            "dead_ends",
-                            "twocell",
-                            "twocell_types",
-                            "fixed",
-                            "money",
-                            "cash",
-                            "walls",
-                            "wall_length",
-                            "obstacles",
-                            "obstacle_types",
-                            "blocks",
-                            "bonus",
-                            "types",
-                            "star_share",
-                            "decor"};
+const char* const KEYS[] = {"scroll",    "across",  "length",        "shape",     "shift",           "run_min",
+                            "run_max",   "loops",   "loop_max",      "crosses",   "bonus_equipment", "equipment_kinds",
+                            "dead_ends", "twocell", "twocell_types", "fixed",     "pieces",          "money",
+                            "cash",      "walls",   "wall_length",   "obstacles", "obstacle_types",  "blocks",
+                            "bonus",     "types",   "star_share",    "decor"};
 
 bool known_key(const std::string& key)
 {
@@ -73,6 +52,12 @@ double RECIPE::number_of(const std::string& key, double fallback) const
 {
     const auto it = values.find(key);
     return it == values.end() ? fallback : std::atof(it->second.c_str());
+}
+
+std::string RECIPE::text(const std::string& key, const std::string& fallback) const
+{
+    const auto it = values.find(key);
+    return it == values.end() ? fallback : it->second;
 }
 
 int RECIPE::whole(const std::string& key, int fallback) const

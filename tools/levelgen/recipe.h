@@ -20,6 +20,7 @@ struct RECIPE
 
     double number_of(const std::string& key, double fallback) const;
     int whole(const std::string& key, int fallback) const;
+    std::string text(const std::string& key, const std::string& fallback) const;
     std::vector<int> list(const std::string& key) const;
 };
 

@@ -101,8 +101,26 @@ private:
                 way.push_back(real(a, l));
             }
         };
+        const std::string shape = recipe.text("shape", "wind");
+        int heading = roll(rng, 0, 1) ? 1 : -1;
         while (l < last - 1) {
-            int target = std::clamp(a + roll(rng, -shift, shift), 0, across - 1);
+            int target = 0;
+            if (shape == "snake") {
+                // Sweeps to and fro, "shift" cells or a little more each
+                // way, turning back at the edges.
+                if (a + heading * shift < 0 || a + heading * shift > across - 1)
+                    heading = -heading;
+                target = std::clamp(a + heading * (shift + roll(rng, 0, 1)), 0, across - 1);
+                heading = -heading;
+            } else if (shape == "stairs") {
+                // Steps aside one way, a cell or two at a time, and turns
+                // back at the edge.
+                if (a + heading * 2 < 0 || a + heading * 2 > across - 1)
+                    heading = -heading;
+                target = std::clamp(a + heading * roll(rng, 1, 2), 0, across - 1);
+            } else {
+                target = std::clamp(a + roll(rng, -shift, shift), 0, across - 1);
+            }
             step_across(target);
             const int run = std::min(roll(rng, run_lo, run_hi), last - 1 - l);
             for (int i = 0; i < run; ++i)
@@ -250,6 +268,10 @@ private:
             prev = cell;
         }
         plan.link(prev.first, prev.second, c1.first, c1.second);
+        // The level lays one of the junctions itself, as a tee whose side
+        // toward the loop must be joined: the loop cannot be skipped.
+        const CELL fixed = roll(rng, 0, 1) ? c0 : c1;
+        set(fixed, ROLE_FIXED);
         return true;
     }
 

@@ -27,7 +27,7 @@ inline int world_of(int level) { return (level - 1) / 15; }
 void limit_tapes_to_worlds(std::vector<FINISHED_LEVEL>& levels);
 
 // Seeds of the tapes the star times are measured on.
-inline constexpr int STAR_SEEDS = 48;
+inline constexpr int STAR_SEEDS = 32;
 
 // Sets made.data's star times and adds them to the summary. Empty on
 // success, else why (a run the competent player could not finish).

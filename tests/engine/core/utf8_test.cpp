@@ -49,6 +49,10 @@ TEST(Utf8, RefusesMalformedSequencesAndGoesOnAfterThem)
         std::vector<char32_t> codes{U'x'};
         EXPECT_FALSE(utf8_decode(c.text, codes)) << c.what;
     }
+    size_t end = 2;
+    char32_t code = U'x';
+    EXPECT_FALSE(utf8_next("ab", end, code)) << "nothing left to read";
+    EXPECT_EQ(end, 2u);
 }
 
 TEST(Utf8, WideTextReplacesOrDropsWhatItCannotRead)

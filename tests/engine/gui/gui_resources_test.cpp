@@ -1,6 +1,7 @@
 // Controls loading by resource name through a real repository on the
 // recording device: one use taken per load, given back by the unload, the
-// default texture in between, and a wide label built from its description.
+// default texture in between, and a wide label built from its description
+// that keeps its template apart from what it shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +100,31 @@ TEST_F(Resources, WideLabelBuildsItsFontFromNames)
     label.load_resources();
     EXPECT_EQ(uses("gui glyphs.png"), 1);
     EXPECT_FLOAT_EQ(label.get_width(), 22);
+}
+
+// The template stays what the label was built with, whenever it is filled:
+// before its font is built (the money counter once took "50" for its
+// template here), after a rebuild, or never loaded at all.
+TEST_F(Resources, WideLabelKeepsItsTemplateWhateverItShows)
+{
+    KC_GUI_WLABEL label(1, "gui font.xml", "gui glyphs.png", L"%i coins");
+    label.set_text(L"50 coins");  // filled before the font is built
+    EXPECT_EQ(label.get_template(), L"%i coins");
+    label.load_resources();
+    ASSERT_NE(label.font, nullptr);
+    EXPECT_EQ(label.get_template(), L"%i coins");
+    EXPECT_EQ(label.get_text(), L"50 coins");
+    label.unload_resources();
+    label.set_text(L"7 coins");
+    label.load_resources();
+    EXPECT_EQ(label.get_template(), L"%i coins");
+
+    label.set_template(L"%i stars");
+    EXPECT_EQ(label.get_text(), L"%i stars");
+    EXPECT_EQ(label.get_template(), L"%i stars");
+
+    KC_GUI_WLABEL bare(2);
+    EXPECT_EQ(bare.get_template(), L"");
 }
 
 }  // namespace

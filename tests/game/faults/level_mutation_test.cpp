@@ -8,9 +8,10 @@
 // went through to play (sizes the screen cannot show, angles and speeds
 // beyond any number, unknown contents, no start or final pipe, files of
 // 100,000 repeated elements) must each be refused by the gate before play.
-#include "tests/game/app/level_fixture.h"
+#include "engine/core/random_source.h"
+#include "tests/game/model/level_fixture.h"
 
-#include "game/app/level_check.h"
+#include "game/model/level_check.h"
 #include "support/mutation.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ using namespace game;
 
 std::string good_level()
 {
-    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../app/levels/good/level_1.xml", std::ios::binary);
+    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../model/levels/good/level_1.xml", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -63,7 +64,7 @@ TEST_F(LevelMutationTest, DamagedLevelsAreRefusedOrReadIntoAWholeGrid)
     int refused = 0;
     int read = 0;
     int accepted = 0;
-    std::srand(7);
+    KIX::KC_RANDOM_SOURCE::game().seed(7);
     for (size_t i = 0; i < mutants.size(); ++i) {
         const kix_test::MUTANT& mutant = mutants[i];
         SCOPED_TRACE(mutant.what);

@@ -1,14 +1,18 @@
 // The level effects: the key rule, bursts counted particle by particle from
 // the first update to the last, a particle's start, fade and end on the
-// game clock, the explosion's frames, and moves during a scroll.
-#include "game/play/effects_manager.h"
-#include "game/play/free_key.h"
+// game clock, the explosion's frames, moves during a scroll, and the
+// random source the particles draw from.
+#include "game/view/effects_manager.h"
+#include "game/view/free_key.h"
 
 #include "tests/game/play/play_fixture.h"
 
 #include "engine/PRIMITIVES/mesh.h"
+#include "engine/core/random_source.h"
 
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -155,3 +159,28 @@ TEST_F(EffectsTest, MovesShiftUnstartedParticlesAndFramesAndUnknownKindsStay)
 }
 
 }  // namespace
+
+// The particles draw their jitter, drift and delay from the game's random
+// source: seeded alike, two bursts start alike; another source in its place
+// gives another burst.
+TEST_F(EffectsTest, BurstsDrawFromTheGamesRandomSource)
+{
+    auto burst_start = [] {
+        gEffects_Manager m;
+        m.spawn(EFFECT_STAR_BURST, 400, 300);
+        std::vector<std::tuple<float, float, float, int>> start;
+        for (const auto& [key, p] : m.effects().at(1)->particles)
+            start.emplace_back(p->x, p->y, p->driftSpeed, p->delayMs);
+        return start;
+    };
+    KIX::KC_RANDOM_SOURCE::game().seed(99);
+    const auto first = burst_start();
+    KIX::KC_RANDOM_SOURCE::game().seed(99);
+    EXPECT_EQ(burst_start(), first);
+
+    KIX::KC_RANDOM_SOURCE other(12345);
+    KIX::KC_RANDOM_SOURCE::use(&other);
+    const auto from_other = burst_start();
+    KIX::KC_RANDOM_SOURCE::use(nullptr);
+    EXPECT_NE(from_other, first);
+}

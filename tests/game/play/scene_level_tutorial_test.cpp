@@ -5,7 +5,8 @@
 // scene: the tape's pipe taken and laid on the marked cell gives step 2, the
 // right button step 3; the card's own button ends the tutorial. Level 2
 // starts at step 9, and laying the tape's pipe on its cell shows step 5 with
-// the tape held.
+// the tape held. Both levels are also walked through every step by hand:
+// these walks are the tutorial's sequence as the game runs it.
 //
 // Input comes from a probe the game calls after every update, posted into
 // the platform's queue a frame apart, so the script follows the frames.
@@ -15,7 +16,9 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/SERVICE/string_table.h"
@@ -29,15 +32,18 @@
 #include "framework/strings.h"
 #include "framework/window.h"
 #include "game/app/application.h"
-#include "game/app/game_globals.h"
 #include "game/app/game_hooks.h"
-#include "game/app/pipe_rules.h"
-#include "game/app/players.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_phases.h"
+#include "game/model/pipe_rules.h"
+#include "game/model/players.h"
 #include "game/play/field.h"
-#include "game/play/level_phases.h"
 #include "game/play/pipe_piece.h"
 #include "game/play/scene_level.h"
 #include "game/play/tape.h"
+#include "game/play/tutorial.h"
+#include "game/screens/hud_button_completion.h"
+#include "game/screens/hud_panel_press.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -404,6 +410,289 @@ TEST_F(SceneLevelTutorial, StepSixLeavesCompletionModeForATapePieceAndStepEightT
     EXPECT_TRUE(seen.step8_cells_none) << "step 8's cells are (-1, -1) from its start";
     EXPECT_EQ(seen.step_after_laying_in_8, 8);
     EXPECT_TRUE(seen.still_held_in_8) << "the placement was refused";
+}
+
+}  // namespace
+
+// The whole tutorial walked through the real scene by a hand's input: the
+// one sequence of steps the game runs (the scene's gates and switches).
+namespace {
+
+using Notes = std::vector<std::pair<std::string, int>>;
+
+struct Walk
+{
+    Notes notes;  // what each stage saw, in order
+    void note(const std::string& what, int value) { notes.emplace_back(what, value); }
+};
+
+Walk& walk()
+{
+    static Walk w;
+    return w;
+}
+
+int tutorial_step() { return level_scene()->get_tutorial().step(); }
+
+// A tape piece that has come to rest, then taken into the hand.
+void step_take_next_tape_pipe(const std::string& what)
+{
+    step("a tape piece for " + what, [] {
+        game::CScene_Level* scene = level_scene();
+        if (!tape_pipe_arrived(scene) || scene->dragging)
+            return false;
+        script().wait = 60;  // it parks at the belt's left end
+        return true;
+    });
+    step("take it for " + what, [] {
+        const KIX::KS_VECTOR2 at = level_scene()->tape_first_pipe_position();
+        click(at.x, at.y);
+        script().wait = 5;
+        return true;
+    });
+}
+
+void step_click_cell(const std::string& what, int x, int y, int button = 1)
+{
+    step(what, [x, y, button] {
+        const auto [cx, cy] = level_scene()->get_field()->cell_centre(x, y);
+        click(cx, cy, button);
+        script().wait = 5;
+        return true;
+    });
+}
+
+void step_note(const std::string& what, std::function<int()> value)
+{
+    step("note " + what, [what, value] {
+        walk().note(what, value());
+        return true;
+    });
+}
+
+int held_type()
+{
+    const game::gPipe_Piece* held = level_scene()->held_pipe();
+    return held ? held->type() : 0;
+}
+
+// The scene's locks as digits: destruction, completion, press, tape.
+int locks()
+{
+    const game::CScene_Level* s = level_scene();
+    return (s->destructionLocked ? 1000 : 0) + (s->completionLocked ? 100 : 0) + (s->pressLocked ? 10 : 0) +
+           (s->tapeLocked ? 1 : 0);
+}
+
+// A click on a screen point of the scene's windows; none without the window.
+void step_click_point(const std::string& what, std::function<std::optional<KIX::KS_VECTOR2>()> where)
+{
+    step(what, [where] {
+        if (const std::optional<KIX::KS_VECTOR2> at = where()) {
+            click(at->x, at->y);
+            script().wait = 5;
+        }
+        return true;
+    });
+}
+
+void step_drop_into_press()
+{
+    step_click_point("into the press", []() -> std::optional<KIX::KS_VECTOR2> {
+        auto* press = dynamic_cast<game::HUD_PANEL_PRESS*>(level_scene()->bottom().find("HUD_PRESS"));
+        return press ? std::optional(press->get_press_centre()) : std::nullopt;
+    });
+}
+
+// Level n started, its first step shown and the tape's first pipe come.
+void step_start_walk(int n, int first_step)
+{
+    step_start_level(n);
+    step("step " + std::to_string(first_step) + " shown",
+         [first_step] { return tape_pipe_arrived(level_scene()) && tutorial_step() == first_step; });
+}
+
+void step_end()
+{
+    step("the end", [] {
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        return true;
+    });
+}
+
+void write_level_one_walk()
+{
+    step_start_walk(1, 1);
+    step_take_next_tape_pipe("step 1");
+    step_click_cell("the wrong cell in step 1", 8, 18);
+    step_note("step after the wrong cell", tutorial_step);
+    step_note("held after the wrong cell", held_type);
+    step_click_cell("the marked cell of step 1", 7, 18);
+    step_note("step after step 1", tutorial_step);
+
+    step_take_next_tape_pipe("step 2");
+    step_note("piece of step 2", held_type);
+    step_click_cell("a left click in step 2", 7, 17);
+    step_note("step after a left click in step 2", tutorial_step);
+    step_note("held after a left click in step 2", held_type);
+    step_click_cell("the right button", 7, 17, 2);
+    step_note("step after the right button", tutorial_step);
+    step_click_cell("the marked cell of step 3", 7, 17);
+    step_note("step after step 3", tutorial_step);
+
+    step_take_next_tape_pipe("step 4");
+    step_note("piece of step 4", held_type);
+    step("the completion bonuses spent", [] {
+        current_player()->completion_bonuses = 0;
+        return true;
+    });
+    step_click_cell("the marked cell of step 4", 14, 14);
+    step_note("step after step 4", tutorial_step);
+    step_note("completion bonuses in step 6", [] { return current_player()->completion_bonuses; });
+
+    step_click_point("the completion button", []() -> std::optional<KIX::KS_VECTOR2> {
+        auto* button = dynamic_cast<game::HUD_BUTTON_COMPLETION*>(level_scene()->hud().find("HUD_COMPLETION"));
+        return button ? std::optional(button->get_button_position()) : std::nullopt;
+    });
+    step_note("completion mode in step 6", [] { return level_scene()->bonusMode; });
+    step_click_cell("the marked connection of step 6", 6, 14);
+    step_note("step 6 done", [] { return level_scene()->get_tutorial().is_step_done(6) ? 1 : 0; });
+    step_note("step after step 6", tutorial_step);
+    step_note("locks after step 6", locks);
+    step_note("final cell visible", [] { return level_scene()->get_field()->final_cell_visible() ? 1 : 0; });
+    step_note("pipes placed", [] { return game::g_tutorial_pipes_placed; });
+    step("some frames of play", [] {
+        script().wait = 200;
+        return true;
+    });
+    step_note("step after the wait", tutorial_step);
+    // The final pipe of level 1 lies far from where the tutorial's pipes
+    // go: step 7 is put up by hand to see the press drop end it.
+    step("step 7 put up", [] {
+        level_scene()->get_tutorial().set_step(7);
+        return true;
+    });
+    step_take_next_tape_pipe("step 7");
+    step_drop_into_press();
+    step_note("step 7 done", [] { return level_scene()->get_tutorial().is_step_done(7) ? 1 : 0; });
+    step_note("step after step 7", tutorial_step);
+    step_note("tutorial running", [] { return game::g_tutorial_running ? 1 : 0; });
+    step_end();
+}
+
+void write_level_two_walk()
+{
+    step_start_walk(2, 9);
+    step_take_next_tape_pipe("step 9");
+    step_click_cell("the wrong cell in step 9", 9, 23);
+    step_note("step after the wrong cell", tutorial_step);
+    step("the destruction bonuses spent", [] {
+        current_player()->destruction_bonuses = 0;
+        return true;
+    });
+    step_click_cell("the marked cell of step 9", 9, 24);
+    step_note("step after step 9", tutorial_step);
+    step_note("destruction bonuses in step 5", [] { return current_player()->destruction_bonuses; });
+    step_note("locks in step 5", locks);
+    step_click_cell("a destruction on the wrong cell", 9, 24);
+    step_click_cell("again", 9, 24);
+    step_note("step after the wrong destruction", tutorial_step);
+    step_click_cell("the marked obstacle of step 5", 9, 21);
+    step_click_cell("again, to destroy it", 9, 21);
+    step_note("step after step 5", tutorial_step);
+    step_note("locks in step 8", locks);
+    step_take_next_tape_pipe("step 8");
+    step_click_cell("a free cell in step 8", 7, 18);
+    step_note("held after a cell in step 8", held_type);
+    step_note("step after a cell in step 8", tutorial_step);
+    step("some pipes laid by hand", [] {
+        game::g_tutorial_pipes_placed = 5;
+        return true;
+    });
+    step_drop_into_press();
+    step_note("step after step 8", tutorial_step);
+    step_note("pipes placed after step 8", [] { return game::g_tutorial_pipes_placed; });
+    step_click_cell("any button in step 10", 3, 20, 2);
+    step_note("tutorial running", [] { return game::g_tutorial_running ? 1 : 0; });
+    step_note("tutorial completed for the player", [] { return current_player()->tutorial_completed ? 1 : 0; });
+    step_note("step at the end", tutorial_step);
+    step_end();
+}
+
+}  // namespace
+
+namespace {
+
+// Run the walk written into the script and return what it noted.
+Notes run_walk()
+{
+    walk() = Walk{};
+    game::set_game_frame_probe(&probe);
+    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    EXPECT_TRUE(script().seen.gave_up_at.empty()) << "the script stopped at: " << script().seen.gave_up_at;
+    return walk().notes;
+}
+
+// Level 2: step 9 takes its pipe only on the marked cell, step 5 holds the
+// belt and makes sure a destruction is at hand and takes only the marked
+// obstacle, step 8 takes no pipe on a cell and ends with a drop into the
+// press, and any button then ends the tutorial for good.
+TEST_F(SceneLevelTutorial, LevelTwoWalkedThroughByHand)
+{
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    write_level_two_walk();
+    const Notes expected = {
+        {"step after the wrong cell", 9},
+        {"step after step 9", 5},
+        {"destruction bonuses in step 5", 1},
+        {"locks in step 5", 11},  // press and tape
+        {"step after the wrong destruction", 5},
+        {"step after step 5", 8},
+        {"locks in step 8", 1100},  // destruction and completion; the press is free
+        {"held after a cell in step 8", game::PIPE_TWO_CELL_7},
+        {"step after a cell in step 8", 8},
+        {"step after step 8", 10},
+        {"pipes placed after step 8", 0},
+        {"tutorial running", 0},
+        {"tutorial completed for the player", 1},
+        {"step at the end", game::gTutorial::NO_STEP},
+    };
+    EXPECT_EQ(run_walk(), expected);
+}
+
+// Level 1: step 1 takes its straight only on the marked cell, step 2 takes
+// no left click and moves on by the right button, step 3 and step 4 take
+// their marked cells, step 6 makes sure a completion is at hand and ends by
+// the completion on its cell, leaving every lock open; step 7 waits for the
+// final pipe to be in view and a drop into the press ends it.
+TEST_F(SceneLevelTutorial, LevelOneWalkedThroughByHand)
+{
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    write_level_one_walk();
+    const Notes expected = {
+        {"step after the wrong cell", 1},
+        {"held after the wrong cell", game::PIPE_STRAIGHT},
+        {"step after step 1", 2},
+        {"piece of step 2", game::PIPE_TEE},
+        {"step after a left click in step 2", 2},
+        {"held after a left click in step 2", game::PIPE_TEE},
+        {"step after the right button", 3},
+        {"step after step 3", 4},
+        {"piece of step 4", game::PIPE_STRAIGHT},
+        {"step after step 4", 6},
+        {"completion bonuses in step 6", 1},
+        {"completion mode in step 6", game::BONUS_COMPLETION},
+        {"step 6 done", 1},
+        {"step after step 6", game::gTutorial::NO_STEP},
+        {"locks after step 6", 0},
+        {"final cell visible", 0},
+        {"pipes placed", 3},
+        {"step after the wait", game::gTutorial::NO_STEP},  // not while the final pipe is out of view
+        {"step 7 done", 1},
+        {"step after step 7", game::gTutorial::NO_STEP},
+        {"tutorial running", 1},  // level 2 still has its part
+    };
+    EXPECT_EQ(run_walk(), expected);
 }
 
 }  // namespace

@@ -1,17 +1,16 @@
 // The tutorial of levels 1 and 2: each step's locks and tape restrictions,
-// the panel and arrow places at both screen widths, both levels played
-// through by scripted player actions, following the field's scroll.
+// the panel and arrow places at both screen widths, following the field's
+// scroll. Both levels are walked through in the real level scene
+// (scene_level_tutorial_test.cpp), which decides when each step ends.
 #include "tests/game/screens/hud_fixture.h"
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/gui/panel.h"
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_phases.h"
 #include "game/play/field.h"
-#include "game/play/level_phases.h"
 #include "game/play/tutorial.h"
-#include "game/play/tutorial_driver.h"
 #include "game/screens/hud_panel_tutorial.h"
-#include "tests/game/play/field_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +70,6 @@ struct FakeScene
 struct Tutorial : hud_test::HudFixture
 {
     int level_number = g_current_level;
-    gLevel_Data level;  // what a test lays on the field
     int width = g_screen_width;
     int placed = g_tutorial_pipes_placed;
     FakeScene scene;
@@ -256,121 +254,6 @@ TEST_F(Tutorial, WithoutThePanelOnlyLocksAndTapeApply)
     blind.set_step(7);
     blind.on_field_scrolled(10.0f, true);
     EXPECT_EQ(blind.get_step(), 7);
-}
-
-TEST_F(Tutorial, LevelOnePlayedThroughByScriptedActions)
-{
-    gTutorial_Driver driver(tutorial, &field);
-    driver.on_intro_ended(1);
-    EXPECT_EQ(scene.opened, 1);
-    EXPECT_EQ(tutorial.get_step(), 1);
-    EXPECT_TRUE(scene.straight_once);
-
-    EXPECT_FALSE(driver.placement_allowed(8, 18));
-    driver.on_pipe_placed(8, 18);  // refused: nothing moves on
-    EXPECT_EQ(tutorial.get_step(), 1);
-    driver.on_pipe_taken();
-    EXPECT_EQ(arrow(1), Point(-500.0f, -500.0f));
-    driver.on_pipe_placed(7, 18);
-    EXPECT_EQ(tutorial.get_step(), 2);
-    EXPECT_FALSE(scene.straight_once);
-    EXPECT_TRUE(scene.tee_twice);
-
-    EXPECT_FALSE(driver.left_click_allowed());
-    EXPECT_FALSE(driver.placement_allowed(7, 17));
-    driver.on_right_click();
-    EXPECT_EQ(tutorial.get_step(), 3);
-    EXPECT_TRUE(driver.left_click_allowed());
-
-    driver.on_pipe_placed(7, 17);
-    EXPECT_EQ(tutorial.get_step(), 4);
-    EXPECT_FALSE(scene.tee_twice);
-    EXPECT_TRUE(scene.straight_thrice);
-    EXPECT_FALSE(driver.destruction_allowed(7, 17));
-    EXPECT_TRUE(driver.destruction_allowed(14, 14));
-
-    EXPECT_TRUE(scene.supplied.empty());
-    driver.on_pipe_placed(14, 14);
-    EXPECT_EQ(tutorial.get_step(), 6);
-    EXPECT_EQ(scene.supplied, std::vector<int>{BONUS_COMPLETION}) << "step 6 makes sure a completion is at hand";
-    EXPECT_FALSE(scene.straight_thrice);
-    EXPECT_TRUE(scene.hold_belt);
-    EXPECT_TRUE(driver.placement_allowed(2, 3));  // ordinary pipes go anywhere
-    scene.hold_belt = false;
-    driver.on_pipe_placed(2, 3);
-    EXPECT_EQ(tutorial.get_step(), 6);
-    EXPECT_TRUE(scene.hold_belt);  // shown again: the belt is held again
-    EXPECT_FALSE(driver.completion_allowed(6, 13));
-    driver.on_completion_placed(6, 14);
-    EXPECT_TRUE(tutorial.is_hidden());
-    EXPECT_FALSE(scene.hold_belt);
-    EXPECT_TRUE(tutorial.is_step_done(6));
-    EXPECT_EQ(scene.locks(), "----");
-
-    // Step 7 once the final pipe is on screen and more than two pipes lie:
-    // not while the field shows no final pipe at all.
-    g_tutorial_pipes_placed = 3;
-    driver.update();
-    EXPECT_TRUE(tutorial.is_hidden());
-    level = field_test::grid({". . . ", ". E0. ", ". . . "});
-    level.cells[1][1].isFinal = true;
-    field.init(level);
-    ASSERT_TRUE(field.final_cell_visible());
-    g_tutorial_pipes_placed = 2;
-    driver.update();
-    EXPECT_TRUE(tutorial.is_hidden());
-    g_tutorial_pipes_placed = 3;
-    driver.update();
-    EXPECT_EQ(tutorial.get_step(), 7);
-    driver.on_press_drop();
-    EXPECT_TRUE(tutorial.is_hidden());
-    driver.update();
-    EXPECT_TRUE(tutorial.is_hidden());  // never twice in one start of the level
-    EXPECT_FALSE(tutorial.is_completed());
-    EXPECT_TRUE(g_tutorial_running);
-}
-
-TEST_F(Tutorial, LevelTwoPlayedThroughCompletesTheTutorial)
-{
-    g_current_level = 2;
-    gTutorial_Driver driver(tutorial, &field);
-    driver.on_intro_ended(2);
-    EXPECT_EQ(tutorial.get_step(), 9);
-    const Point tape_point = arrow(1);
-    driver.on_pipe_taken();
-    EXPECT_EQ(arrow(1), tape_point);  // only step 1 parks the arrow
-    EXPECT_FALSE(driver.placement_allowed(9, 23));
-    driver.on_pipe_placed(9, 24);
-    EXPECT_EQ(tutorial.get_step(), 5);
-    EXPECT_EQ(scene.supplied, std::vector<int>{BONUS_DESTRUCTION}) << "step 5 makes sure a destruction is at hand";
-    EXPECT_FALSE(scene.straight_once);
-    EXPECT_TRUE(scene.hold_belt);
-    EXPECT_EQ(scene.locks(), "--PT");
-
-    EXPECT_FALSE(driver.destruction_allowed(9, 24));
-    driver.on_destroyed(9, 24);
-    EXPECT_EQ(tutorial.get_step(), 5);
-    driver.on_destroyed(9, 21);
-    EXPECT_EQ(tutorial.get_step(), 8);
-    EXPECT_TRUE(scene.two_cell);
-    EXPECT_FALSE(driver.placement_allowed(-1, -1));  // step 8 accepts no cell
-    EXPECT_EQ(hud_test::HudFixture::text_of(*panel, 3), L"Press");
-
-    g_tutorial_pipes_placed = 5;
-    driver.on_any_input();  // not yet the step that asks for it
-    EXPECT_EQ(tutorial.get_step(), 8);
-    driver.on_press_drop();
-    EXPECT_EQ(tutorial.get_step(), 10);
-    EXPECT_EQ(g_tutorial_pipes_placed, 0);
-    EXPECT_FALSE(scene.two_cell);
-
-    driver.on_any_input();
-    EXPECT_TRUE(tutorial.is_completed());
-    EXPECT_TRUE(scene.profile_done);
-    EXPECT_FALSE(g_tutorial_running);
-    EXPECT_TRUE(tutorial.is_hidden());
-    driver.on_pipe_placed(1, 1);  // switched off: placements only count
-    EXPECT_EQ(g_tutorial_pipes_placed, 1);
 }
 
 TEST_F(Tutorial, StepTenOnLevelOneOnlyMarksItDone)

@@ -39,11 +39,11 @@
 #include "framework/strings.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
-#include "game/app/player_flumo.h"
-#include "game/play/level_phases.h"
+#include "game/model/level_phases.h"
+#include "game/model/player_flumo.h"
+#include "game/model/shop_rules.h"
 #include "game/screens/game_window_factory.h"
 #include "game/screens/hud_factory.h"
-#include "game/screens/shop_rules.h"
 #include "resource_checks.h"
 #include "source_scan.h"
 
@@ -180,7 +180,6 @@ std::map<int, std::vector<gControl_Use>> scan_class_controls(const std::string& 
          nullptr, false},
         {std::regex(R"(\bfill_label\()" + id + R"(,\s*\{([^}]*)\})"), "KC_GUI_WLABEL", true},
         {std::regex(R"(\bfill_label_numbers\(\s*\*this\s*,)" + id + R"(,\s*\{([^}]*)\})"), "KC_GUI_WLABEL", true},
-        {std::regex(R"(\bfill_label_template\(\s*get_gui\(\)\s*,)" + id + ","), "KC_GUI_WLABEL", false, 1},
         {std::regex(R"(\bhud_set_label(?:_number)?\(\s*\*this\s*,)" + id + ","), "KC_GUI_WLABEL", false},
         {std::regex(R"(\bset_label_text\()" + id + ","), "KC_GUI_WLABEL", false},
         {std::regex(R"(\bset_button_enabled\()" + id + ","), "KC_GUI_BUTTON5", false},

@@ -99,6 +99,10 @@ TEST_F(Factory, TranslatesNestedWideLabelsButNotNarrowOnes)
     EXPECT_EQ(text_of(*w, 6), L"first");  // the first row of a key
     EXPECT_EQ(text_of(*w, 7), L"etwas");
     EXPECT_EQ(text_of(*w, 8), L"empty key");  // an empty text is a key like any other
+    // The translated text is the label's template, not the key.
+    auto* play = dynamic_cast<KC_GUI_WLABEL*>(w->get_gui()->find_by_id(1));
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->get_template(), L"Play");
     game::localize_labels(nullptr);
 }
 

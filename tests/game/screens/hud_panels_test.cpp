@@ -3,6 +3,7 @@
 #include "tests/game/screens/hud_fixture.h"
 
 #include "engine/gui/image.h"
+#include "game/screens/hud_panel_money.h"
 #include "game/screens/hud_windows.h"
 
 namespace {
@@ -114,3 +115,15 @@ TEST_F(HudPanels, EachContainerBuildsOnlyItsOwnTypes)
 }
 
 }  // namespace
+
+// The money counter writes into its label's own template each time: the
+// translated "%i of %i" stays the template after the label shows a number.
+TEST_F(HudPanels, MoneyCounterFillsItsLabelsTemplateEveryTime)
+{
+    auto money = make<HUD_PANEL_MONEY>("HUD_PANEL_MONEY", hud_test::wlabel(2, "trophy_item8_progress"));
+    ASSERT_NE(money, nullptr);
+    money->set_money(5);
+    EXPECT_EQ(text_of(*money, 2), L"5 of %i");
+    money->set_money(70);
+    EXPECT_EQ(text_of(*money, 2), L"70 of %i");
+}

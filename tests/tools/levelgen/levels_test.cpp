@@ -6,11 +6,11 @@
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
 #include "engine/platform/file_system.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_check.h"
-#include "game/app/pipe_rules.h"
 #include "game/build_settings.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_check.h"
+#include "game/model/pipe_rules.h"
 #include "game/play/level_solution.h"
 #include "pace_table.h"
 #include "support/engine_globals.h"
@@ -115,6 +115,19 @@ TEST_F(GeneratedLevels, EveryLevelKeepsTheRulesAndFitsTheScreen)
     }
     gLevel_Description past;
     EXPECT_FALSE(past.load(LEVEL_COUNT + 1));
+}
+
+// Crates (pictures 1, 4, 7 ... of the snowy sets) are square: turned by
+// anything but quarter turns they stand askew on the grid.
+TEST_F(GeneratedLevels, CratesStandSquareToTheGrid)
+{
+    for (int n = 1; n <= LEVEL_COUNT; ++n) {
+        gLevel_Description level;
+        ASSERT_TRUE(level.load(n));
+        for (const auto& [key, decor] : level.data().decor)
+            if (decor.type % 3 == 1)
+                EXPECT_EQ(static_cast<int>(decor.angle) % 90, 0) << "level " << n << " decoration " << key;
+    }
 }
 
 TEST_F(GeneratedLevels, EverySolutionCompletesItsLevelAndTheWaterFillsIt)

@@ -107,4 +107,25 @@ TEST(LevelGenerator, TheSameRecipeMakesTheSameLevel)
     EXPECT_EQ(a.data.fieldHeight, 10);
 }
 
+TEST(LevelGenerator, EveryRouteShapeMakesALevelNearItsPieceCount)
+{
+    TAPE_FIGURES tape;
+    for (int k = 1; k <= 12; ++k)
+        tape.weights[k] = 4.0;
+    for (const char* shape : {"wind", "snake", "stairs"}) {
+        RECIPE_BOOK book;
+        ASSERT_EQ(read_recipes(std::string("pack 1 1-1 scroll=0 across=14 length=20 loops=1 shift=3 run_min=2 "
+                                           "run_max=3 pieces=40 walls=4 obstacles=4 shape=") +
+                                   shape + "\n",
+                               book),
+                  "");
+        MADE_LEVEL made;
+        ASSERT_EQ(make_level(book.levels[0], nullptr, 3, tape, made), "") << shape;
+        int laid = 0;
+        for (const game::gSolution_Move& m : made.solution.moves)
+            laid += m.kind == game::MOVE_PLACE ? 1 : 0;
+        EXPECT_NEAR(laid, 40, 12) << shape;
+    }
+}
+
 }  // namespace
