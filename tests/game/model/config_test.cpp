@@ -6,8 +6,8 @@
 #include "engine/SERVICE/repository.h"
 #include "game/build_settings.h"
 #include "game/model/config.h"
-#include "tests/game/model/config_keys.h"
 #include "support/engine_globals.h"
+#include "tests/game/model/config_keys.h"
 
 #include <gtest/gtest.h>
 
