@@ -13,8 +13,14 @@ gWindowManager::gWindowManager(G_WINDOW_FACTORY factory_) : factory(factory_) {}
 
 gWindowManager::~gWindowManager()
 {
-    for (G_WINDOW* window : all)
+    // A window's controls take a use of their textures when it loads;
+    // deleting it without unloading would keep those pictures for the
+    // rest of the run.
+    for (G_WINDOW* window : all) {
+        if (window->is_loaded())
+            window->unload_resources();
         delete window;
+    }
 }
 
 bool gWindowManager::load_list(const char* resource_name)

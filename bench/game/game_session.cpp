@@ -10,7 +10,9 @@
 //   - per level played the peak resident memory while it ran: each level is
 //     started through the application, its intro run, its solution laid and
 //     the level solved, its water run on to the finish panel, and then left
-//     to the level select; the peak is reset before each level.
+//     to the level select; the peak is reset before each level. Once it
+//     was left: the renderer's live textures and their pixel bytes, the
+//     heap in use (ours and the driver's) and the resident size.
 // The session steps the game by 1/60 s a frame, as fast as it can draw.
 //
 //   build/bench/game/bench_game_session [--starts N] [FIRST_LEVEL [COUNT]]
@@ -20,6 +22,7 @@
 // (peak memory is per process), and prints each start's figures and the
 // minimum, median and maximum of each, with the machine's load averages
 // before and after.
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -74,6 +77,7 @@ struct Session
     double title_process_cpu_ms = -1;
     long title_peak_kb = 0;
     std::vector<long> level_peaks_kb;
+    std::vector<std::string> level_notes;  // what is held after each level was left
     int first_level = 1;
     int level_count = 3;
     int finish_panels = 0;
@@ -102,6 +106,35 @@ long peak_kb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+long resident_kb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// What the process holds once a level was left: the renderer's live
+// textures and their pixel bytes, the heap in use (ours and the driver's)
+// and the resident size.
+std::string held_now()
+{
+    size_t textures = 0;
+    double texture_mb = 0;
+    for (const auto& [gpu, record] : KIX::g_renderer->texture_registry) {
+        ++textures;
+        texture_mb += 4.0 * record->size.x * record->size.y / (1024.0 * 1024.0);
+    }
+    const struct mallinfo2 heap = mallinfo2();
+    char text[200];
+    std::snprintf(text, sizeof text, "%zu textures (%.1f MB), heap in use %.1f MB (mapped %.1f MB), resident %.1f MB",
+                  textures, texture_mb, static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0),
+                  static_cast<double>(heap.hblkhd) / (1024.0 * 1024.0), static_cast<double>(resident_kb()) / 1024.0);
+    return text;
 }
 
 // The kernel's peak (VmHWM) starts again from the present size.
@@ -222,6 +255,7 @@ void probe()
         if (!play_level(n))
             break;
         s.level_peaks_kb.push_back(peak_kb());
+        s.level_notes.push_back(held_now());
     }
     KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
 }
@@ -250,8 +284,8 @@ int one_start()
                 s.title_ms, s.title_thread_cpu_ms, s.title_process_cpu_ms);
     std::printf("peak memory at the title: %.1f MB\n", mb(s.title_peak_kb));
     for (size_t i = 0; i < s.level_peaks_kb.size(); ++i)
-        std::printf("peak memory in level %d (entered, solved, left): %.1f MB\n", s.first_level + static_cast<int>(i),
-                    mb(s.level_peaks_kb[i]));
+        std::printf("peak memory in level %d (entered, solved, left): %.1f MB; then %s\n",
+                    s.first_level + static_cast<int>(i), mb(s.level_peaks_kb[i]), s.level_notes[i].c_str());
     std::printf("FIGURES %.1f %.1f %.1f %.1f %.1f %.1f %.1f %ld", s.first_splash_ms, whole_ms, job.job_cpu_ms,
                 job.job_wall_ms, s.title_ms, s.title_thread_cpu_ms, s.title_process_cpu_ms, s.title_peak_kb);
     for (long kb : s.level_peaks_kb)

@@ -94,6 +94,11 @@ CScene_Level::~CScene_Level()
     effects.reset();
     fades.reset();
     tutorial.reset();
+    // The level's windows give their textures back before the collection,
+    // so leaving a level frees its pictures at once.
+    closeUpWindows.reset();
+    bottomWindows.reset();
+    hudWindows.reset();
     if (KIX::g_repository)
         KIX::g_repository->collect_garbage();
 }

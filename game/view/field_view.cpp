@@ -41,6 +41,10 @@ gField_View::~gField_View()
     open_connection_sprite.reset();
     wall_offsets.clear();
     open_connections.clear();
+    // Without a field nothing shows the highlight: its picture goes with
+    // the level that made it.
+    if (g_cell_highlight && g_cell_highlight == cell_highlight_made)
+        release_cell_highlight();
 }
 
 void gField_View::setup(gLevel_Description& description) { setup(&description.data()); }

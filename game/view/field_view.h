@@ -187,6 +187,9 @@ public:
 
     // The style choices of the last load (for tests and tools).
     int obstacle3_style_loaded = 0, tile_style_loaded = 1, decor_set_loaded = 1;
+    // The cell highlight this view made; it goes with the view unless a
+    // later view made its own.
+    KIX::KC_MESH* cell_highlight_made = nullptr;
 
     gDraw_Recorder* recorder = nullptr;  // not owned
 

@@ -44,6 +44,7 @@ void gField_View::load_sprites()
     atlas_load(atlas, GAME_ELEMENTS_ATLAS_XML);
 
     replace_cell_highlight();
+    cell_highlight_made = g_cell_highlight;
     hover_cell_x = hover_cell_y = -1.0f;
 
     for (int n = 1; n <= 17; ++n) {

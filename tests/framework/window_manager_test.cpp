@@ -249,6 +249,38 @@ TEST_F(Manager, SwitchesAndRefreshesEveryWindowOpenOrNot)
     EXPECT_FALSE(shut->is_loaded());
 }
 
+// Counts the times its window gave its resources back.
+class Holder : public KC_GUI_OBJECT
+{
+public:
+    explicit Holder(int* unloads) : KC_GUI_OBJECT(1), unloads_(unloads) {}
+    void unload_resources() override { ++*unloads_; }
+
+private:
+    int* unloads_;
+};
+
+// A manager that goes away (a level's HUD when the level is left) gives back
+// what its loaded windows hold, once each; a window never loaded has
+// nothing to give.
+TEST_F(Manager, GoingAwayUnloadsTheLoadedWindowsOnce)
+{
+    int unloads = 0;
+    {
+        gWindowManager level_windows;
+        for (const char* name : {"loaded", "idle", "unloaded"}) {
+            auto w = make_window(std::string("_name=\"") + name + "\"");
+            w->get_gui()->add(new Holder(&unloads));
+            level_windows.add(w.release());
+        }
+        level_windows.load_window("loaded");
+        level_windows.load_window("unloaded");
+        level_windows.unload_window("unloaded");
+        EXPECT_EQ(unloads, 1);
+    }
+    EXPECT_EQ(unloads, 2);
+}
+
 // The framework's factory knows the simple window; anything else is refused.
 TEST_F(Manager, FrameworkFactoryNeedsTypeAndName)
 {

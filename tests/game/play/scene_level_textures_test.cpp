@@ -1,0 +1,166 @@
+// Leaving a level gives back the pictures of its windows, in the real game,
+// headless, on the generated data: the textures loaded at the level select
+// before level 1 is entered are compared with the ones loaded after the
+// level was played (its HUD, tape and press drawn) and left to the level
+// select again. A level that kept a texture would
+// hold it for the rest of the session, a few megabytes per level played.
+//
+// The script runs from the probe the game calls after every update, so it
+// follows the frames, never the wall clock.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "engine/SERVICE/repository.h"
+#include "engine/SERVICE/repository_resource.h"
+#include "engine/core/callback.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/main_window.h"
+#include "engine/platform/renderer.h"
+#include "engine/platform/sdl_events.h"
+#include "framework/window_manager.h"
+#include "game/app/application.h"
+#include "game/app/game_globals.h"
+#include "game/app/game_hooks.h"
+#include "game/app/players.h"
+#include "game/app/scene_hooks.h"
+#include "game/play/level_phases.h"
+#include "game/play/scene_level.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr int FRAME_LIMIT = 3000;  // a stuck script ends the run instead of hanging
+constexpr int SETTLE_FRAMES = 30;  // windows finish opening and closing
+
+using Names = std::set<std::string>;
+
+struct Script
+{
+    int step = 0;
+    int frames = 0;
+    int waited = 0;
+    bool gave_up = false;
+    bool started = false;
+    bool hud_open = false;
+    Names before, after;
+    size_t live_before = 0, live_after = 0;
+};
+
+Script& script()
+{
+    static Script state;
+    return state;
+}
+
+game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
+
+// Every texture the repository holds loaded, by pack and entry.
+Names loaded_textures()
+{
+    Names names;
+    const auto add = [&](const KIX::KIX_RESOURCE_MAP& map) {
+        for (const auto& [key, record] : map)
+            if (record->loaded && record->type == KIX::RES_TEXTURE)
+                names.insert(record->pack_name + record->entry_name);
+    };
+    add(KIX::g_repository->root_entries);
+    for (const KIX::KS_PACK* pack : KIX::g_repository->packs)
+        add(pack->entries);
+    return names;
+}
+
+bool settled()
+{
+    Script& s = script();
+    if (++s.waited < SETTLE_FRAMES)
+        return false;
+    s.waited = 0;
+    return true;
+}
+
+void probe()
+{
+    Script& s = script();
+    if (++s.frames > FRAME_LIMIT && !s.gave_up) {
+        s.gave_up = true;
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        return;
+    }
+    if (game::g_loading_screen_active || !game::g_game_ready)
+        return;
+    switch (s.step) {
+    case 0:
+    {  // a player of our own, and the level select as leaving a level shows it
+        game::gPlayers* players = game::fGetPlayers();
+        if (!players->current)
+            players->current = game::create_player(L"Tess");
+        KIX_GF::G_WINDOW* panel = KIX_GF::fGetWindows()->open("WINDOW_MAIN_PANEL");
+        if (!players->current || !panel || !game::menu_hooks().main_panel_show_page)
+            return;
+        game::menu_hooks().main_panel_show_page(panel, 2);
+        s.step = 1;
+        return;
+    }
+    case 1:
+        if (!settled())
+            return;
+        s.before = loaded_textures();
+        s.live_before = KIX::g_renderer->texture_registry.size();
+        game::g_current_level = 1;
+        s.started = game::fGetApplication()->start_level();
+        s.step = 2;
+        return;
+    case 2:
+    {  // past the intro, some play, then back to the level select
+        game::CScene_Level* scene = level_scene();
+        if (!scene || scene->phase == game::SCENE_PHASE_INTRO || !settled())
+            return;
+        s.hud_open = scene->hud().is_open("HUD_PAUSE") && scene->bottom().is_open("HUD_TAPE");
+        game::fGetApplication()->leave_to_level_select();
+        s.step = 3;
+        return;
+    }
+    case 3:
+        if (!settled())
+            return;
+        s.after = loaded_textures();
+        s.live_after = KIX::g_renderer->texture_registry.size();
+        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+        s.step = 4;
+        return;
+    default:
+        return;
+    }
+}
+
+struct SceneLevelTextures : ::testing::Test
+{
+    kix_test::TempFolder user;
+    void SetUp() override { setenv("XDG_DATA_HOME", user.path.c_str(), 1); }
+};
+
+TEST_F(SceneLevelTextures, LeavingALevelGivesBackEveryTextureItsWindowsLoaded)
+{
+    ASSERT_NE(KIX::g_on_main, nullptr) << "the game registers its routine before main";
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);  // Resources lies in the build folder
+    game::set_game_frame_probe(&probe);
+    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    const Script& s = script();
+    ASSERT_FALSE(s.gave_up) << "the script stopped at step " << s.step;
+    EXPECT_TRUE(s.started);
+    EXPECT_TRUE(s.hud_open) << "the level's HUD was never open";
+    ASSERT_FALSE(s.before.empty());
+
+    std::string kept;
+    for (const std::string& name : s.after)
+        if (!s.before.count(name))
+            kept += " " + name;
+    EXPECT_EQ(kept, "") << "textures the level left loaded";
+    EXPECT_LE(s.live_after, s.live_before) << "the renderer holds more textures than before the level";
+}
+
+}  // namespace
