@@ -23,15 +23,40 @@ if(KIX_SANITIZE)
   endif()
 endif()
 
-# kix_folder_library(NAME [OBJECT] FOLDERS f1 f2 ... LIBS l1 l2 ...)
-# A library made of every .cpp below the given folders (relative to the
-# source root). Folders are globbed so that adding a file needs no edit here.
+# kix_folder_library(NAME [OBJECT] FOLDERS f1 ... [FILES f1 ...] [EXCLUDE regex ...]
+#                    LIBS l1 ... [PRIVATE_LIBS l1 ...])
+# A library of one layer: every .cpp below the given folders (relative to the
+# source root; globbed so that adding a file needs no edit here) and the
+# listed single FILES (stems relative to the source root, .cpp and .h).
+#
+# The library's headers are reachable only through an include root of its
+# own (build/layers/NAME, with links to its folders or files), handed on to
+# whatever links the library. So a file sees the headers of its own layer
+# and of the layers it links, and an include of a layer above it fails to
+# compile: the build keeps the layers in order.
 function(kix_folder_library name)
-  cmake_parse_arguments(ARG "OBJECT" "" "FOLDERS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "OBJECT" "" "FOLDERS;FILES;LIBS;PRIVATE_LIBS;EXCLUDE" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  file(REMOVE_RECURSE ${root})
   set(sources "")
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND sources ${found})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  foreach(stem IN LISTS ARG_FILES)
+    get_filename_component(parent ${root}/${stem} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    foreach(ext IN ITEMS h cpp)
+      if(EXISTS ${CMAKE_SOURCE_DIR}/${stem}.${ext})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${stem}.${ext} ${root}/${stem}.${ext} SYMBOLIC)
+      endif()
+    endforeach()
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${stem}.cpp)
+      list(APPEND sources ${CMAKE_SOURCE_DIR}/${stem}.cpp)
+    endif()
   endforeach()
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
@@ -42,12 +67,15 @@ function(kix_folder_library name)
     else()
       add_library(${name} STATIC ${sources})
     endif()
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    if(ARG_PRIVATE_LIBS)
+      target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_LIBS})
+    endif()
     kix_warnings(${name})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${ARG_LIBS})
   endif()
 endfunction()

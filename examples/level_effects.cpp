@@ -26,11 +26,11 @@
 #include "framework/cursor.h"
 #include "framework/font_manager.h"
 #include "framework/sound_manager.h"
-#include "game/app/config.h"
 #include "game/build_settings.h"
-#include "game/play/effects_manager.h"
-#include "game/play/fade_effects_manager.h"
+#include "game/model/config.h"
 #include "game/play/pipe_piece.h"
+#include "game/view/effects_manager.h"
+#include "game/view/fade_effects_manager.h"
 
 using namespace KIX;
 using namespace KIX_GF;

@@ -26,12 +26,12 @@
 #include "engine/platform/main_window.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/timer.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_data.h"
-#include "game/app/pipe_rules.h"
 #include "game/build_settings.h"
-#include "game/play/open_connection.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_data.h"
+#include "game/model/open_connection.h"
+#include "game/model/pipe_rules.h"
 #include "game/view/field_view.h"
 
 using namespace KIX;

@@ -48,12 +48,12 @@
 #include "engine/platform/sdl_events.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
-#include "game/app/game_globals.h"
 #include "game/app/game_hooks.h"
 #include "game/app/loader_screen.h"
-#include "game/app/players.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_phases.h"
+#include "game/model/players.h"
 #include "game/play/field.h"
-#include "game/play/level_phases.h"
 #include "game/play/scene_level.h"
 
 extern char** environ;

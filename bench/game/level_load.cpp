@@ -17,8 +17,8 @@
 
 #include "engine/SERVICE/repository.h"
 #include "engine/platform/file_system.h"
-#include "game/app/level_check.h"
-#include "game/app/level_description.h"
+#include "game/model/level_check.h"
+#include "game/model/level_description.h"
 #include "tools/packzip/zip_writer.h"
 
 namespace {

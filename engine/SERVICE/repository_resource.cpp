@@ -11,10 +11,6 @@
 
 namespace KIX {
 
-unsigned char* resource_bytes_alloc(size_t count) { return new (std::nothrow) unsigned char[count]; }
-
-void resource_bytes_free(void* bytes) { delete[] static_cast<unsigned char*>(bytes); }
-
 KS_RESOURCE* KS_RESOURCE::create(const std::string& listed_path)
 {
     auto* record = new KS_RESOURCE;

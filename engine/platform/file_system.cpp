@@ -1,10 +1,10 @@
 // The file system over std::filesystem and POSIX.
 #include "engine/platform/file_system.h"
 
-#include "engine/SERVICE/repository_resource.h"
 #include "engine/core/string_utils.h"
 #include "engine/platform/file_system_paths.h"
 #include "engine/platform/hooks.h"
+#include "engine/platform/resource_record.h"
 #include "engine/platform/zip_pack.h"
 
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 // Reading zip packs through minizip.
 #include "engine/platform/zip_pack.h"
 
-#include "engine/SERVICE/repository_resource.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/resource_record.h"
 #include "engine/platform/zip_pack_cipher.h"
 
 #include <minizip/unzip.h>

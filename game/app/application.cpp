@@ -8,15 +8,13 @@
 #include "framework/strings.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
-#include "game/app/clamped_sum.h"
-#include "game/app/game_globals.h"
-#include "game/app/save_folder.h"
 #include "game/app/scene.h"
 #include "game/app/scene_hooks.h"
-#include "game/app/text_functions.h"
-#include "game/app/unlock_switch.h"
-#include "game/screens/window_confirm_ex.h"
-#include "game/screens/window_title.h"
+#include "game/model/clamped_sum.h"
+#include "game/model/game_globals.h"
+#include "game/model/save_folder.h"
+#include "game/model/text_functions.h"
+#include "game/model/unlock_switch.h"
 
 #include <string>
 
@@ -144,9 +142,9 @@ void gApplication::refuse_level()
     const int refused = g_current_level;
     leave_to_level_select();
     // The message names the level; the profile is left as it was.
-    auto* message = dynamic_cast<SG_WINDOW_CONFIRM_EX*>(windows->open(LEVEL_REFUSED_WINDOW));
-    if (message)
-        message->set_name(std::to_wstring(refused));
+    KIX_GF::G_WINDOW* message = windows->open(LEVEL_REFUSED_WINDOW);
+    if (message && app_window_hooks().level_refused_set_name)
+        app_window_hooks().level_refused_set_name(message, std::to_wstring(refused));
 }
 
 void gApplication::next_level()
@@ -197,8 +195,9 @@ void gApplication::show_title()
     windows->open("Back");
     windows->open("Title");
     windows->open("Logo");
-    if (auto* title = dynamic_cast<SG_WINDOW_TITLE*>(windows->find("Title")))
-        title->request_first_player(title);
+    KIX_GF::G_WINDOW* title = windows->find("Title");
+    if (title && app_window_hooks().title_request_first_player)
+        app_window_hooks().title_request_first_player(title);
 }
 
 void gApplication::set_cursor_from_profile(const KIX_GF::gPlayer* profile)

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "framework/cursor.h"
-#include "game/app/players.h"
+#include "game/model/players.h"
 
 class CScene;
 

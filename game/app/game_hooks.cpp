@@ -17,15 +17,15 @@
 #include "framework/sound_manager.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
-#include "game/app/game_globals.h"
 #include "game/app/loader_screen.h"
 #include "game/app/play_url.h"
-#include "game/app/players.h"
-#include "game/app/save_folder.h"
 #include "game/app/scene.h"
 #include "game/app/scene_hooks.h"
 #include "game/app/startup_files.h"
 #include "game/build_settings.h"
+#include "game/model/game_globals.h"
+#include "game/model/players.h"
+#include "game/model/save_folder.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "engine/platform/renderer.h"
 #include "engine/platform/texture.h"
 #include "framework/window_manager.h"
-#include "game/app/game_globals.h"
 #include "game/app/startup_files.h"
+#include "game/model/game_globals.h"
 
 namespace game {
 

@@ -16,4 +16,10 @@ gMenu_Hooks& menu_hooks()
     return table;
 }
 
+gApp_Window_Hooks& app_window_hooks()
+{
+    static gApp_Window_Hooks table;
+    return table;
+}
+
 }  // namespace game

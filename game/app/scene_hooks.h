@@ -5,14 +5,18 @@
 // a missing function turns its call into nothing (and a missing scene maker
 // makes start_level start nothing).
 //
-// Depends on CScene and G_WINDOW only. Holds no state beyond the two tables.
+// Depends on CScene, G_WINDOW and gWindowManager only. Holds no state beyond
+// the three tables.
 #pragma once
 
 class CScene;
 
+#include <string>
+
 namespace KIX_GF {
 class G_WINDOW;
-}
+class gWindowManager;
+}  // namespace KIX_GF
 
 namespace game {
 
@@ -43,9 +47,24 @@ struct gMenu_Hooks
     void (*comics_opened_from_title)(KIX_GF::G_WINDOW* comics) = nullptr;
 };
 
+// What the application asks of the windows it opens itself: the refused
+// level's message, the title and the save notice. Apart from gMenu_Hooks,
+// which tests replace with fakes, so that these keep their real windows.
+struct gApp_Window_Hooks
+{
+    // Names the refused level in the "Level_Refused" message.
+    void (*level_refused_set_name)(KIX_GF::G_WINDOW* message, const std::wstring& level) = nullptr;
+    // The title asks for a first player when there is none.
+    void (*title_request_first_player)(KIX_GF::G_WINDOW* title) = nullptr;
+    // Opens the notice that nothing will be saved when `problem` is not
+    // empty; false when nothing opened.
+    bool (*open_save_notice)(KIX_GF::gWindowManager& windows, const std::string& problem) = nullptr;
+};
+
 // The one table of each; a module fills in its own fields from a static
 // initialiser, e.g. `level_scene_hooks().make = &make_level_scene;`.
 gLevel_Scene_Hooks& level_scene_hooks();
 gMenu_Hooks& menu_hooks();
+gApp_Window_Hooks& app_window_hooks();
 
 }  // namespace game

@@ -12,13 +12,12 @@
 #include "framework/window_manager.h"
 #include "framework/xml_values.h"
 #include "game/app/application.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/player_flumo.h"
-#include "game/app/players.h"
-#include "game/app/save_folder.h"
 #include "game/app/scene_hooks.h"
-#include "game/screens/save_notice.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/player_flumo.h"
+#include "game/model/players.h"
+#include "game/model/save_folder.h"
 
 namespace game {
 
@@ -132,7 +131,8 @@ void enter_title_screen()
     fGetApplication()->show_title();
     // In front of the name box: the player should know before playing that
     // nothing will be kept.
-    open_save_notice(*KIX_GF::fGetWindows(), save_folder(false).problem);
+    if (app_window_hooks().open_save_notice)
+        app_window_hooks().open_save_notice(*KIX_GF::fGetWindows(), save_folder(false).problem);
     KIX_GF::fGetSounds()->play("music_title", true);
 }
 

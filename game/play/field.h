@@ -26,10 +26,10 @@
 //   field.draw(clock_ms, -1, -1);         // FIELD_DRAWN only
 #pragma once
 
-#include "game/app/level_data.h"
+#include "game/model/level_data.h"
+#include "game/model/open_connection.h"
+#include "game/model/pipe_network.h"
 #include "game/play/field_hooks.h"
-#include "game/play/open_connection.h"
-#include "game/play/pipe_network.h"
 
 #include <array>
 #include <map>

@@ -9,7 +9,7 @@
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/platform/file_system.h"
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
 #include "game/play/pipe_piece.h"
 #include "game/view/field_grid.h"
 #include "game/view/field_view.h"

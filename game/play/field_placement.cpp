@@ -1,12 +1,12 @@
 // Placing and removing pipes on the field: the fit test, the two-cell
 // anchor, the take-back of a placement that closes a group too early, the
 // money of special cells and the removal of what a cell holds.
-#include "game/play/effect.h"
+#include "game/model/field_cells.h"
 #include "game/play/field.h"
-#include "game/play/field_cells.h"
+#include "game/view/effect.h"
 
-#include "game/app/config.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/config.h"
+#include "game/model/pipe_rules.h"
 
 #include <cmath>
 #include <string>

@@ -4,10 +4,10 @@
 // column, marking cells destroyed and clearing the whole grid. See field.h.
 #include "game/play/field.h"
 
-#include "game/app/game_globals.h"
-#include "game/app/pipe_rules.h"
-#include "game/play/effect.h"
+#include "game/model/game_globals.h"
+#include "game/model/pipe_rules.h"
 #include "game/play/pipe_piece.h"
+#include "game/view/effect.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 // The field's open connections, follow target, completion and equipment
 // check, and the water: its start, the fast-fill edge, the fill step and the
 // end of the level.
+#include "game/model/field_cells.h"
 #include "game/play/field.h"
-#include "game/play/field_cells.h"
 
 #include "engine/core/frame_time.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/pipe_rules.h"
 #include "game/view/field_view.h"
 
 #include <algorithm>

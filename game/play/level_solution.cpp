@@ -1,7 +1,7 @@
 #include "game/play/level_solution.h"
 
 #include "engine/platform/input.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/pipe_rules.h"
 
 #include <sstream>
 

@@ -5,11 +5,11 @@
 #include "engine/core/frame_time.h"
 #include "framework/sound_manager.h"
 #include "framework/window_manager.h"
-#include "game/app/config.h"
+#include "game/model/config.h"
+#include "game/model/shop_level.h"
+#include "game/model/shop_rules.h"
 #include "game/play/pipe_piece.h"
-#include "game/play/shop_level.h"
 #include "game/screens/hud_panel_press.h"
-#include "game/screens/shop_rules.h"
 
 #include <string>
 

@@ -14,11 +14,11 @@
 
 #include "framework/window_manager.h"
 #include "game/app/scene.h"
-#include "game/play/keyed_effects.h"
-#include "game/play/level_phases.h"
-#include "game/play/level_results.h"
+#include "game/model/level_phases.h"
+#include "game/model/level_results.h"
 #include "game/play/tutorial_hooks.h"
 #include "game/screens/hud_controls.h"
+#include "game/view/keyed_effects.h"
 
 #include <memory>
 

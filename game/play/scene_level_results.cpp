@@ -3,14 +3,14 @@
 #include "game/play/scene_level.h"
 
 #include "game/app/application.h"
-#include "game/app/clamped_sum.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_description.h"
-#include "game/app/players.h"
-#include "game/app/unlock_switch.h"
+#include "game/model/clamped_sum.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_description.h"
+#include "game/model/level_statistics.h"
+#include "game/model/players.h"
+#include "game/model/unlock_switch.h"
 #include "game/play/field.h"
-#include "game/play/level_statistics.h"
 #include "game/screens/hud_windows.h"
 
 #include <string>

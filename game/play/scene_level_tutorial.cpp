@@ -11,10 +11,10 @@
 // classes and the players registry. Decides nothing about the steps: the
 // scene's input and update do that through its gTutorial_Link.
 #include "engine/core/vector2.h"
-#include "game/app/game_globals.h"
-#include "game/app/players.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_phases.h"
+#include "game/model/players.h"
 #include "game/play/field.h"
-#include "game/play/level_phases.h"
 #include "game/play/scene_level.h"
 #include "game/play/tape.h"
 #include "game/play/tutorial.h"

@@ -7,13 +7,13 @@
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/core/frame_time.h"
 #include "framework/xml_values.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_data.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_data.h"
+#include "game/model/pipe_rules.h"
+#include "game/model/shop_level.h"
+#include "game/model/shop_rules.h"
 #include "game/play/pipe_piece.h"
-#include "game/play/shop_level.h"
-#include "game/screens/shop_rules.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,7 +8,7 @@
 #include "engine/platform/input.h"
 #include "framework/sound_manager.h"
 #include "framework/window_manager.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/pipe_rules.h"
 #include "game/play/pipe_piece.h"
 #include "game/screens/hud_panel_tape.h"
 

@@ -3,7 +3,7 @@
 #include "game/play/tape.h"
 
 #include "engine/PRIMITIVES/mesh.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/pipe_rules.h"
 #include "game/play/pipe_piece.h"
 
 #include <optional>

@@ -14,9 +14,9 @@
 #include "engine/gui/wide_label.h"
 #include "framework/strings.h"
 #include "framework/window.h"
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_phases.h"
 #include "game/play/field.h"
-#include "game/play/level_phases.h"
 
 namespace game {
 

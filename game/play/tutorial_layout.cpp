@@ -2,7 +2,7 @@
 // arrows at the current screen width. Screen points come from the scene
 // (the tape's first pipe, the water gauge, the completion button, the
 // press); cells come from the field.
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
 #include "game/play/field.h"
 #include "game/play/tutorial.h"
 

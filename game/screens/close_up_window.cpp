@@ -5,7 +5,7 @@
 #include "engine/gui/image.h"
 #include "engine/platform/texture.h"
 #include "framework/xml_values.h"
-#include "game/app/config.h"
+#include "game/model/config.h"
 #include "game/screens/menu_links.h"
 #include "game/screens/window_controls.h"
 

@@ -4,13 +4,13 @@
 
 #include "engine/core/transform.h"
 #include "engine/gui/image.h"
-#include "game/app/game_globals.h"
-#include "game/app/players.h"
-#include "game/play/effects_manager.h"
-#include "game/play/level_results.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_results.h"
+#include "game/model/players.h"
 #include "game/screens/menu_links.h"
 #include "game/screens/window_controls.h"
 #include "game/screens/window_levels.h"
+#include "game/view/effects_manager.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "framework/window.h"
-#include "game/play/keyed_effects.h"
+#include "game/view/keyed_effects.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/gui/button.h"
 #include "framework/sound_manager.h"
-#include "game/play/level_phases.h"
+#include "game/model/level_phases.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/screens/hud_controls.h"
 
 #include "engine/gui/wide_label.h"
-#include "game/app/text_functions.h"
+#include "game/model/text_functions.h"
 
 namespace game {
 

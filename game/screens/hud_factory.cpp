@@ -1,6 +1,6 @@
 #include "game/screens/hud_factory.h"
 
-#include "game/play/level_phases.h"
+#include "game/model/level_phases.h"
 #include "game/screens/game_window_factory.h"
 
 #include <pugixml.hpp>

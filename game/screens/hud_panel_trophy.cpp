@@ -3,9 +3,9 @@
 #include "engine/SERVICE/string_table.h"
 #include "engine/gui/image.h"
 #include "framework/strings.h"
-#include "game/app/config.h"
-#include "game/app/text_functions.h"
-#include "game/play/level_statistics.h"
+#include "game/model/config.h"
+#include "game/model/level_statistics.h"
+#include "game/model/text_functions.h"
 #include "game/screens/hud_controls.h"
 
 #include <string>

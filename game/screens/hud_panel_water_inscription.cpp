@@ -4,8 +4,8 @@
 #include "engine/gui/wide_label.h"
 #include "framework/screen_size.h"
 #include "framework/strings.h"
-#include "game/app/config.h"
-#include "game/app/text_functions.h"
+#include "game/model/config.h"
+#include "game/model/text_functions.h"
 #include "game/screens/hud_controls.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include "engine/gui/wide_label.h"
 #include "framework/strings.h"
 #include "framework/window_manager.h"
-#include "game/app/game_globals.h"
-#include "game/app/players.h"
-#include "game/app/text_functions.h"
+#include "game/model/game_globals.h"
+#include "game/model/players.h"
+#include "game/model/text_functions.h"
 #include "game/screens/menu_links.h"
 #include "game/screens/window_controls.h"
 

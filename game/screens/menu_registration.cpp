@@ -8,9 +8,12 @@
 #include "game/screens/comics_window.h"
 #include "game/screens/main_panel.h"
 #include "game/screens/menu_links.h"
+#include "game/screens/save_notice.h"
 #include "game/screens/screen_hooks.h"
+#include "game/screens/window_confirm_ex.h"
 #include "game/screens/window_controls.h"
 #include "game/screens/window_levels.h"
+#include "game/screens/window_title.h"
 #include "game/screens/window_worlds.h"
 
 namespace game {
@@ -59,8 +62,24 @@ void comics_from_title(KIX_GF::G_WINDOW* window)
         comics->from_title = true;
 }
 
+void level_refused_set_name(KIX_GF::G_WINDOW* window, const std::wstring& level)
+{
+    if (auto* message = as<SG_WINDOW_CONFIRM_EX>(window))
+        message->set_name(level);
+}
+
+void title_request_first_player(KIX_GF::G_WINDOW* window)
+{
+    if (auto* title = as<SG_WINDOW_TITLE>(window))
+        title->request_first_player(title);
+}
+
 const bool kRegistered = [] {
     gMenu_Hooks& hooks = menu_hooks();
+    gApp_Window_Hooks& app_windows = app_window_hooks();
+    app_windows.level_refused_set_name = &level_refused_set_name;
+    app_windows.title_request_first_player = &title_request_first_player;
+    app_windows.open_save_notice = &open_save_notice;
     hooks.main_panel_show_page = &show_page;
     hooks.main_panel_refresh_money = &refresh_money;
     hooks.worlds_refresh = &refresh_worlds;

@@ -2,7 +2,7 @@
 
 #include "engine/gui/wide_label.h"
 #include "framework/window_manager.h"
-#include "game/app/text_functions.h"
+#include "game/model/text_functions.h"
 
 namespace game {
 

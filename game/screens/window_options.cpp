@@ -6,8 +6,8 @@
 #include "engine/gui/slider13.h"
 #include "framework/sound_manager.h"
 #include "framework/window_manager.h"
-#include "game/app/game_globals.h"
-#include "game/app/players.h"
+#include "game/model/game_globals.h"
+#include "game/model/players.h"
 #include "game/screens/screen_hooks.h"
 
 namespace game {

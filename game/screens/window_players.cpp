@@ -6,7 +6,7 @@
 #include "engine/platform/input.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
-#include "game/app/players.h"
+#include "game/model/players.h"
 #include "game/screens/screen_hooks.h"
 #include "game/screens/window_confirm_ex.h"
 

@@ -6,11 +6,11 @@
 #include "engine/gui/panel.h"
 #include "framework/strings.h"
 #include "framework/window_manager.h"
-#include "game/app/game_globals.h"
-#include "game/app/players.h"
-#include "game/play/effect.h"
+#include "game/model/game_globals.h"
+#include "game/model/players.h"
+#include "game/model/shop_rules.h"
 #include "game/screens/screen_hooks.h"
-#include "game/screens/shop_rules.h"
+#include "game/view/effect.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include <map>
 
 #include "engine/core/vector2.h"
-#include "game/play/effects_manager.h"
 #include "game/screens/menu_window.h"
+#include "game/view/effects_manager.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
-#include "game/app/players.h"
 #include "game/app/scene_hooks.h"
 #include "game/app/startup_files.h"
+#include "game/model/players.h"
 
 namespace game {
 

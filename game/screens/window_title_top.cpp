@@ -14,7 +14,7 @@
 #include "engine/platform/input.h"
 #include "framework/font_manager.h"
 #include "framework/strings.h"
-#include "game/app/players.h"
+#include "game/model/players.h"
 #include "game/screens/window_confirm_ex.h"
 
 namespace game {

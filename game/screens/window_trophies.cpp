@@ -1,8 +1,8 @@
 // The trophies window: ranks, cups, pips, progress and pages.
 #include "game/screens/window_trophies.h"
 
-#include "game/app/players.h"
-#include "game/screens/trophy_ranks.h"
+#include "game/model/players.h"
+#include "game/model/trophy_ranks.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/screens/window_worlds.h"
 
 #include "engine/gui/button.h"
-#include "game/app/game_globals.h"
-#include "game/app/players.h"
-#include "game/app/text_functions.h"
+#include "game/model/game_globals.h"
+#include "game/model/players.h"
+#include "game/model/text_functions.h"
 #include "game/screens/main_panel.h"
 #include "game/screens/menu_links.h"
 #include "game/screens/window_controls.h"

@@ -2,7 +2,7 @@
 #include "game/view/element_ids.h"
 
 #include "framework/xml_values.h"
-#include "game/app/config.h"
+#include "game/model/config.h"
 
 namespace game {
 

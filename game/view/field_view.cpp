@@ -6,11 +6,11 @@
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/core/random_source.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_data.h"
-#include "game/app/level_description.h"
-#include "game/play/open_connection.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_data.h"
+#include "game/model/level_description.h"
+#include "game/model/open_connection.h"
 #include "game/view/element_ids.h"
 #include "game/view/element_sprite.h"
 

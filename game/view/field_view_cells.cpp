@@ -3,9 +3,9 @@
 // column by column, only when their centre is inside the pass's window; a
 // multi-cell object is drawn once, from its part-0 cell. A pipe type outside
 // 1..17 or an obstacle type outside 1..8 has no sprite and is skipped.
-#include "game/app/level_cell.h"
-#include "game/app/level_data.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/level_cell.h"
+#include "game/model/level_data.h"
+#include "game/model/pipe_rules.h"
 #include "game/view/element_ids.h"
 #include "game/view/element_sprite.h"
 #include "game/view/field_view.h"

@@ -4,9 +4,9 @@
 // shorter than a cell lays out nothing, and a decoration type without a
 // sprite (outside 1..18) is skipped.
 #include "framework/xml_values.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_data.h"
-#include "game/play/open_connection.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_data.h"
+#include "game/model/open_connection.h"
 #include "game/view/element_sprite.h"
 #include "game/view/field_view.h"
 

@@ -3,7 +3,7 @@
 #include "game/view/field_view.h"
 
 #include "engine/SERVICE/repository.h"
-#include "game/app/level_data.h"
+#include "game/model/level_data.h"
 #include "game/view/wall_offsets.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 // it, and joint pieces between neighbouring blocks and at the seam between
 // the halves. The side bands are solid walls two blocks deep each side of
 // the field with loose rocks (the side blocks laid out at set-up) on top.
-#include "game/app/level_data.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/level_data.h"
+#include "game/model/pipe_rules.h"
 #include "game/view/element_sprite.h"
 #include "game/view/field_view.h"
 

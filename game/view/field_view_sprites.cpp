@@ -4,7 +4,7 @@
 // or ids give empty sprites; nothing stops the loading.
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
 #include "game/view/atlas_cut.h"
 #include "game/view/element_ids.h"
 #include "game/view/element_sprite.h"

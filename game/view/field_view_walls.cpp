@@ -5,9 +5,9 @@
 // pieces. Which piece goes where depends only on which of the eight
 // neighbours are walls; objects.xml moves each piece so the pictures join.
 // Also the wall cell test the shadow and side-band passes share.
-#include "game/app/level_cell.h"
-#include "game/app/level_data.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/level_cell.h"
+#include "game/model/level_data.h"
+#include "game/model/pipe_rules.h"
 #include "game/view/element_sprite.h"
 #include "game/view/field_view.h"
 

@@ -4,9 +4,9 @@
 // and its fill. One shared sprite per kind and frame serves every cell.
 // Reads the cells' water state and changes nothing in the level.
 #include "engine/PRIMITIVES/mesh.h"
-#include "game/app/level_cell.h"
-#include "game/app/level_data.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/level_cell.h"
+#include "game/model/level_data.h"
+#include "game/model/pipe_rules.h"
 #include "game/view/element_sprite.h"
 #include "game/view/field_view.h"
 

@@ -4,7 +4,7 @@
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
 #include "framework/xml_values.h"
-#include "game/app/config.h"
+#include "game/model/config.h"
 #include "game/view/atlas_cut.h"
 
 #include <string>

@@ -18,9 +18,9 @@
 // line was not (it is reported and skipped), 2 when a file cannot be read.
 // Uses the game's level description and gField; reads no resources.
 #include "engine/core/frame_time.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_description.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_description.h"
+#include "game/model/pipe_rules.h"
 #include "game/play/field.h"
 #include "game/play/level_solution.h"
 

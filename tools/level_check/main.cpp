@@ -9,8 +9,8 @@
 // and repository, and the build's archive password (never printed).
 #include "engine/SERVICE/repository.h"
 #include "engine/platform/file_system.h"
-#include "game/app/level_check.h"
 #include "game/build_settings.h"
+#include "game/model/level_check.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "route.h"
 #include "trim.h"
 
-#include "game/app/level_description.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/level_description.h"
+#include "game/model/pipe_rules.h"
 #include "game/play/field.h"
 
 #include <pugixml.hpp>

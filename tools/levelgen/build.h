@@ -8,7 +8,7 @@
 #include "plan.h"
 #include "recipe.h"
 
-#include "game/app/level_data.h"
+#include "game/model/level_data.h"
 #include "game/play/level_solution.h"
 
 #include <map>

@@ -13,8 +13,8 @@
 #include "recipe.h"
 #include "stars.h"
 
-#include "game/app/config.h"
-#include "game/app/level_description.h"
+#include "game/model/config.h"
+#include "game/model/level_description.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "pace_table.h"
 
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
 
 #include <cmath>
 #include <map>

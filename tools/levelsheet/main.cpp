@@ -6,8 +6,8 @@
 // review aid for the level recipe; the game never reads it.
 //
 // Uses the game's level reader and pipe rules, and cairo for drawing.
-#include "game/app/level_description.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/level_description.h"
+#include "game/model/pipe_rules.h"
 #include "game/play/level_solution.h"
 
 #include <cairo.h>

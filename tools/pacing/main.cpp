@@ -16,9 +16,9 @@
 #include "pace_plot.h"
 #include "pace_table.h"
 
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_description.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_description.h"
 
 #include <pugixml.hpp>
 

@@ -17,7 +17,7 @@
 // no pictures or sounds.
 #pragma once
 
-#include "game/app/level_data.h"
+#include "game/model/level_data.h"
 #include "game/play/level_solution.h"
 
 namespace pacing {

@@ -34,8 +34,8 @@
 #include "framework/window.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
-#include "game/app/game_globals.h"
 #include "game/app/game_hooks.h"
+#include "game/model/game_globals.h"
 #include "game/play/scene_level.h"
 #include "support/png_fixture.h"
 

@@ -11,9 +11,9 @@
 #include "engine/gui/image.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_data.h"
-#include "game/app/pipe_rules.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_data.h"
+#include "game/model/pipe_rules.h"
 #include "game/play/field.h"
 #include "game/play/scene_level.h"
 

@@ -12,9 +12,9 @@
 #include "framework/window.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
-#include "game/app/game_globals.h"
 #include "game/app/game_hooks.h"
-#include "game/app/players.h"
+#include "game/model/game_globals.h"
+#include "game/model/players.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/platform/input.h"
 #include "engine/platform/sdl_events.h"
 #include "framework/window.h"
-#include "game/app/player_flumo.h"
-#include "game/app/players.h"
+#include "game/model/player_flumo.h"
+#include "game/model/players.h"
 #include "game/screens/window_options.h"
 #include "support/temp_folder.h"
 

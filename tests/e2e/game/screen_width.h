@@ -7,10 +7,10 @@
 
 #include "engine/SERVICE/game.h"
 #include "engine/platform/main_window.h"
-#include "game/app/game_globals.h"
-#include "game/app/player_flumo.h"
-#include "game/app/players.h"
 #include "game/app/startup_files.h"
+#include "game/model/game_globals.h"
+#include "game/model/player_flumo.h"
+#include "game/model/players.h"
 
 namespace e2e {
 

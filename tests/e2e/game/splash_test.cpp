@@ -18,9 +18,9 @@
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_events.h"
 #include "framework/window_manager.h"
-#include "game/app/game_globals.h"
 #include "game/app/game_hooks.h"
 #include "game/app/loader_screen.h"
+#include "game/model/game_globals.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "framework/sound_manager.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
-#include "game/app/game_globals.h"
-#include "game/app/players.h"
 #include "game/app/scene.h"
 #include "game/app/scene_hooks.h"
+#include "game/model/game_globals.h"
+#include "game/model/players.h"
 #include "support/temp_folder.h"
 
 namespace app_test {

@@ -12,9 +12,9 @@
 #include "framework/sound_manager.h"
 #include "game/app/application.h"
 #include "game/app/game_hooks.h"
-#include "game/app/player_flumo.h"
 #include "game/app/startup_files.h"
-#include "game/app/unlock_switch.h"
+#include "game/model/player_flumo.h"
+#include "game/model/unlock_switch.h"
 #include "game/screens/save_notice.h"
 #include "game/screens/window_confirm_ex.h"
 

@@ -14,8 +14,8 @@
 #include "engine/platform/file_system.h"
 #include "engine/platform/main_window.h"
 #include "framework/sound_manager.h"
-#include "game/app/player_flumo.h"
 #include "game/app/startup_files.h"
+#include "game/model/player_flumo.h"
 
 using namespace app_test;
 

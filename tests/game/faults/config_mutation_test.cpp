@@ -11,12 +11,12 @@
 #include "tests/engine/platform/files_test_fixture.h"
 
 #include "engine/SERVICE/repository.h"
-#include "game/app/config.h"
-#include "game/app/level_data.h"
-#include "game/app/player_flumo.h"
-#include "game/play/level_results.h"
+#include "game/model/config.h"
+#include "game/model/level_data.h"
+#include "game/model/level_results.h"
+#include "game/model/player_flumo.h"
+#include "game/model/shop_rules.h"
 #include "game/play/tape.h"
-#include "game/screens/shop_rules.h"
 #include "game/view/element_ids.h"
 #include "support/mutation.h"
 

@@ -9,9 +9,9 @@
 // beyond any number, unknown contents, no start or final pipe, files of
 // 100,000 repeated elements) must each be refused by the gate before play.
 #include "engine/core/random_source.h"
-#include "tests/game/app/level_fixture.h"
+#include "tests/game/model/level_fixture.h"
 
-#include "game/app/level_check.h"
+#include "game/model/level_check.h"
 #include "support/mutation.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ using namespace game;
 
 std::string good_level()
 {
-    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../app/levels/good/level_1.xml", std::ios::binary);
+    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../model/levels/good/level_1.xml", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -3,9 +3,9 @@
 // A file that does not parse gives no players, a report, and is kept aside
 // byte for byte; one that parses gives players numbered within the file's
 // count, which the store's operations accept and which save and read back.
-#include "game/app/players_store.h"
+#include "game/model/players_store.h"
 
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
 #include "support/mutation.h"
 #include "support/temp_folder.h"
 

@@ -7,11 +7,11 @@
 //
 // Only the file is checked afterwards: where the kill lands is left to
 // chance and never asserted.
-#include "game/app/players.h"
-#include "game/app/save_folder.h"
+#include "game/model/players.h"
+#include "game/model/save_folder.h"
 
 #include "support/temp_folder.h"
-#include "tests/game/app/player_fixture.h"
+#include "tests/game/model/player_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the first update to the last, a particle's start, fade and end on the
 // game clock, the explosion's frames, moves during a scroll, and the
 // random source the particles draw from.
-#include "game/play/effects_manager.h"
-#include "game/play/free_key.h"
+#include "game/view/effects_manager.h"
+#include "game/view/free_key.h"
 
 #include "tests/game/play/play_fixture.h"
 

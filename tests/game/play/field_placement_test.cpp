@@ -4,8 +4,8 @@
 // exactly), the money of special cells and what destroy_cell leaves.
 #include "tests/game/play/field_support.h"
 
-#include "game/app/pipe_rules.h"
-#include "game/play/effect.h"
+#include "game/model/pipe_rules.h"
+#include "game/view/effect.h"
 
 #include <gtest/gtest.h>
 

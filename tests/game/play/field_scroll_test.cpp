@@ -5,7 +5,7 @@
 #include "tests/game/play/field_support.h"
 #include "tests/game/play/play_fixture.h"
 
-#include "game/app/pipe_rules.h"
+#include "game/model/pipe_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // field_grid.h.
 #pragma once
 
-#include "tests/game/play/field_grid.h"
+#include "tests/game/model/field_grid.h"
 
 #include "engine/core/frame_time.h"
 #include "engine/platform/input.h"
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
 #include "game/play/field.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 // destroyed while the water runs.
 #include "tests/game/play/field_support.h"
 
-#include "game/app/pipe_rules.h"
+#include "game/model/pipe_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // a small field, which names the first move the field refuses.
 #include "game/play/level_solution.h"
 
-#include "tests/game/play/field_grid.h"
+#include "tests/game/model/field_grid.h"
 
 #include <gtest/gtest.h>
 

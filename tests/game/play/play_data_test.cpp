@@ -1,10 +1,10 @@
 // The generated data of the level effects and the pipe piece: every atlas
 // picture their code asks for is in "xml/atlas/game_elements_atlas.xml",
 // each rectangle inside its page, and the burst and icon pictures exist.
-#include "game/play/effect.h"
-#include "game/play/fade_effect.h"
 #include "game/play/pipe_piece.h"
 #include "game/view/atlas_cut.h"
+#include "game/view/effect.h"
+#include "game/view/fade_effect.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -7,7 +7,7 @@
 #include "tests/framework/media_fixture.h"
 
 #include "engine/core/frame_time.h"
-#include "game/app/config.h"
+#include "game/model/config.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The rising popups: rise and fade by the frame step, removal at the end of
 // their time (at once when the data gives none), number offsets by length,
 // key reuse, and the font left as it was found.
-#include "game/play/fade_effects_manager.h"
+#include "game/view/fade_effects_manager.h"
 
 #include "tests/game/play/play_fixture.h"
 

@@ -8,9 +8,9 @@
 
 #include "framework/window.h"
 #include "framework/window_manager.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_data.h"
-#include "game/app/players.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_data.h"
+#include "game/model/players.h"
 #include "game/screens/game_window_factory.h"
 
 #include <map>

@@ -6,9 +6,9 @@
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/gui/panel.h"
-#include "game/app/game_globals.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_phases.h"
 #include "game/play/field.h"
-#include "game/play/level_phases.h"
 #include "game/play/tutorial.h"
 #include "game/screens/hud_panel_tutorial.h"
 

@@ -14,11 +14,11 @@
 #include "engine/SERVICE/repository_pack.h"
 #include "framework/font_manager.h"
 #include "framework/sound_manager.h"
-#include "game/app/config.h"
 #include "game/app/startup_files.h"
+#include "game/model/config.h"
 #include "resource_checks.h"
 #include "source_scan.h"
-#include "tests/game/app/config_keys.h"
+#include "tests/game/model/config_keys.h"
 
 namespace rescheck {
 
@@ -116,7 +116,7 @@ void check_config()
         for (const std::string& member : families)
             listed = listed || member.rfind(key.name, 0) == 0;
         EXPECT_TRUE(listed) << "the family " << key.name << "... read in " << key.where
-                            << " has no member in the key list of tests/game/app/config_keys.h";
+                            << " has no member in the key list of tests/game/model/config_keys.h";
     }
     for (const std::string& key : families)
         EXPECT_TRUE(is_number(config->get_string(key))) << key;

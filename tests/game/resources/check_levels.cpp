@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/level_check.h"
-#include "game/app/level_description.h"
+#include "game/model/level_check.h"
+#include "game/model/level_description.h"
 #include "resource_checks.h"
 
 namespace rescheck {

@@ -7,9 +7,9 @@
 
 #include "engine/SERVICE/string_table.h"
 #include "framework/strings.h"
-#include "game/app/player_flumo.h"
+#include "game/model/player_flumo.h"
+#include "game/model/shop_rules.h"
 #include "game/play/tutorial.h"
-#include "game/screens/shop_rules.h"
 #include "resource_checks.h"
 #include "source_scan.h"
 

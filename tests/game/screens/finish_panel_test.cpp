@@ -2,9 +2,9 @@
 // buttons and the comics bookkeeping after levels 15, 30 and 45.
 #include "menu_fixture.h"
 
-#include "game/play/effects_manager.h"
 #include "game/screens/finish_panel.h"
 #include "game/screens/window_levels.h"
+#include "game/view/effects_manager.h"
 
 using namespace menu_test;
 using game::SG_FINISH_PANEL;

@@ -10,8 +10,8 @@
 #include "engine/gui/wide_label.h"
 #include "framework/screen_size.h"
 #include "framework/strings.h"
-#include "game/app/config.h"
-#include "game/play/level_phases.h"
+#include "game/model/config.h"
+#include "game/model/level_phases.h"
 #include "game/screens/hud_controls.h"
 #include "game/screens/hud_factory.h"
 

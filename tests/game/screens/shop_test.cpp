@@ -8,7 +8,7 @@
 #include "engine/gui/image.h"
 #include "engine/gui/panel.h"
 #include "engine/gui/wide_label.h"
-#include "game/screens/shop_rules.h"
+#include "game/model/shop_rules.h"
 #include "game/screens/window_shop.h"
 
 namespace {

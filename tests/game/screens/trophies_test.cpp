@@ -5,8 +5,8 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/wide_label.h"
-#include "game/app/unlock_switch.h"
-#include "game/screens/trophy_ranks.h"
+#include "game/model/trophy_ranks.h"
+#include "game/model/unlock_switch.h"
 #include "game/screens/window_trophies.h"
 
 namespace {

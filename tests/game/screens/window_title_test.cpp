@@ -9,7 +9,7 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "game/app/app_fixture.h"
-#include "game/app/player_flumo.h"
+#include "game/model/player_flumo.h"
 #include "game/screens/window_title.h"
 
 using namespace app_test;

@@ -27,7 +27,7 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
-#include "game/play/level_phases.h"
+#include "game/model/level_phases.h"
 #include "game/screens/game_window_factory.h"
 #include "game/screens/hud_factory.h"
 #include "game/screens/hud_windows.h"

@@ -6,11 +6,11 @@
 
 #include "tests/framework/media_fixture.h"
 
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_data.h"
-#include "game/app/pipe_rules.h"
-#include "game/play/open_connection.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_data.h"
+#include "game/model/open_connection.h"
+#include "game/model/pipe_rules.h"
 #include "game/view/draw_recorder.h"
 #include "game/view/element_ids.h"
 #include "game/view/field_view.h"

@@ -19,7 +19,7 @@ RUN run_level_check(const std::string& argument) { return kix_test::run_program(
 
 std::string fixture(const std::string& relative)
 {
-    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../../game/app/levels/" + relative, std::ios::binary);
+    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../../game/model/levels/" + relative, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -8,10 +8,10 @@
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
 #include "engine/platform/file_system.h"
-#include "game/app/config.h"
-#include "game/app/game_globals.h"
-#include "game/app/level_description.h"
 #include "game/build_settings.h"
+#include "game/model/config.h"
+#include "game/model/game_globals.h"
+#include "game/model/level_description.h"
 
 #include <gtest/gtest.h>
 

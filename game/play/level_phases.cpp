@@ -1,8 +1,0 @@
-#include "game/play/level_phases.h"
-
-namespace game {
-
-bool g_tutorial_running = false;
-int g_tutorial_pipes_placed = 0;
-
-}  // namespace game
