@@ -87,8 +87,8 @@ std::vector<int> flood_steps(const PLAN& plan, SEED seed, STEP step)
 class BUILD
 {
 public:
-    BUILD(const RECIPE& r, std::mt19937& g, PLAN& p, const TAPE_FIGURES& t, bool drawn)
-        : recipe(r), rng(g), plan(p), tape(t), hand_drawn(drawn)
+    BUILD(const RECIPE& r, std::mt19937& g, PLAN& p, const TAPE_FIGURES& t, bool drawn, double stretched = 1.0)
+        : recipe(r), rng(g), plan(p), tape(t), hand_drawn(drawn), area_scale(stretched)
     {}
 
     std::string run(MADE_LEVEL& made)
@@ -254,10 +254,53 @@ private:
         return best < (1 << 30);
     }
 
+    // What stands in the field grows with it: a field made longer than
+    // its recipe says is no emptier.
+    int scaled(const std::string& key) const
+    {
+        return static_cast<int>(std::lround(recipe.whole(key, 0) * area_scale));
+    }
+
+    // The first rock stands beside the first cell of the route, so that
+    // the player meets an obstacle with his first piece. False when no
+    // free cell is there.
+    bool rock_at_the_start(const std::vector<int>& kinds)
+    {
+        for (int y = 0; y < plan.height; ++y)
+            for (int x = 0; x < plan.width; ++x) {
+                if (plan.at(x, y).role != ROLE_START)
+                    continue;
+                for (int s = 0; s < 4; ++s) {
+                    const int fx = x + DX[s], fy = y + DY[s];
+                    if (!(plan.at(x, y).open & side_bit(s)) || !plan.pipe(fx, fy))
+                        continue;
+                    std::vector<std::pair<int, int>> beside;
+                    for (int t = 0; t < 4; ++t)
+                        if (plan.free(fx + DX[t], fy + DY[t]))
+                            beside.push_back({fx + DX[t], fy + DY[t]});
+                    if (beside.empty())
+                        return false;
+                    const auto [rx, ry] = beside[static_cast<size_t>(roll(rng, 0, int(beside.size()) - 1))];
+                    PLAN_CELL& c = plan.at(rx, ry);
+                    c.role = ROLE_OBSTACLE;
+                    c.obstacle = kinds[static_cast<size_t>(roll(rng, 0, static_cast<int>(kinds.size()) - 1))];
+                    c.destructible = true;
+                    return true;
+                }
+            }
+        return false;
+    }
+
     void obstacles()
     {
+        std::vector<int> kinds = recipe.list("obstacle_types");
+        if (kinds.empty())
+            kinds = {1, 2, 7};
+        int rocks = scaled("obstacles");
+        if (rocks > 0 && rock_at_the_start(kinds))
+            --rocks;
         const int wall_max = std::max(2, recipe.whole("wall_length", 4));
-        for (int n = recipe.whole("walls", 0); n > 0; --n) {
+        for (int n = scaled("walls"); n > 0; --n) {
             int x = 0, y = 0;
             if (!pick_free(x, y))
                 break;
@@ -269,10 +312,7 @@ private:
                 y += DY[s];
             }
         }
-        std::vector<int> kinds = recipe.list("obstacle_types");
-        if (kinds.empty())
-            kinds = {1, 2, 7};
-        for (int n = recipe.whole("obstacles", 0); n > 0; --n) {
+        for (int n = rocks; n > 0; --n) {
             int x = 0, y = 0;
             if (!pick_free(x, y))
                 break;
@@ -281,7 +321,7 @@ private:
             c.obstacle = kinds[static_cast<size_t>(roll(rng, 0, static_cast<int>(kinds.size()) - 1))];
             c.destructible = true;
         }
-        for (int n = recipe.whole("blocks", 0); n > 0; --n) {
+        for (int n = scaled("blocks"); n > 0; --n) {
             int x = 0, y = 0;
             if (!pick_free(x, y))
                 break;
@@ -541,6 +581,7 @@ private:
     PLAN& plan;
     const TAPE_FIGURES& tape;
     bool hand_drawn;
+    double area_scale;  // the field's area against the recipe's
     std::vector<PIECE> pieces;
 };
 
@@ -568,22 +609,28 @@ std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, c
     // A generated level aims at the recipe's piece count ("pieces"): of
     // the attempts that pass every check, the first within a tenth of it,
     // else the nearest of the first few, so that play time grows evenly
-    // from level to level whatever the random route came out as.
+    // from level to level whatever the random route came out as. An
+    // attempt that misses makes the next field two cells longer or shorter.
     const int wanted = drawn ? 0 : recipe.whole("pieces", 0);
+    RECIPE shaped = recipe;
+    const int length = recipe.whole("length", 20);
+    int stretch = 0;
     MADE_LEVEL nearest;
     int nearest_miss = -1, passed = 0;
     std::string last;
     for (unsigned attempt = 0; attempt < 300; ++attempt) {
         std::mt19937 rng(seed * 7919u + static_cast<unsigned>(recipe.number) * 104729u + attempt);
+        shaped.values["length"] = std::to_string(std::max(10, length + stretch));
         PLAN plan;
         if (drawn)
             plan = *drawn;
-        else if (last = build_route(recipe, rng, plan); !last.empty())
+        else if (last = build_route(shaped, rng, plan); !last.empty())
             continue;
         else
             trim_plan(plan);
         made = MADE_LEVEL{};
-        last = BUILD(recipe, rng, plan, tape, drawn != nullptr).run(made);
+        last =
+            BUILD(shaped, rng, plan, tape, drawn != nullptr, std::max(10, length + stretch) / double(length)).run(made);
         if (last.empty() && wanted <= 0)
             return "";
         if (last.empty()) {
@@ -597,6 +644,7 @@ std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, c
                 nearest_miss = miss;
                 nearest = made;
             }
+            stretch += laid < wanted ? 2 : -2;
             if (++passed >= PIECE_COUNT_TRIES)
                 break;
         }

@@ -113,11 +113,12 @@ private:
                 target = std::clamp(a + heading * (shift + roll(rng, 0, 1)), 0, across - 1);
                 heading = -heading;
             } else if (shape == "stairs") {
-                // Steps aside one way, a cell or two at a time, and turns
-                // back at the edge.
-                if (a + heading * 2 < 0 || a + heading * 2 > across - 1)
+                // Steps aside one way, up to "shift" cells at a time, and
+                // turns back at the edge.
+                const int step = roll(rng, std::max(1, shift - 2), shift);
+                if (a + heading * step < 0 || a + heading * step > across - 1)
                     heading = -heading;
-                target = std::clamp(a + heading * roll(rng, 1, 2), 0, across - 1);
+                target = std::clamp(a + heading * step, 0, across - 1);
             } else {
                 target = std::clamp(a + roll(rng, -shift, shift), 0, across - 1);
             }

@@ -133,6 +133,39 @@ TEST_F(GeneratedLevels, CratesStandSquareToTheGrid)
     }
 }
 
+// On the generated levels the player meets a rock with his first piece:
+// one stands beside the cell in front of the starting pipe.
+TEST_F(GeneratedLevels, ARockStandsBesideTheFirstCellOfTheRoute)
+{
+    const int DX[4] = {0, 1, 0, -1};
+    const int DY[4] = {-1, 0, 1, 0};
+    for (int n = 3; n <= LEVEL_COUNT; ++n) {
+        gLevel_Description level;
+        gField field;
+        start(n, level, field);
+        const gLevel_Data& d = level.data();
+        bool found = false;
+        for (int x = 0; x < d.fieldWidth && !found; ++x)
+            for (int y = 0; y < d.fieldHeight && !found; ++y) {
+                if (!d.cells[x][y].isStarting)
+                    continue;
+                const gLevel_Cell& start_cell = d.cells[x][y];
+                for (int s = 0; s < 4; ++s) {
+                    const int fx = x + DX[s], fy = y + DY[s];
+                    if (!pipe_one_cell_opens(start_cell.pipeType, start_cell.pipeAngle, s) ||
+                        field.content_at(fx, fy) != CONTENT_EMPTY)
+                        continue;
+                    for (int t = 0; t < 4; ++t) {
+                        const gLevel_Cell* r = d.cell(fx + DX[t], fy + DY[t]);
+                        found = found || (r && r->contentType == CONTENT_OBSTACLE && r->isDestructible &&
+                                          obstacle_cell_count(r->obstacleType) == 1);
+                    }
+                }
+            }
+        EXPECT_TRUE(found) << "level " << n;
+    }
+}
+
 TEST_F(GeneratedLevels, EverySolutionCompletesItsLevelAndTheWaterFillsIt)
 {
     for (int n = 1; n <= LEVEL_COUNT; ++n) {
