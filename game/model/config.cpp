@@ -114,19 +114,19 @@ const char* gConfig::value_text(const std::string& key) const
 }
 
 // A limited value is held to its range only when the file gives one: a
-// missing key keeps reading 0, as for every key.
+// missing key or an empty value keeps reading 0, as for every key.
 float gConfig::get_float(const std::string& key) const
 {
     const char* text = value_text(key);
     const float value = KIX_GF::xml_float(text);
-    const gConfig_Limit* limit = text ? limit_of(key) : nullptr;
+    const gConfig_Limit* limit = text && *text ? limit_of(key) : nullptr;
     return limit ? held(*limit, value) : value;
 }
 
 int gConfig::get_int(const std::string& key) const
 {
     const char* text = value_text(key);
-    const gConfig_Limit* limit = text ? limit_of(key) : nullptr;
+    const gConfig_Limit* limit = text && *text ? limit_of(key) : nullptr;
     if (!limit)
         return KIX_GF::xml_int(text);
     const float value = held(*limit, KIX_GF::xml_float(text));
