@@ -80,6 +80,8 @@ void KC_GL_DEVICE::destroy()
     if (state_->point_program)
         glDeleteProgram(state_->point_program);
     destroy_ring();
+    if (state_->frame_fence)
+        glDeleteSync(state_->frame_fence);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     state_ = std::make_unique<STATE>();
@@ -258,8 +260,20 @@ int KC_GL_DEVICE::present()
     // then pile every frame's draws into one batch that grows until it fills.
     glFlush();
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    // A threaded software rasteriser lets a loop that is not held back by
+    // its swap run ever further ahead, and what the queued frames hold (and
+    // what they free late) grew the heap by about 13 MB a level. Waiting
+    // for the frame before this one keeps one frame of overlap.
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (GLsync previous = state_->frame_fence) {
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(previous);
+    }
+    state_->frame_fence = drawn;
     return GPU_OK;
 }
+
+bool KC_GL_DEVICE::frame_pending() const { return state_->frame_fence != nullptr; }
 
 int KC_GL_DEVICE::clear(unsigned flags, std::uint32_t argb, float depth, unsigned stencil)
 {

@@ -41,6 +41,9 @@ public:
     int begin_scene() override;
     int end_scene() override { return GPU_OK; }
     int present() override;
+    // True while the frame presented last may still be drawing; the next
+    // present waits for it first.
+    bool frame_pending() const;
     int clear(unsigned flags, std::uint32_t argb, float depth, unsigned stencil) override;
 
     void set_blend_enable(bool on) override;

@@ -52,6 +52,9 @@ struct KC_GL_DEVICE::STATE
     std::uint8_t* ring_memory = nullptr;
     size_t ring_position = 0;
     GLsync ring_fences[kRingSegments] = {};
+    // Passed when the frame presented last is drawn; the next present waits
+    // for it, so the driver never holds more than two frames of work.
+    GLsync frame_fence = nullptr;
 
     GLuint sampler = 0;
     GLuint point_program = 0;  // built by the first point draw
