@@ -106,6 +106,8 @@ function(kix_tests)
     add_dependencies(${exe} resources)
     target_compile_definitions(${exe} PRIVATE FLUMO_RESOURCES_DIR="${CMAKE_BINARY_DIR}/Resources")
   endif()
+  # Listed for scripts/test-order, which runs each executable whole.
+  set_property(GLOBAL APPEND PROPERTY KIX_GTEST_EXECUTABLES $<TARGET_FILE:${exe}>)
   set(props LABELS ${ARG_LABEL}
       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;${ARG_ENV}")
   if(ARG_SERIAL)

@@ -19,11 +19,9 @@ namespace {
 // A volume in percent as a file gives it: held to 0 to 100, so that nothing
 // that turns it into a slider position or a gain meets a value out of range;
 // NaN gives the default half volume.
-float volume_percent(const pugi::xml_attribute& attribute)
-{
-    const float value = xml_float(attribute);
-    return std::isnan(value) ? 50.0f : std::clamp(value, 0.0f, 100.0f);
-}
+float held_volume(float value) { return std::isnan(value) ? 50.0f : std::clamp(value, 0.0f, 100.0f); }
+
+float volume_percent(const pugi::xml_attribute& attribute) { return held_volume(xml_float(attribute)); }
 
 }  // namespace
 
@@ -93,8 +91,10 @@ bool player_read_raw(gPlayer& player, std::istream& in)
         return false;
     }
     player.name = name;
-    player.sound_volume = volumes[0];
-    player.music_volume = volumes[1];
+    // The raw form holds the floats as they lay in memory: a damaged file
+    // gives any bit pattern, held to a volume like the XML form's.
+    player.sound_volume = held_volume(volumes[0]);
+    player.music_volume = held_volume(volumes[1]);
     player.game_cursor = flags[0] != 0;
     player.full_screen = flags[1] != 0;
     return true;

@@ -51,6 +51,18 @@ void gWindowManager::add(G_WINDOW* window)
         all.push_back(window);
 }
 
+void gWindowManager::remove_all()
+{
+    open_list.clear();
+    std::vector<G_WINDOW*> gone;
+    gone.swap(all);
+    for (G_WINDOW* window : gone) {
+        if (window->is_loaded())
+            window->unload_resources();
+        delete window;
+    }
+}
+
 G_WINDOW* gWindowManager::find(const std::string& name) const
 {
     for (G_WINDOW* window : all)

@@ -46,6 +46,9 @@ public:
     bool load_list(const char* resource_name);
     // Takes an already made window, as if a list had named it.
     void add(G_WINDOW* window);
+    // Deletes every window, open or not, so that the next list loaded is
+    // the only one (a window's resources are unloaded with it).
+    void remove_all();
 
     // The first window of that exact name (the first loaded wins).
     G_WINDOW* find(const std::string& name) const;

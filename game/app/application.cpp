@@ -218,6 +218,10 @@ bool gApplication::load_resources()
         return fail("xml sounds.xml");
     if (!KIX_GF::strings_load("xml strings.xml"))
         return fail("xml strings.xml");
+    // The windows of an earlier start in this process go first: the list
+    // would add up behind them, and find() takes the first loaded, which
+    // still stands where that run left it (open, or half closed).
+    windows->remove_all();
     if (!windows->load_list("xml/Windows all_windows.xml"))
         return fail("xml/Windows all_windows.xml");
     if (!cursor.load("xml gCursor.xml"))

@@ -38,6 +38,17 @@ std::wstring child_value(pugi::xml_node root, const char* name)
     return KIX::utf8_to_wide(root.child(name).attribute("value").value());
 }
 
+// The default settings under the data root. The working folder is the data
+// root only since the file system was first made: a later start in the
+// same process (or anything that changed the folder since) would look for
+// them elsewhere and keep the settings of the start before.
+std::string default_settings_path()
+{
+    if (!KIX::g_file_system)
+        return DEFAULT_SETTINGS_PATH;
+    return std::string(KIX::g_file_system->get_resources_folder()) + DEFAULT_SETTINGS_PATH;
+}
+
 // The logical size for a full-screen wish on this desktop.
 void set_logical_size(bool full_screen)
 {
@@ -64,7 +75,7 @@ bool game_info_load(const char* resource_name)
     // Without a usable save folder the default settings are read where
     // they are, rather than copied into the data root.
     const std::string folder = save_folder_path();
-    settings_load(folder.empty() ? DEFAULT_SETTINGS_PATH : folder + "Settings.xml");
+    settings_load(folder.empty() ? default_settings_path() : folder + "Settings.xml");
     return true;
 }
 
@@ -77,7 +88,7 @@ void settings_load(const std::string& path)
             if (KIX::KC_FILE_SYSTEM::path_kind(folder.c_str()) == KIX::PATH_NONE)
                 KIX::KC_FILE_SYSTEM::create_path(folder.c_str());
         }
-        if (!KIX::KC_FILE_SYSTEM::copy_tree(path.c_str(), DEFAULT_SETTINGS_PATH))
+        if (!KIX::KC_FILE_SYSTEM::copy_tree(path.c_str(), default_settings_path().c_str()))
             return;
     }
     const KIX::KS_VECTOR2I desktop = KIX::window_get_desktop_size();

@@ -5,9 +5,68 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace game {
+
+namespace {
+
+// The shipped values lie well inside; the ranges only keep a damaged or
+// hand-edited file from stopping the game (a zero frame time or scroll
+// time divides by zero, a zero tape delay floods the belt, a huge hiding
+// time leaves the HUD gone).
+constexpr gConfig_Limit kLimits[] = {
+    {"explosionAnimationFrameTime", 0.01f, 1.0f},
+    {"fadeEffectTotalTime", 0.05f, 10.0f},
+    {"timeOfScrollingFieldBeforeLevelStart", 0.1f, 10.0f},
+    {"flowingWaterPauseTime", 0.0f, 10.0f},
+    {"flowingWaterOneCycleTime", 0.1f, 30.0f},
+    {"bottomOpenConnectionGlowAnimationFrameTimeRender", 0.01f, 1.0f},
+    {"coinAnimationDelay", 0.0f, 10.0f},
+    {"coinAnimationFrameTime", 0.01f, 1.0f},
+    {"equipmentAnimationFrameTime", 0.01f, 1.0f},
+    {"waterAnimationFrameTime", 0.01f, 1.0f},
+    {"closeUpShowScaleTime", 0.05f, 5.0f},
+    {"closeUpAnimationFrameTime", 0.01f, 1.0f},
+    {"closeUpAnimationTotalTimeAfterFirstPlay", 0.0f, 20.0f},
+    {"comicsFrameTime", 0.05f, 5.0f},
+    {"comicsTimeTillNextFrame", 0.1f, 10.0f},
+    {"interfaceHidingTime", 0.05f, 5.0f},
+    {"pressMovingTime", 0.05f, 5.0f},
+    {"pressAnimationFrameTime", 0.01f, 1.0f},
+    {"timeOfShowingTrophyWindow", 1.0f, 20.0f},
+    {"baseSpeedOfCoolDownOfPressInSeconds", 0.1f, 60.0f},
+    {"totalWaterInscriptionFlyTime", 1.0f, 10.0f},
+    {"waterInscriptionDelayTimeInCenter", 0.0f, 10.0f},
+    {"speedOfTape", 0.05f, 10.0f},
+    {"minimumTimeDelayBeforeAddingNewPipeOnTape", 100.0f, 60000.0f},
+    {"maximumTimeDelayBeforeAddingNewPipeOnTape", 100.0f, 60000.0f},
+};
+
+const gConfig_Limit* limit_of(const std::string& key)
+{
+    for (const gConfig_Limit& limit : kLimits)
+        if (key == limit.key)
+            return &limit;
+    return nullptr;
+}
+
+// A value text that is not a number (or NaN) reads as the low end.
+float held(const gConfig_Limit& limit, float value)
+{
+    return std::isnan(value) ? limit.low : std::clamp(value, limit.low, limit.high);
+}
+
+}  // namespace
+
+const gConfig_Limit* config_limits(int& count)
+{
+    count = static_cast<int>(std::size(kLimits));
+    return kLimits;
+}
 
 gConfig::~gConfig()
 {
@@ -54,9 +113,27 @@ const char* gConfig::value_text(const std::string& key) const
     return text ? text.value() : nullptr;
 }
 
-float gConfig::get_float(const std::string& key) const { return KIX_GF::xml_float(value_text(key)); }
+// A limited value is held to its range only when the file gives one: a
+// missing key or an empty value keeps reading 0, as for every key.
+float gConfig::get_float(const std::string& key) const
+{
+    const char* text = value_text(key);
+    const float value = KIX_GF::xml_float(text);
+    const gConfig_Limit* limit = text && *text ? limit_of(key) : nullptr;
+    return limit ? held(*limit, value) : value;
+}
 
-int gConfig::get_int(const std::string& key) const { return KIX_GF::xml_int(value_text(key)); }
+int gConfig::get_int(const std::string& key) const
+{
+    const char* text = value_text(key);
+    const gConfig_Limit* limit = text && *text ? limit_of(key) : nullptr;
+    if (!limit)
+        return KIX_GF::xml_int(text);
+    const float value = held(*limit, KIX_GF::xml_float(text));
+    // Whole numbers inside the range: a low end of 0.1 s reads as 1.
+    return std::clamp(static_cast<int>(value), static_cast<int>(std::ceil(limit->low)),
+                      static_cast<int>(std::floor(limit->high)));
+}
 
 float gConfig::get_float_w(const std::wstring& key) const { return get_float(pugi::as_utf8(key)); }
 

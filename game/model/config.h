@@ -4,7 +4,8 @@
 //
 // The document is taken from the engine's resource repository once at
 // start-up and kept for the whole run; every getter walks it again, nothing
-// is cached. A missing document, key or value reads 0. Depends on the
+// is cached. A missing document, key or value reads 0; a time or speed the
+// game waits on (see gConfig_Limit) is held to its range. Depends on the
 // repository and pugixml; does not write the file.
 #pragma once
 
@@ -55,6 +56,18 @@ private:
     pugi::xml_document* document = nullptr;
     bool own_document = false;  // read by load_file, not the repository's
 };
+
+// A time or speed the game waits on or divides by, and the range its value
+// is held to when read: zero, a negative or an absurd value would freeze or
+// break play. Seconds, or milliseconds where the key says "Delay" in them.
+struct gConfig_Limit
+{
+    const char* key;
+    float low, high;
+};
+
+// Every limited key, for the tests.
+const gConfig_Limit* config_limits(int& count);
 
 // The one configuration object of the game.
 gConfig* fGetConfig();

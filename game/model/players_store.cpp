@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,14 @@ unsigned xml_value_unsigned(const char* text)
     while (text && *text >= '0' && *text <= '9' && value <= 0xffffffffull)
         value = value * 10 + static_cast<unsigned>(*text++ - '0');
     return value > 0xffffffffull ? 0xffffffffu : static_cast<unsigned>(value);
+}
+
+// The store's volumes are gains: a damaged file may not set one outside 0
+// to 1 (a NaN gives half).
+float stored_gain(const char* text)
+{
+    const float value = KIX_GF::xml_float(text);
+    return std::isnan(value) ? 0.5f : std::clamp(value, 0.0f, 1.0f);
 }
 
 bool make_folder(const std::string& path)
@@ -233,8 +242,8 @@ void gPlayersStore::read_player(const pugi::xml_node& node, int number)
     p->score = KIX_GF::xml_int(node.attribute("score").value());
     p->completion_bonuses = KIX_GF::xml_int(node.attribute("completionBonuses").value());
     p->destruction_bonuses = KIX_GF::xml_int(node.attribute("destructionBonuses").value());
-    p->sound_volume = KIX_GF::xml_float(node.attribute("soundVolume").value());
-    p->music_volume = KIX_GF::xml_float(node.attribute("musicVolume").value());
+    p->sound_volume = stored_gain(node.attribute("soundVolume").value());
+    p->music_volume = stored_gain(node.attribute("musicVolume").value());
     p->is_fullscreen = KIX_GF::xml_bool(node.attribute("isFullscreen").value());
     p->is_custom_cursor = KIX_GF::xml_bool(node.attribute("isCustomCursor").value());
     pugi::xml_node trophies = node.child("trophies");

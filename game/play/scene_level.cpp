@@ -184,15 +184,8 @@ void CScene_Level::init()
     hook_field();
     field->init(level->data());
 
-    if (g_current_level == 1 || g_current_level == 2) {
-        g_tutorial_running = true;
-        if (gPlayer_Flumo* p = profile()) {
-            if (p->completion_bonuses == 0)
-                p->completion_bonuses = 1;
-            if (p->destruction_bonuses == 0)
-                p->destruction_bonuses = 1;
-        }
-    }
+    if (tutorial_level())
+        give_tutorial_spares();
 
     hudWindows = std::make_unique<KIX_GF::gWindowManager>(&create_hud_window);
     hudWindows->load_list("xml/Game HUDwindows.xml");
@@ -232,11 +225,8 @@ void CScene_Level::init()
     effects = std::make_unique<gEffects_Manager>();
     fades = std::make_unique<gFade_Effects_Manager>();
 
-    if (g_current_level == 1 || g_current_level == 2) {
-        hudWindows->open("HUD_TUTORIAL");
-        if (tutorial.make(this, field.get()))
-            tutorial.finish();  // waits, finished, until the intro ends
-    }
+    if (tutorial_level())
+        make_tutorial();
     link_windows();
     paused = false;
     started = true;
@@ -284,16 +274,20 @@ void CScene_Level::restart()
         field->compute_intro_speed();
     refresh_hud_counters();
 
-    if (g_current_level == 1 && tutorial) {
-        tutorial.restart();
-        tutorial.set_step(1);
-        tutorial.finish();
-    } else if (g_current_level == 2 && tutorial) {
-        tutorial.restart();
-        tutorial.set_step(9);
-        tutorial.finish();
-    } else if (g_current_level != 1 && g_current_level != 2) {
-        tutorial.reset();
+    // The scene is kept from one level to the next (restart, next level), so
+    // the tutorial follows the level now started, not the one before it.
+    if (tutorial_level()) {
+        if (!tutorial) {
+            give_tutorial_spares();
+            make_tutorial();
+        }
+        if (tutorial) {
+            tutorial.restart();
+            tutorial.set_step(g_current_level == 1 ? 1 : 9);
+            tutorial.finish();  // waits, finished, until the intro ends
+        }
+    } else {
+        drop_tutorial();
     }
     if (effects)
         effects->clear();
@@ -434,6 +428,41 @@ void CScene_Level::on_field_scrolled(float dx, float dy)
         effects->move_all(dx, dy);
     if (fades)
         fades->move_all(dx, dy);
+}
+
+bool CScene_Level::tutorial_level() { return g_current_level == 1 || g_current_level == 2; }
+
+void CScene_Level::give_tutorial_spares()
+{
+    g_tutorial_running = true;
+    if (gPlayer_Flumo* p = profile()) {
+        if (p->completion_bonuses == 0)
+            p->completion_bonuses = 1;
+        if (p->destruction_bonuses == 0)
+            p->destruction_bonuses = 1;
+    }
+}
+
+void CScene_Level::make_tutorial()
+{
+    hudWindows->open("HUD_TUTORIAL");
+    if (tutorial.make(this, field.get()))
+        tutorial.finish();  // waits, finished, until the intro ends
+}
+
+// A level past the tutorial's starts with none of it: the card, its arrows
+// (drawn only while the tutorial runs), the belt's restrictions and the
+// scene's locks all belonged to the level left, whichever step it was at.
+void CScene_Level::drop_tutorial()
+{
+    if (tape)
+        tape->reset_restrictions(false);
+    if (hudWindows && hudWindows->is_open("HUD_TUTORIAL"))
+        hudWindows->close("HUD_TUTORIAL");
+    tutorial.reset();
+    g_tutorial_running = false;
+    pressLocked = tapeLocked = destructionLocked = false;
+    set_completion_locked(false);  // gives the button back its look too
 }
 
 void CScene_Level::end_tutorial()

@@ -179,6 +179,12 @@ private:
     bool developer_key(int key);
     void destroy_target();
     bool tutorial_allows(int action, int x, int y) const;
+    // Levels 1 and 2 carry the tutorial; starting one makes it when the
+    // scene has none, starting any other drops it.
+    static bool tutorial_level();
+    void give_tutorial_spares();
+    void make_tutorial();
+    void drop_tutorial();
     bool tutorial_active() const;
     gPlayer_Flumo* profile() const;
 

@@ -126,6 +126,8 @@ public:
     // Taken back to 0, the two-cell restriction set to the argument and the
     // other four cleared.
     void reset_restrictions(bool force_two_cell);
+    // Whether any tutorial restriction is set.
+    bool restricted() const { return any_force() || hold_belt; }
 
     // What the level scene, the tutorial and the tests read.
     bool is_running() const { return running; }

@@ -7,6 +7,7 @@
 #include "engine/SERVICE/repository.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/renderer.h"
+#include "support/engine_globals.h"
 #include "support/recording_gpu_device.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ const char* const kMediaPacks[] = {"fonts", "graphics/gui"};
 
 struct FrameworkDataTest : ::testing::Test
 {
-    std::filesystem::path previous = std::filesystem::current_path();
+    kix_test::SCOPED_ENGINE_GLOBALS globals;
     std::unique_ptr<KC_FILE_SYSTEM> files;
     KC_RENDERER renderer;
     std::unique_ptr<KC_REPOSITORY> repo;
@@ -52,12 +53,9 @@ struct FrameworkDataTest : ::testing::Test
     }
     void TearDown() override
     {
-        g_repository = nullptr;
+        globals.restore();
         repo.reset();
-        g_renderer = nullptr;
-        g_file_system = nullptr;
         files.reset();
-        std::filesystem::current_path(previous);
     }
     void add_pack(const char* pack) { ASSERT_EQ(repo->add_pack(pack, nullptr), PACK_ADDED) << pack; }
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -139,6 +140,43 @@ TEST(Player, RawStreamRoundTrip)
     EXPECT_EQ(back.get_music_volume(), 90.5f);
     EXPECT_FALSE(back.get_game_cursor());
     EXPECT_TRUE(back.full_screen);
+}
+
+// A damaged raw profile may hold any bits where the volumes lie: they are
+// held to 0..100 (NaN gives half), and the name and flags still read.
+TEST(Player, RawStreamVolumesAreHeldToAPercent)
+{
+    struct Case
+    {
+        float stored, read;
+    };
+    const Case cases[] = {
+        {-5.0f, 0.0f},
+        {1e30f, 100.0f},
+        {-std::numeric_limits<float>::infinity(), 0.0f},
+        {100.5f, 100.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 50.0f},
+        {0.0f, 0.0f},
+        {42.5f, 42.5f},
+    };
+    for (const Case& c : cases) {
+        TestPlayer player(L"Vol");
+        player.set_game_cursor(false);
+        player.full_screen = true;
+        std::stringstream bytes;
+        KIX_GF::player_write_raw(player, bytes);
+        std::string raw = bytes.str();
+        const float volumes[2] = {c.stored, c.stored};
+        raw.replace(4, sizeof volumes, reinterpret_cast<const char*>(volumes), sizeof volumes);
+        std::stringstream damaged(raw);
+        TestPlayer back;
+        ASSERT_TRUE(KIX_GF::player_read_raw(back, damaged)) << c.stored;
+        EXPECT_EQ(back.get_sound_volume(), c.read) << c.stored;
+        EXPECT_EQ(back.get_music_volume(), c.read) << c.stored;
+        EXPECT_EQ(back.get_name(), L"Vol");
+        EXPECT_FALSE(back.get_game_cursor());
+        EXPECT_TRUE(back.full_screen);
+    }
 }
 
 TEST(Player, RawStreamShortOrBadLeavesProfile)

@@ -43,7 +43,6 @@ protected:
         device.open();
         ASSERT_EQ(repository.add_pack("sounds", nullptr), PACK_ADDED);
         g_repository = &repository;
-        saved_step = g_frame_time;
         ASSERT_TRUE(doc.load_string(kGroups));
         groups.read(doc.first_child());
     }
@@ -51,8 +50,6 @@ protected:
     {
         for (const auto& [name, group] : groups.groups)
             groups.release_group(name);
-        g_repository = nullptr;
-        g_frame_time = saved_step;
         DataRootTest::TearDown();
     }
 
@@ -77,7 +74,6 @@ protected:
     KC_REPOSITORY repository;
     pugi::xml_document doc;
     gSoundGroups groups;
-    float saved_step = 0.0f;
 };
 
 TEST_F(SoundGroupsTest, ReadsGroupsAndItemsWithoutLoadingSounds)

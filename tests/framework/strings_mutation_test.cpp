@@ -23,7 +23,6 @@ protected:
     void TearDown() override
     {
         KIX_GF::fGetStrings()->clear();
-        KIX::g_repository = nullptr;
         DataRootTest::TearDown();
     }
     KIX::KC_REPOSITORY repo;

@@ -20,6 +20,7 @@
 #include "engine/platform/main_window.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/sound_device.h"
+#include "support/engine_globals.h"
 #include "support/recording_gpu_device.h"
 
 namespace KIX {
@@ -47,6 +48,7 @@ int stop_running(void*, void*)
 class GameLoopTest : public ::testing::Test
 {
 protected:
+    kix_test::SCOPED_ENGINE_GLOBALS globals;
     void SetUp() override
     {
         g_fake_now = 1000;
@@ -79,11 +81,7 @@ protected:
         delete g_on_update;
         delete g_on_render;
         g_on_update = g_on_render = nullptr;
-        g_renderer = nullptr;
-        g_input = nullptr;
-        g_timer = nullptr;
-        g_random = nullptr;
-        g_game = nullptr;
+        globals.restore();
         clock_set_source(old_clock);
         clock_set_sleep(old_sleep);
     }
@@ -255,6 +253,7 @@ TEST_F(GameLoopTest, SameDisplayModeTouchesNothing)
 // must meet no freed service (a double free aborts the test).
 TEST(GameShutdown, ReleasesEachServiceOnceAndLeavesNoneBehind)
 {
+    const kix_test::SCOPED_ENGINE_GLOBALS globals;
     KC_GAME game;
     g_game = &game;
     g_input = new KC_INPUT();
@@ -279,7 +278,7 @@ TEST(GameShutdown, ReleasesEachServiceOnceAndLeavesNoneBehind)
         EXPECT_EQ(g_on_frame, nullptr);
     }
     EXPECT_EQ(game.run(), 0);
-    g_game = nullptr;
+    globals.restore();
 }
 
 // The configuration file under the per-user folder: written with the current
@@ -292,6 +291,8 @@ TEST(GameConfig, MissingFileIsWrittenFirstThenReadBack)
     const std::string saved_home = old_home ? old_home : "";
     setenv("XDG_DATA_HOME", home.c_str(), 1);
 
+    // Made, the service clears the engine's globals: they come back after.
+    const kix_test::SCOPED_ENGINE_GLOBALS globals;
     KC_GAME game;
     game.set_company_name("Co");
     game.set_game_name("Demo");

@@ -25,6 +25,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/texture.h"
+#include "support/engine_globals.h"
 #include "support/png_fixture.h"
 #include "support/recording_gpu_device.h"
 
@@ -128,6 +129,7 @@ struct Box
 // draw and `drawn` reads back what they handed over.
 struct RecordingFixture : ::testing::Test
 {
+    kix_test::SCOPED_ENGINE_GLOBALS globals;
     Screen screen;
     KIX::KC_RENDERER renderer;
     KIX::KC_RECORDING_GPU_DEVICE* device = nullptr;
@@ -141,7 +143,7 @@ struct RecordingFixture : ::testing::Test
         ASSERT_EQ(renderer.begin_frame(), 1);
         KIX::g_renderer = &renderer;
     }
-    void TearDown() override { KIX::g_renderer = nullptr; }
+    void TearDown() override { globals.restore(); }
 
     // The quads drawn since the last call.
     std::vector<Box> drawn()
@@ -184,10 +186,10 @@ inline std::string white_png(int width, int height)
 // files in `fill`, which runs before the pack is added.
 struct RepositoryFixture : ::testing::Test
 {
+    kix_test::SCOPED_ENGINE_GLOBALS globals;  // the working folder too
     Screen screen;
     std::string pack;
     std::string work;
-    std::filesystem::path previous = std::filesystem::current_path();
     std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
     KIX::KC_RENDERER renderer;
     std::unique_ptr<KIX::KC_REPOSITORY> repo;
@@ -213,12 +215,9 @@ struct RepositoryFixture : ::testing::Test
     }
     void TearDown() override
     {
-        KIX::g_repository = nullptr;
+        globals.restore();
         repo.reset();
-        KIX::g_renderer = nullptr;
-        KIX::g_file_system = nullptr;
         files.reset();
-        std::filesystem::current_path(previous);
         std::error_code ec;
         std::filesystem::remove_all(work, ec);
     }

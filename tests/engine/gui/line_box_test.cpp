@@ -278,6 +278,7 @@ TEST_F(LineBox, AlignmentAndInputAreaPlaceTheText)
 
 TEST_F(LineBox, DrawsFrameGlyphsAndTheCaretBetweenThem)
 {
+    const kix_test::SCOPED_ENGINE_GLOBALS globals;
     KC_RENDERER renderer;
     auto owned = std::make_unique<KC_RECORDING_GPU_DEVICE>();
     KC_RECORDING_GPU_DEVICE* device = owned.get();
@@ -300,7 +301,7 @@ TEST_F(LineBox, DrawsFrameGlyphsAndTheCaretBetweenThem)
             lefts.push_back(v.position.x);
         }
     }
-    g_renderer = nullptr;
+    globals.restore();
     // Frame from 200; text origin at 300 - 86 = 214; caret 2 left of "%".
     const std::vector<float> want = {200, 214, 222, 224, 234};
     ASSERT_EQ(lefts.size(), want.size());

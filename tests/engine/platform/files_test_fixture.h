@@ -1,12 +1,13 @@
 // A temporary data root for file-system, repository and sound tests: a
 // fresh working folder with its own KC_FILE_SYSTEM (which makes
 // "Resources" there and makes it current), helpers to write files and zip
-// packs into it, and clean-up that puts the working folder and the notice
-// text back.
+// packs into it, and clean-up that puts the engine's globals (the working
+// folder and the file system among them) and the notice text back.
 #pragma once
 
 #include "engine/platform/file_system.h"
 #include "engine/platform/hooks.h"
+#include "support/engine_globals.h"
 #include "tools/packzip/zip_writer.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,6 @@ class DataRootTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous_folder = fs::current_path();
         previous_notice = KIX::g_notice_text;
         work = make_temp_folder();
         ASSERT_FALSE(work.empty());
@@ -55,9 +55,8 @@ protected:
 
     void TearDown() override
     {
-        KIX::g_file_system = nullptr;
+        globals.restore();
         files.reset();
-        fs::current_path(previous_folder);
         KIX::g_notice_text = previous_notice;  // other tests of the process read it
         std::error_code ec;
         fs::remove_all(work, ec);
@@ -74,7 +73,7 @@ protected:
         ASSERT_TRUE(packzip::write_zip(data + relative, entries, password));
     }
 
-    fs::path previous_folder;
+    SCOPED_ENGINE_GLOBALS globals;
     std::string previous_notice;
     std::string work;  // the working folder
     std::string data;  // the data root, with a trailing "/"

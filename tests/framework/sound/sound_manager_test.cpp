@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         DataRootTest::SetUp();
-        saved_frame_time = g_frame_time;
         auto tone = sound_test::make_ogg("length 0.2\ntone for=0.2 freq=440\n");
         auto other = sound_test::make_ogg("length 0.3\ntone for=0.3 freq=660\n");
         put("sounds/click.ogg", std::string(tone.begin(), tone.end()));
@@ -62,10 +61,9 @@ protected:
     void TearDown() override
     {
         library.reset();
-        g_repository = nullptr;
+        globals.restore();
         repo.reset();
         device.reset();
-        g_frame_time = saved_frame_time;
         DataRootTest::TearDown();
     }
 
@@ -84,7 +82,6 @@ protected:
 
     int uses(const char* name) { return repo->find(name)->use_count; }
 
-    float saved_frame_time = 0.0f;
     std::unique_ptr<KC_SOUND_DEVICE> device;
     std::unique_ptr<KC_REPOSITORY> repo;
     std::unique_ptr<gSoundManager> library;

@@ -21,6 +21,7 @@
 #include "game/app/scene_hooks.h"
 #include "game/model/game_globals.h"
 #include "game/model/players.h"
+#include "support/engine_globals.h"
 #include "support/temp_folder.h"
 
 namespace app_test {
@@ -139,6 +140,7 @@ inline void register_fake_scene()
 // a per-user folder of its own (with the game's company and product names).
 struct AppFixture : ::testing::Test
 {
+    kix_test::SCOPED_ENGINE_GLOBALS globals;  // the working folder and frame step too
     kix_test::TempFolder user;
 
     void SetUp() override
@@ -168,7 +170,7 @@ struct AppFixture : ::testing::Test
         // keeps every volume change away: a test that ends with the focus
         // lost must not leave it so for the next one.
         KIX_GF::fGetSounds()->set_muted(false);
-        KIX::g_frame_time = 0.0f;
+        globals.restore();
         game::level_scene_hooks() = {};
         game::menu_hooks() = {};
     }

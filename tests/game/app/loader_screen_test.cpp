@@ -20,7 +20,6 @@ namespace {
 struct LoaderScreen : AppFixture
 {
     kix_test::TempFolder root;
-    std::string old_folder = std::filesystem::current_path().string();
     std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
 
     void SetUp() override
@@ -38,9 +37,6 @@ struct LoaderScreen : AppFixture
     void TearDown() override
     {
         delete KIX::g_repository;
-        KIX::g_repository = nullptr;
-        KIX::g_file_system = nullptr;
-        ASSERT_EQ(chdir(old_folder.c_str()), 0);
         AppFixture::TearDown();
     }
     void write_list(const std::string& splashes)

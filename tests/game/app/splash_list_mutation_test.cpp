@@ -27,7 +27,6 @@ constexpr float LONGEST = 10.0f;  // seconds a picture or a fade may take at mos
 struct SplashListMutation : AppFixture
 {
     kix_test::TempFolder root;
-    std::string old_folder = std::filesystem::current_path().string();
     std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
 
     void SetUp() override
@@ -44,9 +43,6 @@ struct SplashListMutation : AppFixture
     void TearDown() override
     {
         delete KIX::g_repository;
-        KIX::g_repository = nullptr;
-        KIX::g_file_system = nullptr;
-        ASSERT_EQ(chdir(old_folder.c_str()), 0);
         AppFixture::TearDown();
     }
     void write_list(const std::string& bytes)

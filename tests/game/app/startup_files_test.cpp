@@ -25,7 +25,6 @@ namespace {
 struct StartupFiles : AppFixture
 {
     kix_test::TempFolder root;
-    std::string old_folder = std::filesystem::current_path().string();
     std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
 
     void SetUp() override
@@ -43,12 +42,6 @@ struct StartupFiles : AppFixture
         game::g_widescreen = false;
         service->resolution = {1024, 768};
         service->full_screen = false;
-    }
-    void TearDown() override
-    {
-        KIX::g_file_system = nullptr;
-        ASSERT_EQ(chdir(old_folder.c_str()), 0);
-        AppFixture::TearDown();
     }
     std::string settings_path() const { return user / "Kestrix/Flumorama/Settings.xml"; }
 };
@@ -109,6 +102,19 @@ TEST_F(StartupFiles, TheFirstRunCopiesTheDefaultSettingsIntoANewFolder)
     game::settings_load(settings_path());
     EXPECT_EQ(kix_test::read_text_file(settings_path()), "<screen fullscreen=\"true\"/>");
     EXPECT_TRUE(game::g_settings_full_screen);
+    EXPECT_EQ(game::g_screen_width, 1366);
+}
+
+// The default is the data root's, wherever the working folder stands now
+// (a second start in one process finds it elsewhere).
+TEST_F(StartupFiles, TheDefaultSettingsComeFromTheDataRootWhateverTheWorkingFolder)
+{
+    ASSERT_EQ(chdir(root.path.c_str()), 0);
+    KIX::window_set_desktop_size(1920, 1080);
+    game::g_settings_full_screen = false;
+    game::settings_load(settings_path());
+    EXPECT_EQ(kix_test::read_text_file(settings_path()), "<screen fullscreen=\"true\"/>");
+    EXPECT_TRUE(game::g_widescreen);
     EXPECT_EQ(game::g_screen_width, 1366);
 }
 

@@ -51,7 +51,6 @@ protected:
     {
         config.load(nullptr);
         fGetConfig()->load(nullptr);
-        KIX::g_repository = nullptr;
         DataRootTest::TearDown();
     }
 
@@ -115,8 +114,11 @@ TEST_F(ConfigMutationTest, WholeNumbersReadAsFloatsStayInRange)
     {
         const char* text;
         int whole;
-    } cases[] = {{"inf", MAX}, {"1e30", MAX}, {"3e9", MAX}, {"nan", 0}, {"-inf", MIN}, {"-1e30", MIN}, {"12.7", 12}};
-    // Every obstacle style and both tape delays take the extreme value.
+        int delay;  // the tape's delays are held to 100 ms .. 60 s when read
+    } cases[] = {{"inf", MAX, 60000}, {"1e30", MAX, 60000}, {"3e9", MAX, 60000}, {"nan", 0, 100},
+                 {"-inf", MIN, 100},  {"-1e30", MIN, 100},  {"12.7", 12, 100}};
+    // Every obstacle style takes the extreme value, both tape delays the
+    // end of their range.
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(shipped_config().c_str()));
     std::vector<packzip::ZIP_ENTRY> entries;
@@ -146,7 +148,7 @@ TEST_F(ConfigMutationTest, WholeNumbersReadAsFloatsStayInRange)
             EXPECT_EQ(game::obstacle3_style(number), cases[i].whole);
 
         // Three pieces in the spawn zone: the fourth is due after the
-        // delay, held at the ends of the clock.
+        // delay.
         const int now = 1000;
         gTape tape;
         tape.init(level);
@@ -154,8 +156,7 @@ TEST_F(ConfigMutationTest, WholeNumbersReadAsFloatsStayInRange)
         tape.spawn_pipe();
         tape.spawn_pipe();
         tape.update(now);
-        const long long due = static_cast<long long>(now) + cases[i].whole;
-        EXPECT_EQ(tape.get_next_spawn_time(), std::clamp<long long>(due, MIN, MAX));
+        EXPECT_EQ(tape.get_next_spawn_time(), now + cases[i].delay);
     }
 }
 

@@ -6,10 +6,13 @@
 #include "engine/SERVICE/repository.h"
 #include "game/build_settings.h"
 #include "game/model/config.h"
+#include "support/engine_globals.h"
 #include "tests/game/model/config_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -45,11 +48,7 @@ protected:
         KIX::g_repository = &repo;
     }
 
-    void TearDown() override
-    {
-        KIX::g_repository = nullptr;
-        DataRootTest::TearDown();
-    }
+    void TearDown() override { DataRootTest::TearDown(); }
 
     KIX::KC_REPOSITORY repo;
 };
@@ -131,6 +130,46 @@ TEST_F(ConfigTest, ToolsReadAPlainFileOfTheirOwn)
     std::filesystem::remove_all(folder);
 }
 
+// The times and speeds the game waits on, read from a damaged or hand-made
+// file: each is held to its range, so none can freeze or flood play.
+TEST_F(ConfigTest, TimesAndSpeedsAreHeldToTheirRanges)
+{
+    int count = 0;
+    const gConfig_Limit* limits = config_limits(count);
+    ASSERT_GT(count, 20);
+    struct Case
+    {
+        const char* text;
+        int end;  // -1 the low end, 1 the high end
+    };
+    const Case cases[] = {{"0", -1}, {"-3", -1}, {"-1e30", -1}, {"1e9", 1}, {"inf", 1}, {"nan", -1}, {"abc", -1}};
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "flumo_config_limits_test.xml";
+    for (const Case& c : cases) {
+        {
+            std::ofstream out(file);
+            out << "<config>";
+            for (int i = 0; i < count; ++i)
+                out << "<" << limits[i].key << " text=\"" << c.text << "\"/>";
+            out << "<other text=\"" << c.text << "\"/></config>";
+        }
+        gConfig config;
+        ASSERT_TRUE(config.load_file(file.string()));
+        for (int i = 0; i < count; ++i) {
+            const gConfig_Limit& limit = limits[i];
+            const float expected = c.end < 0 ? limit.low : limit.high;
+            EXPECT_EQ(config.get_float(limit.key), expected) << limit.key << " = " << c.text;
+            const int whole = config.get_int(limit.key);
+            EXPECT_GE(whole, static_cast<int>(std::ceil(limit.low))) << limit.key << " = " << c.text;
+            EXPECT_LE(whole, static_cast<int>(std::floor(limit.high))) << limit.key << " = " << c.text;
+            EXPECT_LT(limit.low, limit.high) << limit.key;
+        }
+        // Other keys read as they are, and a missing limited key still reads 0.
+        EXPECT_EQ(config.get_string("other"), c.text);
+        EXPECT_EQ(config.get_float("missing"), 0.0f);
+    }
+    std::filesystem::remove(file);
+}
+
 // The shipped configuration, read from the generated Resources folder
 // through the protected pack with the build's password.
 class ShippedConfigTest : public ::testing::Test
@@ -138,7 +177,6 @@ class ShippedConfigTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous = std::filesystem::current_path();
         files = std::make_unique<KIX::KC_FILE_SYSTEM>(KIX_BUILD_DIR);
         KIX::g_file_system = files.get();
         ASSERT_EQ(repo.add_pack("xml/Config", archive_password()), KIX::PACK_ADDED);
@@ -148,13 +186,11 @@ protected:
     void TearDown() override
     {
         config.load(nullptr);  // gives the document back while the repository lives
-        KIX::g_repository = nullptr;
-        KIX::g_file_system = nullptr;
+        globals.restore();
         files.reset();
-        std::filesystem::current_path(previous);
     }
 
-    std::filesystem::path previous;
+    kix_test::SCOPED_ENGINE_GLOBALS globals;
     std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
     KIX::KC_REPOSITORY repo;
     gConfig config;
@@ -192,6 +228,14 @@ TEST_F(ShippedConfigTest, HoldsEveryKeyWithANumber)
 
 TEST_F(ShippedConfigTest, ValuesMakeAPlayableGame)
 {
+    // Every limited time and speed ships inside its range, read unchanged.
+    int count = 0;
+    const gConfig_Limit* limits = config_limits(count);
+    for (int i = 0; i < count; ++i) {
+        const std::string text = config.get_string(limits[i].key);
+        ASSERT_FALSE(text.empty()) << limits[i].key;
+        EXPECT_EQ(config.get_float(limits[i].key), std::strtof(text.c_str(), nullptr)) << limits[i].key;
+    }
     // The trophies of the three worlds are reached at the ends of levels 15, 30 and 45.
     EXPECT_EQ(config.get_int("trophy_1_rank1_condition"), 3);
     EXPECT_EQ(config.get_int("trophy_2_rank1_condition"), 6);

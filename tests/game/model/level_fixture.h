@@ -32,7 +32,7 @@ class LevelPackTest : public kix_test::DataRootTest
 protected:
     void TearDown() override
     {
-        KIX::g_repository = nullptr;
+        globals.restore();
         repo.reset();
         DataRootTest::TearDown();
     }

@@ -44,7 +44,6 @@ protected:
         empty_registry();
         game::set_unlock_all_levels(false);
         game::fGetConfig()->load(nullptr);  // gives the document back
-        KIX::g_repository = nullptr;
         DataRootTest::TearDown();
     }
 

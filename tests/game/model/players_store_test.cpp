@@ -178,6 +178,32 @@ TEST_F(PlayersStoreTest, ReaderKeepsToEightPlayersAndNamesTheNameless)
     EXPECT_EQ(store.player(2)->money, 0u);
 }
 
+// Volumes out of a gain's range are held to 0..1; the rest of the player
+// reads as it was saved.
+TEST_F(PlayersStoreTest, VolumesAreHeldToAGainAndTheRestReads)
+{
+    put_file(4, 1,
+             "<player id=\"1\" name=\"A\" money=\"70\" soundVolume=\"250\" musicVolume=\"-3\"/>"
+             "<player id=\"2\" name=\"B\" score=\"9\" soundVolume=\"nan\" musicVolume=\"1e30\"/>"
+             "<player id=\"3\" name=\"C\" soundVolume=\"0.25\" musicVolume=\"1\"/>"
+             "<player id=\"4\" name=\"D\"><trophies trophy2=\"3\"/></player>");
+    gPlayersStore store;
+    ASSERT_TRUE(store.load());
+    struct Case
+    {
+        int id;
+        float sound, music;
+    };
+    for (const Case& c : {Case{1, 1.0f, 0.0f}, Case{2, 0.5f, 1.0f}, Case{3, 0.25f, 1.0f}, Case{4, 0.0f, 0.0f}}) {
+        ASSERT_NE(store.player(c.id), nullptr) << c.id;
+        EXPECT_EQ(store.player(c.id)->sound_volume, c.sound) << c.id;
+        EXPECT_EQ(store.player(c.id)->music_volume, c.music) << c.id;
+    }
+    EXPECT_EQ(store.player(1)->money, 70u);
+    EXPECT_EQ(store.player(2)->score, 9);
+    EXPECT_EQ(store.player(4)->trophies.at(2), 3);
+}
+
 TEST_F(PlayersStoreTest, ADamagedFileIsKeptAsideAndNeverOverwritten)
 {
     put_file(2, 1, "<player id=\"1\" name=\"Ann\" money=\"500\"/><player id=\"2\" name=\"Bo\"/>");

@@ -68,7 +68,6 @@ protected:
     {
         player.reset();
         game::fGetConfig()->load(nullptr);
-        KIX::g_repository = nullptr;
         DataRootTest::TearDown();
     }
 

@@ -10,6 +10,7 @@
 #include "engine/platform/input.h"
 #include "game/model/game_globals.h"
 #include "game/play/field.h"
+#include "support/engine_globals.h"
 
 #include <string>
 #include <utility>
@@ -19,11 +20,10 @@ namespace field_test {
 
 struct Globals
 {
+    kix_test::SCOPED_ENGINE_GLOBALS engine;  // the frame step and the mouse
     int level = game::g_current_level;
     int width = game::g_screen_width;
     int height = game::g_screen_height;
-    float frame = KIX::g_frame_time;
-    KIX::KS_VECTOR2I* mouse = KIX::g_mouse_pos;
     KIX::KS_VECTOR2I pointer{0, 0};
 
     Globals(int level_number = 7, float frame_time = 0.05f)
@@ -39,8 +39,6 @@ struct Globals
         game::g_current_level = level;
         game::g_screen_width = width;
         game::g_screen_height = height;
-        KIX::g_frame_time = frame;
-        KIX::g_mouse_pos = mouse;
     }
 };
 

@@ -20,17 +20,14 @@ const char* const kLevelHud[] = {"HUD_PAUSE", "HUD_COMPLETION",      "HUD_DESTRU
 
 struct HudWidth : MenuFixture
 {
-    KIX::KC_GAME* saved_game = nullptr;
     void SetUp() override
     {
         MenuFixture::SetUp();
         // The width comes from the screen size alone here.
-        saved_game = KIX::g_game;
         KIX::g_game = nullptr;
     }
     void TearDown() override
     {
-        KIX::g_game = saved_game;
         KIX_GF::screen_reset();
         KIX_GF::screen_set_size(1024, 768);
         MenuFixture::TearDown();

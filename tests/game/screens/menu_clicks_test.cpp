@@ -50,18 +50,13 @@ struct MenuClicks : MenuFixture
     // with the fixture's globals kept.
     static void make_game_service()
     {
-        KIX::KC_REPOSITORY* repository = KIX::g_repository;
-        KIX::KC_RENDERER* renderer = KIX::g_renderer;
-        KIX::KC_INPUT* input_state = KIX::g_input;
-        KIX::KC_FILE_SYSTEM* files = KIX::g_file_system;
-        const std::filesystem::path folder = std::filesystem::current_path();
-        KIX::g_game = KIX::KC_GAME::fGetGame();
+        KIX::KC_GAME* service = nullptr;
+        {
+            const kix_test::SCOPED_ENGINE_GLOBALS kept;
+            service = KIX::KC_GAME::fGetGame();
+        }
+        KIX::g_game = service;
         KIX::g_game->running = true;
-        KIX::g_repository = repository;
-        KIX::g_renderer = renderer;
-        KIX::g_input = input_state;
-        KIX::g_file_system = files;
-        std::filesystem::current_path(folder);
     }
 };
 

@@ -35,6 +35,7 @@
 #include "game/screens/game_window_factory.h"
 #include "game/screens/menu_links.h"
 #include "game/screens/window_controls.h"
+#include "support/engine_globals.h"
 #include "support/recording_gpu_device.h"
 
 namespace menu_test {
@@ -115,6 +116,10 @@ inline KIX_GF::G_WINDOW* fixture_window(const std::string& name, const std::stri
 
 struct MenuFixture : ::testing::Test
 {
+    // The world's services are taken back at each start; anything else a
+    // test points the engine at (the game service, its own input) goes
+    // back when it ends.
+    kix_test::SCOPED_ENGINE_GLOBALS globals;
     std::vector<std::string> sounds;  // "name", "name (loop)", "stop name"
     std::set<std::string> playing;
     std::vector<std::string> calls;  // the application's links, in order
@@ -166,6 +171,7 @@ struct MenuFixture : ::testing::Test
         game::fGetPlayers()->current = nullptr;
         game::fGetPlayers()->remove(L"tester");
         game::reset_menu_links();
+        globals.restore();
     }
 
     // Closes every open window and lets the closes finish, without links.

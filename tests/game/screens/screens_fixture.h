@@ -65,7 +65,6 @@ protected:
         game::screen_hooks().reset();
         KIX_GF::fGetStrings()->clear();
         game::fGetConfig()->load(nullptr);
-        KIX::g_repository = nullptr;
         set_width(1024);
         DataRootTest::TearDown();
     }

@@ -31,6 +31,7 @@
 #include "game/screens/game_window_factory.h"
 #include "game/screens/hud_factory.h"
 #include "game/screens/hud_windows.h"
+#include "support/engine_globals.h"
 #include "support/recording_gpu_device.h"
 
 using namespace KIX;
@@ -40,7 +41,7 @@ namespace {
 
 struct WindowsData : ::testing::Test
 {
-    std::filesystem::path previous = std::filesystem::current_path();
+    kix_test::SCOPED_ENGINE_GLOBALS globals;
     std::unique_ptr<KC_FILE_SYSTEM> files;
     KC_RENDERER renderer;
     std::unique_ptr<KC_REPOSITORY> repo;
@@ -71,12 +72,9 @@ struct WindowsData : ::testing::Test
     void TearDown() override
     {
         fGetStrings()->clear();
-        g_repository = nullptr;
+        globals.restore();
         repo.reset();
-        g_renderer = nullptr;
-        g_file_system = nullptr;
         files.reset();
-        std::filesystem::current_path(previous);
     }
     bool has_texture(const std::string& name)
     {

@@ -13,6 +13,7 @@
 #include "game/model/pipe_rules.h"
 #include "game/play/level_solution.h"
 #include "pace_table.h"
+#include "support/engine_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,9 @@ constexpr int LEVEL_COUNT = 45;
 class GeneratedLevels : public ::testing::Test
 {
 protected:
+    kix_test::SCOPED_ENGINE_GLOBALS globals;  // the working folder and frame step too
     void SetUp() override
     {
-        previous = std::filesystem::current_path();
         files = std::make_unique<KIX::KC_FILE_SYSTEM>(KIX_BUILD_DIR);
         KIX::g_file_system = files.get();
         ASSERT_EQ(repo.add_pack("xml/Levels", archive_password()), KIX::PACK_ADDED);
@@ -46,11 +47,8 @@ protected:
     void TearDown() override
     {
         fGetConfig()->load(nullptr);
-        KIX::g_repository = nullptr;
-        KIX::g_file_system = nullptr;
+        globals.restore();
         files.reset();
-        std::filesystem::current_path(previous);
-        KIX::g_frame_time = 0.0f;
         g_current_level = 1;
     }
 
@@ -98,7 +96,6 @@ protected:
         return cy > 0.0f && cy < 650.0f && cx > 0.0f && cx < static_cast<float>(g_screen_width);
     }
 
-    std::filesystem::path previous;
     std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
     KIX::KC_REPOSITORY repo;
 };

@@ -12,6 +12,7 @@
 #include "game/model/config.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_description.h"
+#include "support/engine_globals.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,9 @@ TEST(PacingTable, PercentilesAndStarTimes)
 class PacedLevels : public ::testing::Test
 {
 protected:
+    kix_test::SCOPED_ENGINE_GLOBALS globals;  // the working folder and frame step too
     void SetUp() override
     {
-        previous = std::filesystem::current_path();
         files = std::make_unique<KIX::KC_FILE_SYSTEM>(KIX_BUILD_DIR);
         KIX::g_file_system = files.get();
         ASSERT_EQ(repo.add_pack("xml/Levels", archive_password()), KIX::PACK_ADDED);
@@ -73,11 +74,8 @@ protected:
     void TearDown() override
     {
         fGetConfig()->load(nullptr);
-        KIX::g_repository = nullptr;
-        KIX::g_file_system = nullptr;
+        globals.restore();
         files.reset();
-        std::filesystem::current_path(previous);
-        KIX::g_frame_time = 0.0f;
         g_current_level = 1;
     }
 
@@ -91,7 +89,6 @@ protected:
         return s;
     }
 
-    std::filesystem::path previous;
     std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
     KIX::KC_REPOSITORY repo;
 };

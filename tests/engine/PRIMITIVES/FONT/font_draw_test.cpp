@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/platform/renderer.h"
+#include "support/engine_globals.h"
 #include "support/mutation.h"
 #include "support/recording_gpu_device.h"
 
@@ -22,6 +23,7 @@ const char* const kDescription = R"(<font><common lineHeight="20"/><chars>
 class FontDrawTest : public ::testing::Test
 {
 protected:
+    kix_test::SCOPED_ENGINE_GLOBALS globals;
     void SetUp() override
     {
         auto owned = std::make_unique<KC_RECORDING_GPU_DEVICE>();
@@ -33,7 +35,7 @@ protected:
         ASSERT_TRUE(doc.load_string(kDescription));
         texture.size = KS_VECTOR2I(64, 64);
     }
-    void TearDown() override { g_renderer = nullptr; }
+    void TearDown() override { globals.restore(); }
 
     // The quads drawn since the frame began, as vertices.
     std::vector<KS_VERTEX> drawn()

@@ -7,6 +7,7 @@
 #include "engine/platform/sound.h"
 #include "engine/platform/sound_device.h"
 #include "framework/sound_manager.h"
+#include "support/engine_globals.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -44,7 +45,6 @@ class SoundsDataTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous_folder = std::filesystem::current_path();
         // The data root is the folder "Resources" under the working folder.
         files = std::make_unique<KC_FILE_SYSTEM>(std::filesystem::path(FLUMO_RESOURCES_DIR).parent_path().string());
         g_file_system = files.get();
@@ -58,15 +58,13 @@ protected:
 
     void TearDown() override
     {
-        g_repository = nullptr;
+        globals.restore();
         repo.reset();
         device.reset();
-        g_file_system = nullptr;
         files.reset();
-        std::filesystem::current_path(previous_folder);
     }
 
-    std::filesystem::path previous_folder;
+    kix_test::SCOPED_ENGINE_GLOBALS globals;  // declared first: it goes last
     std::unique_ptr<KC_FILE_SYSTEM> files;
     std::unique_ptr<KC_SOUND_DEVICE> device;
     std::unique_ptr<KC_REPOSITORY> repo;
