@@ -46,8 +46,6 @@
 
 namespace {
 
-game::gPlayer_Flumo* profile() { return game::fGetPlayers()->current; }
-
 game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
 
 using e2e::use_width;

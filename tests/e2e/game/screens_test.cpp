@@ -43,8 +43,6 @@
 
 namespace {
 
-game::gPlayer_Flumo* profile() { return game::fGetPlayers()->current; }
-
 game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
 
 int tutorial_step()

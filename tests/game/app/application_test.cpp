@@ -135,8 +135,9 @@ TEST_F(Application, ARefusedLevelIsLeftForTheLevelsPageWithItsMessage)
         KIX_GF::fGetWindows()->close_all();
         settle();
         fake_scene_refuses() = false;
-        if (std::string(c.asked) == "restart")
+        if (std::string(c.asked) == "restart") {
             ASSERT_TRUE(app.start_level());
+        }
         log.clear();
         fake_scene_refuses() = true;
         if (std::string(c.asked) == "restart") {

@@ -125,8 +125,9 @@ TEST_F(GeneratedLevels, CratesStandSquareToTheGrid)
         gLevel_Description level;
         ASSERT_TRUE(level.load(n));
         for (const auto& [key, decor] : level.data().decor)
-            if (decor.type % 3 == 1)
+            if (decor.type % 3 == 1) {
                 EXPECT_EQ(static_cast<int>(decor.angle) % 90, 0) << "level " << n << " decoration " << key;
+            }
     }
 }
 

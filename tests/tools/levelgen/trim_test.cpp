@@ -50,8 +50,9 @@ TEST(PlanTrim, TakesOffOnlyWhatNothingForces)
         EXPECT_EQ(plan.at(1, 2).open, c.junction_open) << c.what;
         EXPECT_EQ(plan.check(), "") << c.what;
         // What was taken off is free for obstacles.
-        if (c.taken > 0)
+        if (c.taken > 0) {
             EXPECT_EQ(plan.at(1, 1).role, ROLE_FREE) << c.what;
+        }
     }
 }
 
