@@ -38,12 +38,14 @@
 #include "game/build_settings.h"
 #include "game/model/config.h"
 #include "game/model/game_globals.h"
+#include "game/model/level_phases.h"
 #include "game/model/level_results.h"
 #include "game/model/level_statistics.h"
 #include "game/model/player_flumo.h"
 #include "game/model/players.h"
 #include "game/model/save_folder.h"
 #include "game/play/scene_level.h"
+#include "game/play/tutorial.h"
 #include "game/screens/finish_panel.h"
 #include "support/level_player.h"
 #include "support/post_click.h"
@@ -104,7 +106,16 @@ struct gRun
     std::vector<int> tutorial_steps;
     int shown_step = 0;
     float final_centre_y_at_7 = -1.0f;
-    int tutorial_hold = 0;               // frames the player waits for a tutorial picture
+    int tutorial_hold = 0;  // frames the player waits for a tutorial picture
+    // Level 1 started again once step 7 has ended and its other conditions
+    // (the final pipe in view, more than two pipes laid) have held in play
+    // for a second; the pipes counted toward step 7 just after the restart,
+    // and the frames step 7 stood shown though already done.
+    bool restart_after_7 = false;
+    int step7_gate_open_frames = 0;
+    bool restarted = false;
+    int pipes_counted_after_restart = -1;
+    int step7_shown_when_done = 0;
     bool trophy_shown = false;           // a trophy popup opened during the run
     bool trophy_left_at_finish = false;  // one still stood (not closing) when the finish panel opened
     std::string problem;
@@ -284,6 +295,35 @@ bool follow_tutorial(game::CScene_Level& scene)
     return false;
 }
 
+// True while it takes the frame: with step 7 ended and its other conditions
+// held for a second, the level is started again from its pause window's
+// way, and played again from its first move.
+bool restart_once_step_7_ended(game::CScene_Level& scene)
+{
+    gRun& r = run();
+    game::gTutorial_Link& tutorial = scene.get_tutorial();
+    // Ended by a pipe and put up again in the same update, it never shows
+    // as a change of step: only as step 7 standing though done.
+    if (tutorial.step() == 7 && tutorial.is_step_done(7))
+        ++r.step7_shown_when_done;
+    if (scene.phase != game::SCENE_PHASE_PLAYING)
+        return false;
+    if (r.restarted) {
+        if (r.pipes_counted_after_restart < 0)
+            r.pipes_counted_after_restart = game::g_tutorial_pipes_placed;
+        return false;
+    }
+    if (!tutorial.is_step_done(7) || tutorial.step() != game::gTutorial::NO_STEP ||
+        !scene.get_field()->final_cell_visible() || game::g_tutorial_pipes_placed <= 2)
+        return false;
+    if (++r.step7_gate_open_frames < 60 || !r.player->idle() || scene.dragging)
+        return false;
+    game::fGetApplication()->restart_level();
+    r.player = std::make_unique<kix_test::gLevel_Player>(r.solution, kix_test::posted_input());
+    r.restarted = true;
+    return true;
+}
+
 void probe()
 {
     gRun& r = run();
@@ -356,6 +396,8 @@ void probe()
         }
         if (follow_tutorial(*scene))
             return;
+        if (r.restart_after_7 && restart_once_step_7_ended(*scene))
+            return;
         if (!r.shots.empty() && r.level > 2 && take_shots(*scene))
             return;
         r.player->step(*scene);
@@ -427,6 +469,7 @@ struct SceneLevelPlay : ::testing::Test
     std::unique_ptr<kix_test::SCOPED_DATA_ROOT> data_root;
 
     bool no_completions = false;
+    bool restart_after_7 = false;
 
     void play(int level, const std::string& solution_path, const std::string& shots = "", int preset_trophy = 0,
               int preset_short = 0)
@@ -434,6 +477,7 @@ struct SceneLevelPlay : ::testing::Test
         gRun& r = run();
         r = gRun{};
         r.no_completions = no_completions;
+        r.restart_after_7 = restart_after_7;
         r.preset_trophy = preset_trophy;
         r.shots_width = shots_width;
         r.preset_short = preset_short;
@@ -567,6 +611,23 @@ TEST_F(SceneLevelPlay, LevelOneTutorialIsFinishedWithNoCompletionBonusLeft)
     EXPECT_TRUE(r.completions_emptied);
     EXPECT_EQ(r.player->remaining(), 0);
     EXPECT_GE(r.player->completed, 1);
+}
+
+// Step 7 comes at most once in one start of level 1, though its other
+// conditions hold on after it ended, and again in the next start; pipes of
+// the earlier try never count toward it.
+TEST_F(SceneLevelPlay, LevelOneShowsStepSevenOncePerStartAndCountsOnlyThatStartsPipes)
+{
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    restart_after_7 = true;
+    play(1, std::string(KIX_BUILD_DIR) + "/level_solutions/level_1.txt");
+    const gRun& r = run();
+    EXPECT_EQ(r.step7_shown_when_done, 0) << "step 7 came again in the start that had done it";
+    ASSERT_TRUE(r.restarted) << "step 7 never stood done with its other conditions held";
+    EXPECT_GE(r.step7_gate_open_frames, 60);
+    EXPECT_EQ(r.pipes_counted_after_restart, 0);
+    EXPECT_EQ(r.tutorial_steps, (std::vector<int>{1, 2, 3, 4, 6, 7, 1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(r.player->remaining(), 0);
 }
 
 // The tutorial's steps come in their order at both screen widths: level 1

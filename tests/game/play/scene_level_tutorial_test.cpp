@@ -470,6 +470,12 @@ void step_note(const std::string& what, std::function<int()> value)
     });
 }
 
+// Arrow 1 parked off the screen, as taking step 1's pipe leaves it.
+int arrow_one_parked()
+{
+    return level_scene()->get_tutorial().arrow_position(1).first == game::gTutorial::HIDDEN ? 1 : 0;
+}
+
 int held_type()
 {
     const game::gPipe_Piece* held = level_scene()->held_pipe();
@@ -523,7 +529,9 @@ void step_end()
 void write_level_one_walk()
 {
     step_start_walk(1, 1);
+    step_note("arrow 1 parked before the take", arrow_one_parked);
     step_take_next_tape_pipe("step 1");
+    step_note("arrow 1 parked once step 1's pipe is taken", arrow_one_parked);
     step_click_cell("the wrong cell in step 1", 8, 18);
     step_note("step after the wrong cell", tutorial_step);
     step_note("held after the wrong cell", held_type);
@@ -584,6 +592,7 @@ void write_level_two_walk()
 {
     step_start_walk(2, 9);
     step_take_next_tape_pipe("step 9");
+    step_note("arrow 1 parked once step 9's pipe is taken", arrow_one_parked);
     step_click_cell("the wrong cell in step 9", 9, 23);
     step_note("step after the wrong cell", tutorial_step);
     step("the destruction bonuses spent", [] {
@@ -642,6 +651,7 @@ TEST_F(SceneLevelTutorial, LevelTwoWalkedThroughByHand)
     ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     write_level_two_walk();
     const Notes expected = {
+        {"arrow 1 parked once step 9's pipe is taken", 0},  // only step 1 parks it
         {"step after the wrong cell", 9},
         {"step after step 9", 5},
         {"destruction bonuses in step 5", 1},
@@ -660,7 +670,8 @@ TEST_F(SceneLevelTutorial, LevelTwoWalkedThroughByHand)
     EXPECT_EQ(run_walk(), expected);
 }
 
-// Level 1: step 1 takes its straight only on the marked cell, step 2 takes
+// Level 1: taking step 1's straight parks the arrow that pointed at it,
+// step 1 takes the straight only on the marked cell, step 2 takes
 // no left click and moves on by the right button, step 3 and step 4 take
 // their marked cells, step 6 makes sure a completion is at hand and ends by
 // the completion on its cell, leaving every lock open; step 7 waits for the
@@ -670,6 +681,8 @@ TEST_F(SceneLevelTutorial, LevelOneWalkedThroughByHand)
     ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     write_level_one_walk();
     const Notes expected = {
+        {"arrow 1 parked before the take", 0},
+        {"arrow 1 parked once step 1's pipe is taken", 1},
         {"step after the wrong cell", 1},
         {"held after the wrong cell", game::PIPE_STRAIGHT},
         {"step after step 1", 2},
