@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -51,6 +49,7 @@
 #include "support/post_click.h"
 #include "support/scoped_data_root.h"
 #include "support/temp_folder.h"
+#include "tests/game/play/whole_game_fixture.h"
 #include "tools/packzip/zip_writer.h"
 
 namespace {
@@ -132,7 +131,7 @@ gRun& run()
     return state;
 }
 
-game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
+using play_test::level_scene;
 
 void record_finish(game::CScene_Level& scene)
 {
@@ -417,14 +416,6 @@ void probe()
     }
 }
 
-std::string read_text(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct SceneLevelPlay : ::testing::Test
 {
     kix_test::TempFolder user;
@@ -458,7 +449,7 @@ struct SceneLevelPlay : ::testing::Test
             const std::string name = "level_" + std::to_string(level) + ".xml";
             const fs::path source = level == n ? fs::path(KIX_TEST_SOURCE_DIR) / "levels/run_level.xml"
                                                : fs::path(KIX_BUILD_DIR) / "data_stage/levels/Levels" / name;
-            entries.push_back({"Levels/" + name, read_text(source)});
+            entries.push_back({"Levels/" + name, kix_test::read_text_file(source.string())});
         }
         fs::remove(resources / "xml/Levels");
         ASSERT_TRUE(packzip::write_zip((resources / "xml/Levels").string(), entries, game::archive_password()));
@@ -539,7 +530,7 @@ struct SceneLevelPlay : ::testing::Test
             EXPECT_LE(r.money_after, r.money_before + res.moneyCollected + rewards);
         }
         // stat.txt names the level and the bonuses used.
-        const std::string report = read_text(fs::path(game::save_folder_path()) / "stat.txt");
+        const std::string report = kix_test::read_text_file((fs::path(game::save_folder_path()) / "stat.txt").string());
         EXPECT_NE(report.find("Player: Runa\n"), std::string::npos) << report;
         EXPECT_NE(report.find("Level: " + std::to_string(r.level) + "\n"), std::string::npos) << report;
         EXPECT_NE(report.find("Number of use of completion bonus: " + std::to_string(r.completions) + "\n"),

@@ -12,8 +12,6 @@
 // the platform's queue a frame apart, so the script follows the frames.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -22,17 +20,14 @@
 #include <vector>
 
 #include "engine/SERVICE/string_table.h"
-#include "engine/core/callback.h"
 #include "engine/gui/gui_root.h"
 #include "engine/gui/panel.h"
 #include "engine/gui/wide_label.h"
-#include "engine/platform/hooks.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_events.h"
 #include "framework/strings.h"
 #include "framework/window.h"
 #include "game/app/application.h"
-#include "game/app/game_hooks.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_phases.h"
 #include "game/model/pipe_rules.h"
@@ -44,13 +39,13 @@
 #include "game/play/tutorial.h"
 #include "game/screens/hud_button_completion.h"
 #include "game/screens/hud_panel_press.h"
-#include "support/temp_folder.h"
+#include "tests/game/play/whole_game_fixture.h"
 
 namespace {
 
 constexpr int FRAME_LIMIT = 4000;  // a stuck script ends the run instead of hanging
 
-game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
+using play_test::level_scene;
 
 KIX_GF::G_WINDOW* hint_window()
 {
@@ -284,23 +279,19 @@ void write_level_two_steps()
     });
 }
 
-struct SceneLevelTutorial : ::testing::Test
+struct SceneLevelTutorial : play_test::WholeGameTest
 {
-    kix_test::TempFolder user;
     void SetUp() override
     {
-        setenv("XDG_DATA_HOME", user.path.c_str(), 1);
+        WholeGameTest::SetUp();
         script() = Script{};
     }
 };
 
 TEST_F(SceneLevelTutorial, LevelOneShowsStepOneAndMovesOnByAHandsInput)
 {
-    ASSERT_NE(KIX::g_on_main, nullptr);
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);  // Resources lies in the build folder
     write_steps();
-    game::set_game_frame_probe(&probe);
-    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    run_game(&probe);
     const Seen& seen = script().seen;
     ASSERT_TRUE(seen.gave_up_at.empty()) << "the script stopped at: " << seen.gave_up_at;
 
@@ -327,10 +318,8 @@ namespace {
 
 TEST_F(SceneLevelTutorial, LevelTwoStartsAtStepNineAndLayingItsPipeShowsStepFive)
 {
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     write_level_two_steps();
-    game::set_game_frame_probe(&probe);
-    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    run_game(&probe);
     const Seen& seen = script().seen;
     ASSERT_TRUE(seen.gave_up_at.empty()) << "the script stopped at: " << seen.gave_up_at;
     EXPECT_EQ(seen.level2_first, 9);
@@ -398,10 +387,8 @@ void write_step_six_and_eight_steps()
 // and so takes no pipe by hand (it teaches the press).
 TEST_F(SceneLevelTutorial, StepSixLeavesCompletionModeForATapePieceAndStepEightTakesNoPipe)
 {
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     write_step_six_and_eight_steps();
-    game::set_game_frame_probe(&probe);
-    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    run_game(&probe);
     const Seen& seen = script().seen;
     ASSERT_TRUE(seen.gave_up_at.empty()) << "the script stopped at: " << seen.gave_up_at;
     ASSERT_TRUE(seen.completion_mode_on);
@@ -636,8 +623,7 @@ namespace {
 Notes run_walk()
 {
     walk() = Walk{};
-    game::set_game_frame_probe(&probe);
-    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    play_test::WholeGameTest::run_game(&probe);
     EXPECT_TRUE(script().seen.gave_up_at.empty()) << "the script stopped at: " << script().seen.gave_up_at;
     return walk().notes;
 }
@@ -648,7 +634,6 @@ Notes run_walk()
 // press, and any button then ends the tutorial for good.
 TEST_F(SceneLevelTutorial, LevelTwoWalkedThroughByHand)
 {
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     write_level_two_walk();
     const Notes expected = {
         {"arrow 1 parked once step 9's pipe is taken", 0},  // only step 1 parks it
@@ -678,7 +663,6 @@ TEST_F(SceneLevelTutorial, LevelTwoWalkedThroughByHand)
 // final pipe to be in view and a drop into the press ends it.
 TEST_F(SceneLevelTutorial, LevelOneWalkedThroughByHand)
 {
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     write_level_one_walk();
     const Notes expected = {
         {"arrow 1 parked before the take", 0},
