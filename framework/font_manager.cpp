@@ -11,7 +11,7 @@ using namespace KIX;
 
 gFontManager::~gFontManager() = default;
 
-bool gFontManager::load(const std::string& list_name)
+bool gFontManager::load(const std::string& list_name, bool at_first_use)
 {
     if (g_repository == nullptr)
         return false;
@@ -29,27 +29,57 @@ bool gFontManager::load(const std::string& list_name)
         const pugi::xml_attribute name = entry.attribute("name");
         const pugi::xml_attribute texture = entry.attribute("texture");
         const pugi::xml_attribute description = entry.attribute("xml");
-        if (!name || !texture || !description || fonts_.count(name.value()) != 0)
+        if (!name || !texture || !description)
             continue;
-        pugi::xml_document* glyphs = g_repository->get_xml(description.value());
-        if (glyphs == nullptr)
+        // The first entry of a name wins, even when it proves unreadable.
+        const std::string key = name.value();
+        if (fonts_.count(key) != 0 || waiting_.count(key) != 0 || failed_.count(key) != 0)
             continue;
-        // A missing picture gives the default texture: the font still lays
-        // text out, drawn with the stand-in.
-        KS_TEXTURE* page = g_repository->get_texture(texture.value());
-        auto font = std::make_unique<KC_FONT>(glyphs->child("font"), page, FONT_BUFFER_SIZE);
-        g_repository->release_xml(glyphs);
-        fonts_.emplace(name.value(), std::move(font));
+        waiting_.emplace(key, Declared{texture.value(), description.value()});
         released_ = false;
+        if (!at_first_use)
+            make(key);
     }
     g_repository->release_xml(list);
+    return true;
+}
+
+KC_FONT* gFontManager::make(const std::string& name) const
+{
+    const auto it = waiting_.find(name);
+    if (it == waiting_.end() || g_repository == nullptr)
+        return nullptr;
+    const Declared declared = it->second;
+    waiting_.erase(it);
+    pugi::xml_document* glyphs = g_repository->get_xml(declared.description.c_str());
+    if (glyphs == nullptr) {
+        failed_[name] = true;
+        return nullptr;
+    }
+    // A missing picture gives the default texture: the font still lays
+    // text out, drawn with the stand-in.
+    KS_TEXTURE* page = g_repository->get_texture(declared.texture.c_str());
+    auto font = std::make_unique<KC_FONT>(glyphs->child("font"), page, FONT_BUFFER_SIZE);
+    g_repository->release_xml(glyphs);
+    KC_FONT* made = font.get();
+    fonts_.emplace(name, std::move(font));
+    return made;
+}
+
+bool gFontManager::make_next()
+{
+    if (waiting_.empty())
+        return false;
+    // A copy: building the font erases the name it was waiting under.
+    const std::string name = waiting_.begin()->first;
+    make(name);
     return true;
 }
 
 KC_FONT* gFontManager::find(const std::string& name) const
 {
     const auto it = fonts_.find(name);
-    return it != fonts_.end() ? it->second.get() : nullptr;
+    return it != fonts_.end() ? it->second.get() : make(name);
 }
 
 void gFontManager::release_textures()
@@ -59,6 +89,8 @@ void gFontManager::release_textures()
     if (released_ || g_repository == nullptr)
         return;
     released_ = true;
+    // A font not built yet is not built after the textures went back.
+    waiting_.clear();
     for (const auto& [name, font] : fonts_)
         g_repository->release_texture(font->get_texture());
     g_repository->collect_garbage();

@@ -28,18 +28,39 @@ public:
 
     // Adds the fonts of a list document (root `fonts`, one element per font
     // with the attributes name, texture and xml); the first font of a name
-    // wins. False only when the list is missing or has no `fonts`.
-    bool load(const std::string& list_name);
-    // The font of exactly that name, or null.
+    // wins. False only when the list is missing or has no `fonts`. With
+    // at_first_use the fonts are only declared: each is built when it is
+    // first asked for, or by make_next, so a start builds only what it draws.
+    bool load(const std::string& list_name, bool at_first_use = false);
+    // The font of exactly that name (built now if it was waiting), or null.
     KIX::KC_FONT* find(const std::string& name) const;
+    // Builds one declared font not built yet; false when none was left.
+    bool make_next();
     // Hands every glyph texture back and collects garbage; the fonts stay
     // listed but must not be drawn afterwards. A second call does nothing.
     void release_textures();
 
+    // The fonts built so far, and those declared but not built yet.
     size_t size() const { return fonts_.size(); }
+    size_t waiting() const { return waiting_.size(); }
 
 private:
-    std::map<std::string, std::unique_ptr<KIX::KC_FONT>> fonts_;
+    // Where a declared font's picture and description are.
+    struct Declared
+    {
+        std::string texture;
+        std::string description;
+    };
+
+    // The font built from the entry, or null (and nothing kept) when its
+    // description cannot be read.
+    KIX::KC_FONT* make(const std::string& name) const;
+
+    // Built on first use from const lookups.
+    mutable std::map<std::string, std::unique_ptr<KIX::KC_FONT>> fonts_;
+    mutable std::map<std::string, Declared> waiting_;
+    // Names whose entry turned out unreadable: no second attempt.
+    mutable std::map<std::string, bool> failed_;
     bool released_ = false;
 };
 

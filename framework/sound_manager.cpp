@@ -49,7 +49,7 @@ gSoundManager::~gSoundManager()
         KIX::g_repository->release_xml(m_document);
 }
 
-bool gSoundManager::load(const std::string& resource_name)
+bool gSoundManager::load(const std::string& resource_name, bool at_first_use)
 {
     m_file_name = resource_name;
     if (!KIX::g_repository)
@@ -67,11 +67,11 @@ bool gSoundManager::load(const std::string& resource_name)
     else if (m_document)
         KIX::g_repository->release_xml(document);  // the same document: one use is enough
     m_document = document;
-    read_sounds();
+    read_sounds(at_first_use);
     return true;
 }
 
-void gSoundManager::read_sounds()
+void gSoundManager::read_sounds(bool at_first_use)
 {
     for (pugi::xml_node item : m_document->child("sounds").children()) {
         if (item.type() != pugi::node_element)
@@ -83,19 +83,48 @@ void gSoundManager::read_sounds()
         if (!name || !path || !buffers || !streamed)
             continue;
         std::string key = name.value();
-        if (m_sounds.count(key))
+        if (has_sound(key))
             continue;  // the first declaration wins
-        m_sounds[key] = KIX::g_repository->get_sound(path.value(), read_int(buffers), read_bool(streamed) ? 1 : 0);
+        m_waiting[key] = Declared{path.value(), read_int(buffers), read_bool(streamed)};
         m_music[key] = read_bool(item.attribute("music"));
+        if (!at_first_use)
+            make(key);
     }
 }
 
-bool gSoundManager::has_sound(const std::string& name) const { return m_sounds.count(name) != 0; }
+KIX::KC_SOUND* gSoundManager::make(const std::string& name) const
+{
+    auto waiting = m_waiting.find(name);
+    if (waiting == m_waiting.end())
+        return nullptr;
+    const Declared declared = waiting->second;
+    m_waiting.erase(waiting);
+    KIX::KC_SOUND* sound = KIX::g_repository ? KIX::g_repository->get_sound(declared.path.c_str(), declared.buffers,
+                                                                            declared.streamed ? 1 : 0)
+                                             : nullptr;
+    m_sounds[name] = sound;
+    return sound;
+}
+
+bool gSoundManager::make_next()
+{
+    if (m_waiting.empty())
+        return false;
+    // A copy: making the sound erases the name it was waiting under.
+    const std::string name = m_waiting.begin()->first;
+    make(name);
+    return true;
+}
+
+bool gSoundManager::has_sound(const std::string& name) const
+{
+    return m_sounds.count(name) != 0 || m_waiting.count(name) != 0;
+}
 
 KIX::KC_SOUND* gSoundManager::find(const std::string& name) const
 {
     auto it = m_sounds.find(name);
-    return it == m_sounds.end() ? nullptr : it->second;
+    return it == m_sounds.end() ? make(name) : it->second;
 }
 
 const gSoundRepeat* gSoundManager::repeat(const std::string& name) const
@@ -211,6 +240,10 @@ void gSoundManager::update()
 
 void gSoundManager::release_all()
 {
+    // A sound not made yet never will be: the names stay declared, silent.
+    for (const auto& [name, declared] : m_waiting)
+        m_sounds[name] = nullptr;
+    m_waiting.clear();
     for (auto& [name, sound] : m_sounds) {
         if (!sound)
             continue;

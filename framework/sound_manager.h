@@ -2,7 +2,8 @@
 // music is played by the name it has in "xml sounds.xml".
 //
 // It keeps, for each declared name, the engine sound the repository made for
-// it and whether it is music; applies two volumes (music and effects) and a
+// it (made at the list's load, or at first use so that a start decodes only
+// what it plays) and whether it is music; applies two volumes (music and effects) and a
 // mute that silences every playing source while the window has no focus; and
 // can keep a looped sound in a timed on/off cycle driven by the frame step.
 // Depends on the repository (sounds, the XML document), KC_SOUND and the
@@ -45,8 +46,13 @@ public:
 
     // Reads the named sounds of a sounds list (e.g. "xml sounds.xml"); false
     // when there is no such document or it is no sounds list. A second load
-    // adds only names not yet known.
-    bool load(const std::string& resource_name);
+    // adds only names not yet known. With at_first_use the sounds are only
+    // declared: each is made when it is first asked for, or by make_next.
+    bool load(const std::string& resource_name, bool at_first_use = false);
+    // Makes one declared sound not made yet; false when none was left.
+    bool make_next();
+    // How many declared sounds are not made yet.
+    size_t waiting() const { return m_waiting.size(); }
 
     bool has_sound(const std::string& name) const;
     // Null for an undeclared name and for one whose file made no sound.
@@ -79,12 +85,25 @@ public:
     const gSoundRepeat* repeat(const std::string& name) const;
 
 private:
-    void read_sounds();
+    void read_sounds(bool at_first_use);
+    // The declared name's sound, made now if it was waiting.
+    KIX::KC_SOUND* make(const std::string& name) const;
     // The gain the name's sound plays at now.
     float gain_of(const std::string& name) const;
     void apply_volumes(bool music);
 
-    std::map<std::string, KIX::KC_SOUND*> m_sounds;
+    // Where a declared sound's file is, and how it is played.
+    struct Declared
+    {
+        std::string path;
+        int buffers = 1;
+        bool streamed = false;
+    };
+
+    // Made on first use from const lookups: a sound not made yet is still
+    // the library's sound.
+    mutable std::map<std::string, KIX::KC_SOUND*> m_sounds;
+    mutable std::map<std::string, Declared> m_waiting;
     std::map<std::string, bool> m_music;
     std::map<std::string, std::unique_ptr<gSoundRepeat>> m_repeats;
     std::string m_file_name;

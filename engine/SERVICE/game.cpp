@@ -1,5 +1,6 @@
 #include "engine/SERVICE/game.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -76,7 +77,9 @@ int KC_GAME::create(const char* title)
     g_random = new KC_RANDOM(0);
 
     g_sound_device = new KC_SOUND_DEVICE();
-    g_sound_device->open();  // no audio device is a normal case: sounds stay silent
+    // No audio device is a normal case: sounds stay silent. It opens while
+    // the game loads; the first sound made waits for it.
+    g_sound_device->open_in_background();
 
     g_repository = new KC_REPOSITORY();
 
@@ -142,7 +145,9 @@ bool KC_GAME::update_due()
         return true;
     const float due = (1.0f / static_cast<float>(update_limit)) * static_cast<float>(update_count + 1);
     if (update_time < due) {
-        platform_sleep(static_cast<int>((due - update_time) * 1000.0f));
+        // Rounded up: a wait under a millisecond rounded down to no sleep at
+        // all would spin on the clock until the step is due.
+        platform_sleep(static_cast<int>(std::ceil((due - update_time) * 1000.0f)));
         return false;
     }
     return true;

@@ -19,6 +19,7 @@ KC_SOUND_DEVICE::KC_SOUND_DEVICE() : last_update_ms(time_ms()) { current = this;
 
 KC_SOUND_DEVICE::~KC_SOUND_DEVICE()
 {
+    wait_open();
     stop_thread();
     {
         KC_LOCK_GUARD guard(&g_sound_lock);
@@ -66,8 +67,22 @@ bool KC_SOUND_DEVICE::open()
     return true;
 }
 
+void KC_SOUND_DEVICE::open_in_background()
+{
+    if (!opener.joinable() && !device)
+        opener = std::thread([this] { open(); });
+}
+
+bool KC_SOUND_DEVICE::wait_open()
+{
+    if (opener.joinable())
+        opener.join();
+    return device != nullptr;
+}
+
 KC_SOUND* KC_SOUND_DEVICE::create_sound(void* data, int size, int buffer_count, bool whole)
 {
+    wait_open();  // a sound made before the device would stay silent
     auto* sound = new KC_SOUND;
     if (sound->open(data, size, buffer_count, whole) != SOUND_OPEN_OK) {
         delete sound;
@@ -99,6 +114,7 @@ void KC_SOUND_DEVICE::update()
 
 void KC_SOUND_DEVICE::update(float step)
 {
+    // The sound thread starts only once the open has ended.
     if (!device)
         return;
     KC_LOCK_GUARD guard(&g_sound_lock);
@@ -109,11 +125,12 @@ void KC_SOUND_DEVICE::update(float step)
 
 int KC_SOUND_DEVICE::get_error()
 {
-    return current && current->device ? alcGetError(static_cast<ALCdevice*>(current->device)) : 0;
+    return current && current->wait_open() ? alcGetError(static_cast<ALCdevice*>(current->device)) : 0;
 }
 
 void KC_SOUND_DEVICE::apply_listener_position()
 {
+    wait_open();
     KC_LOCK_GUARD guard(&g_sound_lock);
     if (context)
         alListener3f(AL_POSITION, listener_position.x, listener_position.y, listener_position.z);
@@ -123,6 +140,7 @@ KS_THREAD* KC_SOUND_DEVICE::start_thread()
 {
     if (thread)
         return thread;
+    wait_open();
     stop_flag = false;
     last_update_ms = time_ms();
     thread = thread_start(sound_thread_main, this);

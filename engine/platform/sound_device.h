@@ -14,6 +14,7 @@
 #include "engine/platform/sound.h"
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 namespace KIX {
@@ -37,6 +38,12 @@ public:
 
     // Opens the default device; false when there is none (sounds stay silent).
     bool open();
+    // Opens it on a thread of its own: a back end that takes its time to
+    // start keeps neither the window nor the first picture waiting. Whatever
+    // needs the device (making sounds, the sound thread) waits for the open.
+    void open_in_background();
+    // Waits for a background open to end; true when a device is open.
+    bool wait_open();
     KC_SOUND* create_sound(void* data, int size, int buffer_count, bool whole);
     // 1 when the sound was listed and is destroyed, -1 otherwise.
     int destroy_sound(KC_SOUND* sound);
@@ -68,6 +75,7 @@ public:
 
 private:
     std::atomic<bool> stop_flag{false};
+    std::thread opener;
     KS_THREAD* thread = nullptr;
     unsigned last_update_ms = 0;
 };

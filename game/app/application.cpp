@@ -56,6 +56,10 @@ int gApplication::update()
         scene->update();
     windows->update();
     sounds->update();
+    // One font or sound the start left for later a frame, so none waits for
+    // its first use (a click, a level) and no frame carries them all.
+    if (!fonts->make_next())
+        sounds->make_next();
     return 1;
 }
 
@@ -212,9 +216,11 @@ bool gApplication::load_resources()
         failed_resource = name;
         return false;
     };
-    if (!fonts->load("xml fonts.xml"))
+    // Fonts and sounds are built when first asked for: the title builds the
+    // few it shows and plays, the rest follow once it is up (see update).
+    if (!fonts->load("xml fonts.xml", true))
         return fail("xml fonts.xml");
-    if (!sounds->load("xml sounds.xml"))
+    if (!sounds->load("xml sounds.xml", true))
         return fail("xml sounds.xml");
     if (!KIX_GF::strings_load("xml strings.xml"))
         return fail("xml strings.xml");

@@ -103,6 +103,42 @@ TEST_F(FontLibraryTest, TexturesGoBackOnceAndAreCollected)
     EXPECT_EQ(uses("media b.png"), 1);
 }
 
+// A list read for first use builds nothing: a font is built when found,
+// make_next builds the others one at a time, an unreadable entry is found
+// null; fonts not built when the textures went back are never built.
+TEST_F(FontLibraryTest, FontsForFirstUseAreBuiltWhenFoundOrOneAtATime)
+{
+    gFontManager fonts;
+    ASSERT_TRUE(fonts.load("media fonts.xml", true));
+    EXPECT_EQ(fonts.size(), 0u);
+    EXPECT_EQ(fonts.waiting(), 5u) << "big, small, lost, blank and hollow";
+    EXPECT_EQ(uses("media a.png"), 0);
+    EXPECT_EQ(uses("media b.png"), 0);
+
+    ASSERT_NE(fonts.find("small"), nullptr);
+    EXPECT_EQ(fonts.find("small")->get_line_height(), 30);
+    EXPECT_EQ(uses("media b.png"), 1);
+    EXPECT_EQ(uses("media a.png"), 0) << "no other font was built";
+    EXPECT_EQ(fonts.find("lost"), nullptr);
+    EXPECT_EQ(fonts.find("lost"), nullptr) << "asked again: still none, no second read";
+
+    int built = 0;
+    while (fonts.make_next())
+        ++built;
+    EXPECT_EQ(built, 3) << "big, blank and hollow";
+    EXPECT_EQ(fonts.size(), 4u);
+    ASSERT_NE(fonts.find("big"), nullptr);
+    EXPECT_EQ(fonts.find("big")->get_line_height(), 20) << "the first 'big' entry";
+    EXPECT_EQ(uses("media a.png"), 1);
+
+    gFontManager unused;
+    ASSERT_TRUE(unused.load("media fonts.xml", true));
+    unused.release_textures();
+    EXPECT_EQ(unused.find("big"), nullptr);
+    EXPECT_FALSE(unused.make_next());
+    EXPECT_EQ(uses("media a.png"), 1) << "only the first library's";
+}
+
 TEST_F(FontLibraryTest, TheGamesLibraryIsOne)
 {
     EXPECT_NE(fGetFonts(), nullptr);

@@ -17,6 +17,8 @@
 #include "engine/platform/hooks.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_events.h"
+#include "framework/font_manager.h"
+#include "framework/sound_manager.h"
 #include "framework/window_manager.h"
 #include "game/app/game_hooks.h"
 #include "game/app/loader_screen.h"
@@ -67,6 +69,13 @@ struct RUN
     unsigned loop_start = 0;
     unsigned title_at = 0;
     int frames = 0;
+    int frames_after_title = 0;
+    int run_on_after_title = 0;  // frames the run goes on once the title is drawn
+    // At the first title drawing: fonts built and waiting, sounds waiting,
+    // and whether a sound the title never made plays when asked for.
+    size_t title_fonts_waiting = 0, title_sounds_waiting = 0;
+    bool title_music_plays = false, early_sound_plays = false;
+    size_t end_fonts_waiting = 0, end_sounds_waiting = 0;  // as the run ends
 };
 
 RUN g_run;
@@ -75,8 +84,14 @@ void on_draw()
 {
     const game::G_LOADER_SCREEN* screen = game::g_loading_screen;
     if (!game::g_loading_screen_active || !screen) {
-        if (!g_run.title_at && KIX_GF::fGetWindows()->is_open("Title"))
+        if (!g_run.title_at && KIX_GF::fGetWindows()->is_open("Title")) {
             g_run.title_at = g_now.load();
+            g_run.title_music_plays = KIX_GF::fGetSounds()->is_playing("music_title");
+            g_run.title_fonts_waiting = KIX_GF::fGetFonts()->waiting();
+            g_run.title_sounds_waiting = KIX_GF::fGetSounds()->waiting();
+            KIX_GF::fGetSounds()->play("sound_level_finished");
+            g_run.early_sound_plays = KIX_GF::fGetSounds()->is_playing("sound_level_finished");
+        }
         return;
     }
     DRAWN drawn{g_now.load(), g_run.in_loop, screen->index, {}};
@@ -100,6 +115,10 @@ void on_frame()
         g_run.in_loop = true;
         g_run.loop_start = g_now.load();
     }
+    if (g_run.title_at && g_run.frames_after_title++ < g_run.run_on_after_title)
+        return;
+    g_run.end_fonts_waiting = KIX_GF::fGetFonts()->waiting();
+    g_run.end_sounds_waiting = KIX_GF::fGetSounds()->waiting();
     if (g_run.title_at || ++g_run.frames > kFrameLimit)
         KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
 }
@@ -178,6 +197,24 @@ TEST_F(Splash, EachPictureStaysWholeForItsTimeAfterASlowLoadingJob)
         if (d.in_loop && d.index == 0)
             ++redrawn;
     EXPECT_LE(redrawn, 1) << "the still picture was drawn " << redrawn << " times";
+}
+
+// The start makes only the fonts and sounds the title shows and plays; a
+// sound asked for before its turn is made then and plays; the rest follow
+// a few a frame once the title is up, so none waits for its first use.
+TEST_F(Splash, TheTitleLoadsWhatItShowsAndTheRestFollowsAfterIt)
+{
+    g_run.run_on_after_title = 60;
+    ASSERT_EQ(play(), game::GAME_EXIT_CODE);
+    ASSERT_NE(g_run.title_at, 0u) << "the title followed the splash";
+
+    EXPECT_GT(g_run.title_fonts_waiting, 0u) << "fonts the title does not draw waited";
+    EXPECT_GT(g_run.title_sounds_waiting, 0u) << "sounds the title does not play waited";
+    EXPECT_TRUE(g_run.title_music_plays) << "the title's music was made for it";
+    EXPECT_TRUE(g_run.early_sound_plays) << "a sound asked for before its turn is made and plays";
+
+    EXPECT_EQ(g_run.end_fonts_waiting, 0u) << "every font was built after the title";
+    EXPECT_EQ(g_run.end_sounds_waiting, 0u) << "every sound was made after the title";
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(GameLoopTest, EarlyUpdateSleepsItsShareAndSkips)
     g_fake_now += 5;  // 5 ms into a fresh counting window
     EXPECT_EQ(KC_GAME::frame(), 1);
     ASSERT_EQ(g_sleeps.size(), 1u);
-    EXPECT_EQ(g_sleeps[0], 11);  // 16.67 - 5, truncated
+    EXPECT_EQ(g_sleeps[0], 12);  // 16.67 - 5, rounded up
     EXPECT_EQ(g_updates, 0);
     EXPECT_EQ(game->update_count, 0);
     EXPECT_EQ(g_frame_time, -1.0f);  // the frame timer was not ticked
@@ -115,6 +115,24 @@ TEST_F(GameLoopTest, EarlyUpdateSleepsItsShareAndSkips)
         KC_GAME::frame();
     }
     EXPECT_EQ(g_updates, 1);
+}
+
+// A pass less than a millisecond before its step is due still sleeps: a
+// wait rounded down to nothing made the loop spin on the clock, burning the
+// main thread's time through every still frame.
+TEST_F(GameLoopTest, APassUnderAMillisecondEarlySleepsInsteadOfSpinning)
+{
+    game->update_limit = 60;
+    for (const unsigned early_at : {16u, 33u}) {  // 0.67 and 0.33 ms before the first and second steps
+        g_sleeps.clear();
+        g_fake_now = 1000 + early_at;
+        KC_GAME::frame();
+        ASSERT_EQ(g_sleeps.size(), 1u) << early_at;
+        EXPECT_EQ(g_sleeps[0], 1) << early_at;
+        g_fake_now = 1000 + early_at + 1;
+        KC_GAME::frame();
+    }
+    EXPECT_EQ(g_updates, 2);
 }
 
 TEST_F(GameLoopTest, WithoutLimitsEveryPassUpdatesAndRenders)

@@ -127,6 +127,49 @@ TEST_F(SoundManagerTest, NamesResolveAndTheFirstDeclarationWins)
     EXPECT_EQ(uses("sounds click.ogg"), 2) << "the library's and the check's above";
 }
 
+// A list read for first use declares its names and makes nothing: a sound
+// asked for (found or played) is made then and plays at its volume, one
+// whose file is missing stays silent, and make_next makes the others one at
+// a time. Given back before it was made, a sound is never made.
+TEST_F(SoundManagerTest, SoundsForFirstUseAreMadeWhenAskedOrOneAtATime)
+{
+    ASSERT_TRUE(library->load("xml sounds.xml", true));
+    for (const char* name : {"click", "theme", "water", "empty_values", "missing"})
+        EXPECT_TRUE(library->has_sound(name)) << name;
+    EXPECT_FALSE(library->has_sound("no_path"));
+    EXPECT_EQ(library->waiting(), 5u);
+    EXPECT_TRUE(device->sounds.empty()) << "nothing decoded by the list";
+    EXPECT_EQ(uses("sounds click.ogg"), 0);
+
+    library->set_sound_volume(0.3f);
+    library->play("click");
+    EXPECT_TRUE(library->is_playing("click")) << "played before it was made";
+    EXPECT_FLOAT_EQ(gain(library->find("click")), 0.3f);
+    EXPECT_EQ(uses("sounds click.ogg"), 1);
+    library->play("missing");
+    EXPECT_FALSE(library->is_playing("missing"));
+    EXPECT_EQ(library->waiting(), 3u);
+
+    int made = 0;
+    while (library->make_next())
+        ++made;
+    EXPECT_EQ(made, 3) << "theme, water, empty_values";
+    EXPECT_EQ(library->waiting(), 0u);
+    EXPECT_EQ(uses("sounds theme.ogg"), 1);
+    EXPECT_EQ(uses("sounds other.ogg"), 2) << "water and empty_values";
+    EXPECT_EQ(library->find("water"), repo->get_sound("sounds other.ogg", 1, 0));
+
+    gSoundManager later;
+    ASSERT_TRUE(later.load("xml sounds.xml", true));
+    later.release_all();
+    EXPECT_TRUE(later.has_sound("theme"));
+    EXPECT_EQ(later.find("theme"), nullptr);
+    later.play("theme", true);
+    EXPECT_FALSE(later.is_playing("theme"));
+    EXPECT_FALSE(later.make_next());
+    EXPECT_EQ(uses("sounds theme.ogg"), 1) << "only the first library's";
+}
+
 TEST_F(SoundManagerTest, ListsThatAreNoSoundsListLeaveTheLibraryEmpty)
 {
     for (const char* name : {"xml nothing.xml", "xml not_sounds.xml", "xml broken.xml"}) {

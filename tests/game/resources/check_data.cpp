@@ -166,7 +166,7 @@ void check_sounds_and_fonts()
     repo->release_xml(list);
 
     KIX_GF::gFontManager* fonts = KIX_GF::fGetFonts();
-    EXPECT_GT(fonts->size(), 0u);
+    EXPECT_GT(fonts->size() + fonts->waiting(), 0u) << "fonts built or declared for first use";
     const std::set<std::string> used = literals_matching(R"((font|fnt)[0-9]*_[a-z0-9_]+)");
     EXPECT_FALSE(used.empty());
     for (const std::string& name : used) {

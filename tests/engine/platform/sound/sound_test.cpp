@@ -77,6 +77,28 @@ TEST_F(SoundTest, WholeAndStreamedSoundsAreHeardToTheirEnd)
     }
 }
 
+// A device opened in the background: a sound made at once waits for the
+// open and is heard; a device dropped while it opens closes cleanly.
+TEST_F(SoundTest, ADeviceOpenedInTheBackgroundPlaysTheFirstSoundMade)
+{
+    device = std::make_unique<KC_SOUND_DEVICE>();
+    device->open_in_background();
+    auto ogg = make_ogg(TONE_1S);
+    KC_SOUND* tone = sound(ogg, true);
+    ASSERT_NE(tone, nullptr);
+    EXPECT_TRUE(device->wait_open());
+    EXPECT_NE(tone->context, nullptr) << "made into the opened device";
+    device->start_thread();
+    EXPECT_EQ(tone->play(), 0);
+    ASSERT_TRUE(wait_for([&] { return !tone->playing; }));
+    MIX mix = finish();
+    EXPECT_NEAR(audible_span(mix).length(), 1.0, 0.06);
+
+    auto dropped = std::make_unique<KC_SOUND_DEVICE>();
+    dropped->open_in_background();
+    dropped.reset();
+}
+
 TEST_F(SoundTest, LoopKeepsPlayingAndStopStops)
 {
     for (bool whole : {true, false}) {
