@@ -15,13 +15,15 @@
 //     heap in use (ours and the driver's) and the resident size.
 // The session steps the game by 1/60 s a frame, as fast as it can draw.
 //
-//   build/bench/game/bench_game_session [--starts N] [FIRST_LEVEL [COUNT]]
+//   build/bench/game/bench_game_session [--starts N] [--textures] [FIRST_LEVEL [COUNT]]
 //
 // FIRST_LEVEL 1 and COUNT 3 by default; FIRST_LEVEL 0 times the start alone.
 // With --starts N the program runs N starts, each in a process of its own
 // (peak memory is per process), and prints each start's figures and the
 // minimum, median and maximum of each, with the machine's load averages
-// before and after.
+// before and after. With --textures each start also lists every live
+// texture (its size, pixel bytes and the picture it was made from) at the
+// title and in each level once its water reached the finish panel.
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -40,11 +42,13 @@
 #include <vector>
 
 #include "bench/game/game_run.h"
+#include "engine/SERVICE/repository.h"
 #include "engine/core/callback.h"
 #include "engine/core/frame_time.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/renderer.h"
+#include "engine/platform/resource_record.h"
 #include "engine/platform/sdl_events.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
@@ -83,6 +87,7 @@ struct Session
     int finish_panels = 0;
     std::string problem;
     bool done = false;
+    bool list_textures = false;
 };
 
 Session& session()
@@ -135,6 +140,33 @@ std::string held_now()
                   textures, texture_mb, static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0),
                   static_cast<double>(heap.hblkhd) / (1024.0 * 1024.0), static_cast<double>(resident_kb()) / 1024.0);
     return text;
+}
+
+// Every live texture, largest first: its size, its pixel bytes and the
+// picture it was made from ("-" for a texture made from pixels in memory).
+void list_textures(const char* where)
+{
+    struct Row
+    {
+        int width, height;
+        std::string name;
+    };
+    std::vector<Row> rows;
+    long long bytes = 0;
+    for (const auto& [gpu, record] : KIX::g_renderer->texture_registry) {
+        const KIX::KS_RESOURCE* named = KIX::g_repository ? KIX::g_repository->find_by_object(record) : nullptr;
+        std::string name = named ? named->pack_name + " " + named->entry_name : "-";
+        rows.push_back(Row{record->size.x, record->size.y, std::move(name)});
+        bytes += 4LL * record->size.x * record->size.y;
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        const long long pa = 1LL * a.width * a.height, pb = 1LL * b.width * b.height;
+        return pa != pb ? pa > pb : a.name < b.name;
+    });
+    std::printf("textures %s: %zu, %lld bytes (%.2f MB)\n", where, rows.size(), bytes,
+                static_cast<double>(bytes) / (1024.0 * 1024.0));
+    for (const Row& r : rows)
+        std::printf("  %5d x %-5d %9lld  %s\n", r.width, r.height, 4LL * r.width * r.height, r.name.c_str());
 }
 
 // The kernel's peak (VmHWM) starts again from the present size.
@@ -236,6 +268,8 @@ bool play_level(int n)
     scene->level_solved();
     if (frames_until([] { return KIX_GF::fGetWindows()->is_open("WINDOW_FINISH"); }))
         ++s.finish_panels;
+    if (s.list_textures)
+        list_textures(("in level " + std::to_string(n)).c_str());
     game::fGetApplication()->leave_to_level_select();
     frames_until([] { return !level_scene(); });
     for (int i = 0; i < 30; ++i)  // the menu settles
@@ -249,6 +283,8 @@ void probe()
     if (s.done || s.title_ms < 0)
         return;
     s.done = true;
+    if (s.list_textures)
+        list_textures("at the title");
     game::fGetPlayers()->current = game::create_player(L"Session");
     for (int n = s.first_level; s.first_level > 0 && n < s.first_level + s.level_count && n <= kMaxLevel; ++n) {
         reset_peak();
@@ -417,11 +453,16 @@ int main(int argc, char** argv)
         const std::string a = argv[i];
         if (a == "--starts" && i + 1 < argc)
             starts = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--textures")
+            s.list_textures = true;
         else if (a != "--one")
             rest.push_back(a);
     }
-    if (starts > 0)
+    if (starts > 0) {
+        if (s.list_textures)
+            rest.insert(rest.begin(), "--textures");
         return many_starts(starts, rest);
+    }
     if (!rest.empty())
         s.first_level = std::max(0, std::min(kMaxLevel, std::atoi(rest[0].c_str())));
     if (rest.size() > 1)

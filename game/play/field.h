@@ -83,6 +83,10 @@ gPiece_Shape shape_of(const gPipe_Piece* piece);
 // "graphics/main/backs back" + n: the pack picture's resource name.
 std::string back_texture_name(const std::string& n);
 
+// The band under the pack picture: the same picture the close-up windows
+// show, by the same name, so the repository holds one texture for both.
+inline constexpr const char* PACK_STRIPE_TEXTURE = "graphics/main/backs stripe.png";
+
 class gField
 {
 public:

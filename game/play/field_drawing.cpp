@@ -25,7 +25,6 @@ namespace {
 
 constexpr const char* GUTTER_TEXTURE = "graphics/main/interface pump_gutter.png";
 constexpr const char* GAUGE_TEXTURE = "graphics/main/interface pump_water.png";
-constexpr const char* STRIPE_TEXTURE = "graphics/main/interface stripe.png";
 constexpr float QUARTER_TURN = 1.5707964f;
 
 KIX::KC_MESH* make_mesh(const std::string& texture, int anchor)
@@ -109,7 +108,7 @@ void gField::load_pack_picture()
         n = 1;
     backSprite = make_mesh(back_texture_name(std::to_string(n)) + ".png", KIX::ANCHOR_CENTER);
     if (n != 3 && n != 6 && n != 9)
-        stripeSprite = make_mesh(STRIPE_TEXTURE, KIX::ANCHOR_CENTER);
+        stripeSprite = make_mesh(PACK_STRIPE_TEXTURE, KIX::ANCHOR_CENTER);
 }
 
 void gField::move_drawn_origin()

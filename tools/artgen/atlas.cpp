@@ -34,6 +34,7 @@ bool build_atlas(const std::vector<NamedPicture>& pictures, int max_side, int gu
         return false;
     out.page = Picture(packed.page_width, packed.page_height);
     out.places = packed.places;
+    out.gutter = gutter;
     for (size_t i = 0; i < pictures.size(); ++i)
         blit_extruded(pictures[i].picture, packed.places[i].x, packed.places[i].y, gutter, out.page);
     return true;
@@ -48,6 +49,7 @@ std::string atlas_xml(const std::vector<NamedPicture>& pictures, const Atlas& at
     pugi::xml_node images = document.append_child("images");
     images.append_attribute("width") = atlas.page.width;
     images.append_attribute("height") = atlas.page.height;
+    images.append_attribute("gutter") = atlas.gutter;
     for (size_t i = 0; i < pictures.size(); ++i) {
         pugi::xml_node image = images.append_child("image");
         image.append_attribute("id") = pictures[i].id.c_str();

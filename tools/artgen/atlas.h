@@ -1,7 +1,7 @@
 // An atlas page: pictures packed by the packer, each picture's border
-// pixels extruded into its gutter, and the XML description ("images" with one
-// element per picture: id, aX, aY, aW, aH in pixels) that the game cuts its
-// sprites by. Depends on the packer and Picture; reads no list.
+// pixels extruded into its gutter, and the XML description ("images" with the
+// page's width, height and gutter, and one element per picture: id, aX, aY,
+// aW, aH in pixels) that the game cuts its sprites by. Depends on the packer and Picture; reads no list.
 #pragma once
 
 #include "tools/artgen/packer.h"
@@ -22,6 +22,7 @@ struct Atlas
 {
     Picture page;
     std::vector<PackPlace> places;  // same order as the pictures
+    int gutter = 0;                 // extruded border round every picture
 };
 
 // Packs the pictures into one page of least area (sides up to max_side).

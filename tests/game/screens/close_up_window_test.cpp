@@ -74,6 +74,10 @@ TEST_F(CloseUp, ThePackWindowsOfTheDataAreMadeByTheFactory)
             ++frames;
         EXPECT_GE(frames, w->loop_frame()) << "pack " << pack << " has its loop frame";
         EXPECT_NE(control<KIX::KC_GUI_IMAGE>(w, 100), nullptr) << pack;
+        // The band is the field's own, by name: one texture for both.
+        const auto* band = control<KIX::KC_GUI_IMAGE>(w, 99);
+        ASSERT_NE(band, nullptr) << pack;
+        EXPECT_EQ(band->texture_name, game::PACK_STRIPE_TEXTURE) << pack;
     }
     for (auto [pack, loop] : {std::pair{1, 5}, {3, 3}, {6, 7}, {9, 4}}) {
         auto* w = dynamic_cast<CLOSE_UP_WINDOW*>(manager.find("CLOSE_UP_PACK_" + std::to_string(pack)));

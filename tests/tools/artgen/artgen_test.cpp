@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 using artgen::PackResult;
@@ -28,7 +31,10 @@ TEST(ArtgenPacker, SlotsKeepTheirGuttersInsideThePageAndApart)
         std::string error;
         ASSERT_TRUE(artgen::pack_shelves(sizes, 256, 4096, gutter, r, error)) << error;
         ASSERT_EQ(r.places.size(), sizes.size());
-        EXPECT_EQ(r.page_height, artgen::next_power_of_two(r.page_height));
+        int bottom = 0;  // the page ends at the lowest slot: no spare rows
+        for (size_t i = 0; i < sizes.size(); ++i)
+            bottom = std::max(bottom, r.places[i].y + sizes[i].height + gutter);
+        EXPECT_EQ(r.page_height, bottom);
         for (size_t i = 0; i < sizes.size(); ++i) {
             EXPECT_GE(r.places[i].x - gutter, 0);
             EXPECT_GE(r.places[i].y - gutter, 0);
@@ -52,7 +58,7 @@ TEST(ArtgenPacker, TallestFirstOnShelvesAndSameInputSamePlaces)
     EXPECT_EQ(a.places[1].y, 2);
     EXPECT_EQ(a.places[0].x, 106);
     EXPECT_EQ(a.places[0].y, 2);
-    EXPECT_EQ(a.page_height, 128);  // 104 rows used
+    EXPECT_EQ(a.page_height, 104);  // the rows used, not rounded up
     ASSERT_TRUE(artgen::pack_shelves(sizes, 256, 4096, 2, b, error));
     EXPECT_EQ(a.places[0].x, b.places[0].x);
     EXPECT_EQ(a.places[1].y, b.places[1].y);
@@ -66,7 +72,41 @@ TEST(ArtgenPacker, RefusesWhatCannotFit)
     EXPECT_FALSE(artgen::pack_shelves({{100, 100}, {100, 100}, {100, 100}}, 128, 256, 2, r, error));
     EXPECT_FALSE(artgen::pack_shelves({{0, 10}}, 256, 4096, 2, r, error));
     EXPECT_TRUE(artgen::pack_smallest({{100, 100}, {100, 100}, {100, 100}}, 1024, 2, r, error));
-    EXPECT_EQ(1LL * r.page_width * r.page_height, 256LL * 256);
+    EXPECT_EQ(1LL * r.page_width * r.page_height, 3LL * 104 * 104);  // the three slots and nothing more
+}
+
+TEST(ArtgenPacker, ShortPicturesStackUnderATallerOneOnItsShelf)
+{
+    // Gutter 0, width 100: the 100-high picture opens a shelf 100 rows
+    // high; the first 40x40 starts a column beside it, the second and the
+    // 40x20 stack under it in that column instead of opening new shelves.
+    const std::vector<PackSize> sizes{{50, 100}, {40, 40}, {40, 40}, {40, 20}};
+    PackResult r;
+    std::string error;
+    ASSERT_TRUE(artgen::pack_shelves(sizes, 100, 4096, 0, r, error)) << error;
+    const std::vector<std::pair<int, int>> expected{{0, 0}, {50, 0}, {50, 40}, {50, 80}};
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(r.places[i].x, expected[i].first) << i;
+        EXPECT_EQ(r.places[i].y, expected[i].second) << i;
+    }
+    EXPECT_EQ(r.page_height, 100);
+    EXPECT_EQ(artgen::used_width(sizes, r, 0), 90);
+    // A picture wider than the column does not go under it.
+    ASSERT_TRUE(artgen::pack_shelves({{50, 100}, {40, 40}, {45, 30}}, 100, 4096, 0, r, error)) << error;
+    EXPECT_EQ(r.places[2].y, 100);
+}
+
+TEST(ArtgenPacker, SmallestPageIsTrimmedToItsColumnsAndRows)
+{
+    // Nine 30x30 pictures with a 1-pixel gutter: 32x32 slots, 9216 pixels,
+    // and the page holds exactly that whatever width wins.
+    const std::vector<PackSize> sizes(9, PackSize{30, 30});
+    PackResult r;
+    std::string error;
+    ASSERT_TRUE(artgen::pack_smallest(sizes, 4096, 1, r, error)) << error;
+    EXPECT_EQ(1LL * r.page_width * r.page_height, 9LL * 32 * 32);
+    EXPECT_EQ(r.page_width, r.page_height) << "the squarer of equal areas";
+    EXPECT_FALSE(artgen::pack_smallest({{300, 10}}, 256, 2, r, error)) << "wider than the largest page";
 }
 
 TEST(ArtgenAtlas, GutterRepeatsTheEdgePixels)
