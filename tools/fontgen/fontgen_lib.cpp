@@ -33,6 +33,7 @@ std::vector<uint32_t> character_set(const std::vector<uint32_t>& extra)
 namespace {
 
 constexpr int kMaxPage = 4096;
+constexpr int kPageStep = 16;  // the page widths tried are multiples of it
 
 // Shelf packing, tallest first so rows waste little. Zero-sized glyphs (the
 // blank) take no room and stay at 0, 0. Returns the height used, or -1 when a
@@ -58,14 +59,6 @@ int pack(std::vector<GlyphImage>& images, const std::vector<size_t>& order, int 
         shelf = std::max(shelf, g.height);
     }
     return y + shelf + spacing;
-}
-
-int next_power_of_two(int v)
-{
-    int p = 1;
-    while (p < v)
-        p *= 2;
-    return p;
 }
 
 bool check_options(const Options& o, std::string& error)
@@ -112,17 +105,26 @@ bool generate(const Options& options, Font& font, std::string& error)
             return images[a].height > images[b].height;
         return images[a].width > images[b].width;
     });
+    // The page of least area over the widths tried, as high as its rows:
+    // the renderer takes textures of any size, so nothing is rounded up to a
+    // power of two. On equal areas the squarer page.
     std::vector<std::pair<int, int>> places;
-    int width = 64, used = -1;
-    for (; width <= kMaxPage; width *= 2) {
-        used = pack(images, order, width, options.spacing, places);
-        if (used >= 0 && used <= width)
-            break;
+    int width = 0, used = -1;
+    for (int w = kPageStep * 4; w <= kMaxPage; w += kPageStep) {
+        const int rows = pack(images, order, w, options.spacing, places);
+        if (rows < 0 || rows > kMaxPage)
+            continue;
+        const long long area = 1LL * w * rows, best = 1LL * width * used;
+        if (used < 0 || area < best || (area == best && std::max(w, rows) < std::max(width, used))) {
+            width = w;
+            used = rows;
+        }
     }
-    if (width > kMaxPage) {
+    if (used < 0) {
         error = "the glyphs do not fit one page of 4096 x 4096 pixels";
         return false;
     }
+    used = pack(images, order, width, options.spacing, places);
 
     font = Font{};
     font.face = raster.face_name();
@@ -132,7 +134,7 @@ bool generate(const Options& options, Font& font, std::string& error)
     font.line_height = raster.line_height() + 2 * options.outline;
     font.base = raster.base() + options.outline;
     font.page_width = width;
-    font.page_height = next_power_of_two(std::max(used, 16));
+    font.page_height = std::max(used, 1);
     font.pixels.assign(static_cast<size_t>(font.page_width) * font.page_height, 0);
     for (size_t i = 0; i < images.size(); ++i) {
         const GlyphImage& img = images[i];

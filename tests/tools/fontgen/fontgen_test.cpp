@@ -4,6 +4,7 @@
 #include <png.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -108,9 +109,16 @@ TEST_F(FontgenTest, GlyphsLieInsideThePageWithoutOverlap)
             const bool apart = p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
             EXPECT_TRUE(apart) << a << " overlaps " << b;
         }
-    // Page sizes are powers of two.
-    EXPECT_EQ(font_->page_width & (font_->page_width - 1), 0);
-    EXPECT_EQ(font_->page_height & (font_->page_height - 1), 0);
+    // No spare rows: the page ends one spacing below its lowest glyph, and
+    // the glyphs fill most of it.
+    int bottom = 0;
+    long long glyph_area = 0;
+    for (const Rect& r : rects) {
+        bottom = std::max(bottom, r.y + r.h);
+        glyph_area += 1LL * (r.w + 2) * (r.h + 2);
+    }
+    EXPECT_EQ(font_->page_height, bottom + 2);
+    EXPECT_GE(static_cast<double>(glyph_area) / (1.0 * font_->page_width * font_->page_height), 0.75);
 }
 
 TEST_F(FontgenTest, SameInputGivesSameBytes)
