@@ -24,6 +24,7 @@
 #include "game/app/startup_files.h"
 #include "game/build_settings.h"
 #include "game/model/game_globals.h"
+#include "game/model/level_phases.h"
 #include "game/model/players.h"
 #include "game/model/save_folder.h"
 
@@ -166,6 +167,10 @@ int game_main(void*, void*)
     start_problem().clear();
     start_figures() = GAME_START_FIGURES{};
     g_game_ready = false;
+    // The tutorial's pipe count runs from the start of the game, across
+    // levels and restarts; a second run in one process starts it afresh.
+    g_tutorial_running = false;
+    g_tutorial_pipes_placed = 0;
     KIX::g_game->create("Flumorama");
     if (!start_problem().empty()) {
         // Nothing could be shown or played: stop before the loop.

@@ -113,6 +113,7 @@ struct gRun
     bool restart_after_7 = false;
     int step7_gate_open_frames = 0;
     bool restarted = false;
+    int pipes_counted_before_restart = -1;
     int pipes_counted_after_restart = -1;
     int step7_shown_when_done = 0;
     bool trophy_shown = false;           // a trophy popup opened during the run
@@ -317,6 +318,7 @@ bool restart_once_step_7_ended(game::CScene_Level& scene)
         return false;
     if (++r.step7_gate_open_frames < 60 || !r.player->idle() || scene.dragging)
         return false;
+    r.pipes_counted_before_restart = game::g_tutorial_pipes_placed;
     game::fGetApplication()->restart_level();
     r.player = std::make_unique<kix_test::gLevel_Player>(r.solution, kix_test::posted_input());
     r.restarted = true;
@@ -605,9 +607,9 @@ TEST_F(SceneLevelPlay, LevelOneTutorialIsFinishedWithNoCompletionBonusLeft)
 }
 
 // Step 7 comes at most once in one start of level 1, though its other
-// conditions hold on after it ended, and again in the next start; pipes of
-// the earlier try never count toward it.
-TEST_F(SceneLevelPlay, LevelOneShowsStepSevenOncePerStartAndCountsOnlyThatStartsPipes)
+// conditions hold on after it ended, and again in the next start. The pipe
+// count it waits on runs on across the restart, as it does across levels.
+TEST_F(SceneLevelPlay, LevelOneShowsStepSevenOncePerStartAndKeepsCountingPipesAcrossIt)
 {
     ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     restart_after_7 = true;
@@ -616,7 +618,8 @@ TEST_F(SceneLevelPlay, LevelOneShowsStepSevenOncePerStartAndCountsOnlyThatStarts
     EXPECT_EQ(r.step7_shown_when_done, 0) << "step 7 came again in the start that had done it";
     ASSERT_TRUE(r.restarted) << "step 7 never stood done with its other conditions held";
     EXPECT_GE(r.step7_gate_open_frames, 60);
-    EXPECT_EQ(r.pipes_counted_after_restart, 0);
+    EXPECT_EQ(r.pipes_counted_after_restart, r.pipes_counted_before_restart)
+        << "a restart reset the tutorial's pipe count";
     EXPECT_EQ(r.tutorial_steps, (std::vector<int>{1, 2, 3, 4, 6, 7, 1, 2, 3, 4, 6, 7}));
     EXPECT_EQ(r.player->remaining(), 0);
 }
