@@ -35,8 +35,11 @@ constexpr int KEY_M = 77;
 constexpr int KEY_O = 79;
 constexpr int DEVELOPER_MONEY = 5000;
 
-// The windows the title screen needs at once; the rest load when opened.
-const char* const kTitleWindows[] = {"Title", "Options", "Confirm_Exit", "Players"};
+// The windows the title screen shows; the rest load when opened.
+const char* const kTitleWindows[] = {"Back", "Title", "Logo"};
+// Windows a player opens from the title first: loaded once it is up, one a
+// frame, so that neither the start nor the first click waits for them.
+const char* const kSoonWindows[] = {"Options", "Confirm_Exit", "Players"};
 
 }  // namespace
 
@@ -56,10 +59,7 @@ int gApplication::update()
         scene->update();
     windows->update();
     sounds->update();
-    // One font or sound the start left for later a frame, so none waits for
-    // its first use (a click, a level) and no frame carries them all.
-    if (!fonts->make_next())
-        sounds->make_next();
+    load_next_later();
     return 1;
 }
 
@@ -261,9 +261,26 @@ bool gApplication::load_title_windows()
     return true;
 }
 
+void gApplication::load_next_later()
+{
+    // One window, font or sound the start left for later a frame, so none
+    // waits for its first use (a click, a level) and no frame carries them all.
+    for (const char* name : kSoonWindows) {
+        KIX_GF::G_WINDOW* window = windows->find(name);
+        if (window && !window->is_loaded()) {
+            window->load_resources();
+            return;
+        }
+    }
+    if (!fonts->make_next())
+        sounds->make_next();
+}
+
 void gApplication::unload_title_windows()
 {
     for (const char* name : kTitleWindows)
+        windows->unload_window(name);
+    for (const char* name : kSoonWindows)
         windows->unload_window(name);
 }
 

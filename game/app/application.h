@@ -76,6 +76,9 @@ public:
     bool load_resources();
     bool load_title_windows();
     void unload_title_windows();
+    // Loads one thing the start left for after the title: a window the title
+    // opens next, else a font, else a sound.
+    void load_next_later();
     // False when the players could not be written (the registry says why).
     bool save_players();
     void shutdown();

@@ -19,6 +19,7 @@
 #include "engine/platform/sdl_events.h"
 #include "framework/font_manager.h"
 #include "framework/sound_manager.h"
+#include "framework/window.h"
 #include "framework/window_manager.h"
 #include "game/app/game_hooks.h"
 #include "game/app/loader_screen.h"
@@ -75,10 +76,17 @@ struct RUN
     // and whether a sound the title never made plays when asked for.
     size_t title_fonts_waiting = 0, title_sounds_waiting = 0;
     bool title_music_plays = false, early_sound_plays = false;
+    bool options_loaded_at_title = true, options_loaded_at_end = false;
     size_t end_fonts_waiting = 0, end_sounds_waiting = 0;  // as the run ends
 };
 
 RUN g_run;
+
+bool options_loaded()
+{
+    const KIX_GF::G_WINDOW* options = KIX_GF::fGetWindows()->find("Options");
+    return options && options->is_loaded();
+}
 
 void on_draw()
 {
@@ -87,6 +95,7 @@ void on_draw()
         if (!g_run.title_at && KIX_GF::fGetWindows()->is_open("Title")) {
             g_run.title_at = g_now.load();
             g_run.title_music_plays = KIX_GF::fGetSounds()->is_playing("music_title");
+            g_run.options_loaded_at_title = options_loaded();
             g_run.title_fonts_waiting = KIX_GF::fGetFonts()->waiting();
             g_run.title_sounds_waiting = KIX_GF::fGetSounds()->waiting();
             KIX_GF::fGetSounds()->play("sound_level_finished");
@@ -119,6 +128,7 @@ void on_frame()
         return;
     g_run.end_fonts_waiting = KIX_GF::fGetFonts()->waiting();
     g_run.end_sounds_waiting = KIX_GF::fGetSounds()->waiting();
+    g_run.options_loaded_at_end = options_loaded();
     if (g_run.title_at || ++g_run.frames > kFrameLimit)
         KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
 }
@@ -199,9 +209,9 @@ TEST_F(Splash, EachPictureStaysWholeForItsTimeAfterASlowLoadingJob)
     EXPECT_LE(redrawn, 1) << "the still picture was drawn " << redrawn << " times";
 }
 
-// The start makes only the fonts and sounds the title shows and plays; a
-// sound asked for before its turn is made then and plays; the rest follow
-// a few a frame once the title is up, so none waits for its first use.
+// The start loads only the windows, fonts and sounds the title shows and
+// plays; a sound asked for before its turn is made then and plays; the rest
+// follow one a frame once the title is up, so none waits for its first use.
 TEST_F(Splash, TheTitleLoadsWhatItShowsAndTheRestFollowsAfterIt)
 {
     g_run.run_on_after_title = 60;
@@ -213,6 +223,8 @@ TEST_F(Splash, TheTitleLoadsWhatItShowsAndTheRestFollowsAfterIt)
     EXPECT_TRUE(g_run.title_music_plays) << "the title's music was made for it";
     EXPECT_TRUE(g_run.early_sound_plays) << "a sound asked for before its turn is made and plays";
 
+    EXPECT_FALSE(g_run.options_loaded_at_title) << "a window the title does not show waited";
+    EXPECT_TRUE(g_run.options_loaded_at_end) << "and was loaded once the title was up";
     EXPECT_EQ(g_run.end_fonts_waiting, 0u) << "every font was built after the title";
     EXPECT_EQ(g_run.end_sounds_waiting, 0u) << "every sound was made after the title";
 }
