@@ -46,14 +46,6 @@ constexpr gConfig_Limit kLimits[] = {
     {"maximumTimeDelayBeforeAddingNewPipeOnTape", 100.0f, 60000.0f},
 };
 
-const gConfig_Limit* limit_of(const std::string& key)
-{
-    for (const gConfig_Limit& limit : kLimits)
-        if (key == limit.key)
-            return &limit;
-    return nullptr;
-}
-
 // A value text that is not a number (or NaN) reads as the low end.
 float held(const gConfig_Limit& limit, float value)
 {
@@ -77,6 +69,7 @@ gConfig::~gConfig()
 
 void gConfig::release()
 {
+    values.clear();
     if (own_document)
         delete document;
     else if (document && KIX::g_repository)
@@ -91,6 +84,7 @@ bool gConfig::load(const char* resource_name)
     if (!KIX::g_repository || !resource_name)
         return false;
     document = KIX::g_repository->get_xml(resource_name);
+    read_values();
     return document != nullptr;
 }
 
@@ -102,37 +96,60 @@ bool gConfig::load_file(const std::string& path)
         return false;
     document = read.release();
     own_document = true;
+    read_values();
     return true;
 }
 
-const char* gConfig::value_text(const std::string& key) const
+// The first element of a name counts, as a look-up by name finds it. A
+// limited value is held to its range only when the file gives one: a
+// missing key or an empty value keeps reading 0, as for every key.
+void gConfig::read_values()
 {
-    if (!document || key.empty())
-        return nullptr;
-    pugi::xml_attribute text = document->child("config").child(key.c_str()).attribute("text");
-    return text ? text.value() : nullptr;
+    values.clear();
+    if (!document)
+        return;
+    for (pugi::xml_node element : document->child("config").children()) {
+        if (element.type() != pugi::node_element)
+            continue;
+        const auto [at, added] = values.try_emplace(element.name());
+        if (!added)
+            continue;
+        const pugi::xml_attribute attribute = element.attribute("text");
+        const char* text = attribute ? attribute.value() : nullptr;
+        Value& v = at->second;
+        v.text = text ? text : "";
+        v.number = KIX_GF::xml_float(text);
+        v.whole = KIX_GF::xml_int(text);
+        v.flag = KIX_GF::xml_bool(text);
+    }
+    for (const gConfig_Limit& limit : kLimits) {
+        const auto found = values.find(limit.key);
+        if (found == values.end() || found->second.text.empty())
+            continue;
+        Value& v = found->second;
+        v.number = held(limit, v.number);
+        // Whole numbers inside the range: a low end of 0.1 s reads as 1.
+        v.whole = std::clamp(static_cast<int>(v.number), static_cast<int>(std::ceil(limit.low)),
+                             static_cast<int>(std::floor(limit.high)));
+    }
 }
 
-// A limited value is held to its range only when the file gives one: a
-// missing key or an empty value keeps reading 0, as for every key.
+const gConfig::Value* gConfig::value_of(const std::string& key) const
+{
+    const auto found = values.find(key);
+    return found == values.end() ? nullptr : &found->second;
+}
+
 float gConfig::get_float(const std::string& key) const
 {
-    const char* text = value_text(key);
-    const float value = KIX_GF::xml_float(text);
-    const gConfig_Limit* limit = text && *text ? limit_of(key) : nullptr;
-    return limit ? held(*limit, value) : value;
+    const Value* v = value_of(key);
+    return v ? v->number : 0.0f;
 }
 
 int gConfig::get_int(const std::string& key) const
 {
-    const char* text = value_text(key);
-    const gConfig_Limit* limit = text && *text ? limit_of(key) : nullptr;
-    if (!limit)
-        return KIX_GF::xml_int(text);
-    const float value = held(*limit, KIX_GF::xml_float(text));
-    // Whole numbers inside the range: a low end of 0.1 s reads as 1.
-    return std::clamp(static_cast<int>(value), static_cast<int>(std::ceil(limit->low)),
-                      static_cast<int>(std::floor(limit->high)));
+    const Value* v = value_of(key);
+    return v ? v->whole : 0;
 }
 
 float gConfig::get_float_w(const std::wstring& key) const { return get_float(pugi::as_utf8(key)); }
@@ -141,8 +158,8 @@ int gConfig::get_int_w(const std::wstring& key) const { return get_int(pugi::as_
 
 std::string gConfig::get_string(const std::string& key) const
 {
-    const char* text = value_text(key);
-    return text ? text : "";
+    const Value* v = value_of(key);
+    return v ? v->text : "";
 }
 
 std::wstring gConfig::get_wstring_w(const std::wstring& key) const
@@ -150,7 +167,11 @@ std::wstring gConfig::get_wstring_w(const std::wstring& key) const
     return pugi::as_wide(get_string(pugi::as_utf8(key)));
 }
 
-bool gConfig::get_bool_w(const std::wstring& key) const { return KIX_GF::xml_bool(value_text(pugi::as_utf8(key))); }
+bool gConfig::get_bool_w(const std::wstring& key) const
+{
+    const Value* v = value_of(pugi::as_utf8(key));
+    return v && v->flag;
+}
 
 gConfig* fGetConfig()
 {

@@ -3,13 +3,15 @@
 // "Config/config.xml" in the protected pack "xml/Config".
 //
 // The document is taken from the engine's resource repository once at
-// start-up and kept for the whole run; every getter walks it again, nothing
-// is cached. A missing document, key or value reads 0; a time or speed the
-// game waits on (see gConfig_Limit) is held to its range. Depends on the
-// repository and pugixml; does not write the file.
+// start-up and kept for the whole run. Each key's value is read and held to
+// its range once, when the document is loaded, so a read by key (some come
+// every frame) is one look-up in a table. A missing document, key or value
+// reads 0; a time or speed the game waits on (see gConfig_Limit) is held to
+// its range. Depends on the repository and pugixml; does not write the file.
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 namespace pugi {
 class xml_document;
@@ -48,10 +50,23 @@ public:
     bool get_bool_w(const std::wstring& key) const;
 
 private:
-    // The value text of the first element named key under the root
-    // `config`; null when anything on the way is missing.
-    const char* value_text(const std::string& key) const;
+    // One key's value as every getter answers it.
+    struct Value
+    {
+        std::string text;
+        float number = 0.0f;
+        int whole = 0;
+        bool flag = false;
+    };
+
+    // The value of the first element named key under the root `config`;
+    // null when anything on the way is missing.
+    const Value* value_of(const std::string& key) const;
+    // Reads every element of the document into the table.
+    void read_values();
     void release();
+
+    std::unordered_map<std::string, Value> values;
 
     pugi::xml_document* document = nullptr;
     bool own_document = false;  // read by load_file, not the repository's

@@ -19,7 +19,8 @@ namespace game {
 // The tutorial of levels 1 and 2 runs; every use of the tutorial object is
 // guarded by it (and by the scene holding one).
 extern bool g_tutorial_running;
-// Pipes placed by hand since the tutorial last reset the count.
+// Pipes placed by hand since the level (re)started or the tutorial's step 8
+// ended.
 extern int g_tutorial_pipes_placed;
 
 }  // namespace game

@@ -115,6 +115,9 @@ void CScene_Level::reset_counters()
     clockMs = completionsUsed = destructionsUsed = pressCrushes = 0;
     waterMs = 0;
     pressLocked = tapeLocked = completionLocked = destructionLocked = false;
+    // Step 7 waits for more than two pipes laid in this start of the level:
+    // pipes of an earlier try, or of another level, do not count.
+    g_tutorial_pipes_placed = 0;
 }
 
 void CScene_Level::hook_field()

@@ -10,6 +10,8 @@
 // Depends on the scene, its tape and window managers, the HUD window
 // classes and the players registry. Decides nothing about the steps: the
 // scene's input and update do that through its gTutorial_Link.
+#include "engine/PRIMITIVES/mesh.h"
+#include "engine/core/transform.h"
 #include "engine/core/vector2.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_phases.h"
@@ -146,6 +148,13 @@ const bool kRegistered = [] {
         const auto [cx, cy] = as_tutorial(t)->target_cell(which);
         x = cx;
         y = cy;
+    };
+    h.arrow_position = [](void* t, int n, float& x, float& y) {
+        if (const KIX::KC_MESH* arrow = as_tutorial(t)->get_arrow(n)) {
+            const KIX::KS_VECTOR3& at = arrow->get_transform()->pos;
+            x = at.x;
+            y = at.y;
+        }
     };
     return true;
 }();

@@ -59,4 +59,12 @@ bool gTutorial_Link::is_target(int which, int x, int y) const
     return tx == x && ty == y;
 }
 
+std::pair<float, float> gTutorial_Link::arrow_position(int arrow) const
+{
+    float x = 0.0f, y = 0.0f;
+    if (object && tutorial_hooks().arrow_position)
+        tutorial_hooks().arrow_position(object, arrow, x, y);
+    return {x, y};
+}
+
 }  // namespace game

@@ -7,6 +7,8 @@
 // Depends on nothing. Holds no state beyond the table.
 #pragma once
 
+#include <utility>
+
 namespace game {
 
 class gField;
@@ -34,6 +36,8 @@ struct gTutorial_Hooks
     // The step's first (which 0) or second (which 1) target cell; (-1, -1)
     // when the step names none.
     void (*target_cell)(void* tutorial, int which, int& x, int& y) = nullptr;
+    // Where arrow 1 or 2 stands on the screen.
+    void (*arrow_position)(void* tutorial, int arrow, float& x, float& y) = nullptr;
 };
 
 gTutorial_Hooks& tutorial_hooks();
@@ -66,6 +70,8 @@ public:
     void on_field_scrolled(float dy, bool refresh);
     // The step's target cell 0 or 1, (-1, -1) when none.
     bool is_target(int which, int x, int y) const;
+    // Where arrow 1 or 2 stands, (0, 0) without a tutorial; for the tests.
+    std::pair<float, float> arrow_position(int arrow) const;
 
 private:
     void* object = nullptr;

@@ -1,9 +1,10 @@
 // Art list parsing: whitespace-separated fields, '#' comments.
 #include "tools/artgen/art_list.h"
 
+#include "tools/common/text_file.h"
+
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -96,15 +97,13 @@ bool parse_art_list(const std::string& text, const std::string& base_dir, std::v
 
 bool read_art_list(const std::string& path, std::vector<ArtEntry>& entries, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!tools::read_text_file(path, text)) {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     const std::string base = std::filesystem::path(path).parent_path().string();
-    if (!parse_art_list(text.str(), base, entries, error)) {
+    if (!parse_art_list(text, base, entries, error)) {
         error = path + ": " + error;
         return false;
     }

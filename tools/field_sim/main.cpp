@@ -23,11 +23,11 @@
 #include "game/model/pipe_rules.h"
 #include "game/play/field.h"
 #include "game/play/level_solution.h"
+#include "tools/common/text_file.h"
 
 #include <pugixml.hpp>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,17 +69,6 @@ void print_state(game::gField& field)
     std::printf("  water: %d cells, %d wet, %d full%s\n", network.flood_count(), wet, full,
                 field.network_full() ? ", no further" : "");
     std::printf("  fill:%s\n", cells.empty() ? " none" : cells.c_str());
-}
-
-bool read_text(const char* path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
 }
 
 // Whole numbers only, with nothing after them.
@@ -172,11 +161,11 @@ int main(int argc, char** argv)
     }
     std::string levelText;
     std::string script;
-    if (!read_text(argv[1], levelText)) {
+    if (!tools::read_text_file(argv[1], levelText)) {
         std::fprintf(stderr, "field-sim: cannot read the level file %s\n", argv[1]);
         return 2;
     }
-    if (!read_text(argv[2], script)) {
+    if (!tools::read_text_file(argv[2], script)) {
         std::fprintf(stderr, "field-sim: cannot read the script %s\n", argv[2]);
         return 2;
     }

@@ -15,27 +15,12 @@
 
 #include "game/model/config.h"
 #include "game/model/level_description.h"
+#include "tools/common/text_file.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
-
-namespace {
-
-bool read_text(const std::filesystem::path& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -45,7 +30,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path recipes = argv[1];
     std::string text;
-    if (!read_text(recipes, text)) {
+    if (!tools::read_text_file(recipes, text)) {
         std::fprintf(stderr, "levelgen: cannot read %s\n", argv[1]);
         return 1;
     }
@@ -74,7 +59,7 @@ int main(int argc, char** argv)
         if (!recipe.map.empty()) {
             std::string map;
             const std::filesystem::path path = recipes.parent_path() / recipe.map;
-            if (!read_text(path, map)) {
+            if (!tools::read_text_file(path, map)) {
                 std::fprintf(stderr, "levelgen: cannot read %s\n", path.c_str());
                 ++failed;
                 continue;

@@ -9,6 +9,7 @@
 #include "game/model/level_description.h"
 #include "game/model/pipe_rules.h"
 #include "game/play/level_solution.h"
+#include "tools/common/text_file.h"
 
 #include <cairo.h>
 #include <pugixml.hpp>
@@ -16,8 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -157,14 +156,6 @@ void draw_level(cairo_t* cr, int n, const game::gLevel_Data& file, const game::g
     cairo_show_text(cr, label);
 }
 
-std::string read_text(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -186,8 +177,11 @@ int main(int argc, char** argv)
         game::gLevel_Description level;
         if (!level.read(n, doc.child("level")))
             continue;
+        // A level without its solution is drawn without moves.
+        std::string moves;
+        tools::read_text_file(std::filesystem::path(argv[2]) / (name + ".txt"), moves);
         game::gLevel_Solution solution;
-        solution.parse(read_text(std::filesystem::path(argv[2]) / (name + ".txt")));
+        solution.parse(moves);
         draw_level(cr, n, level.data(), solution, TILE * ((n - 1) % COLUMNS), TILE * ((n - 1) / COLUMNS));
         ++drawn;
     }

@@ -19,6 +19,7 @@
 #include "game/model/config.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_description.h"
+#include "tools/common/text_file.h"
 
 #include <pugixml.hpp>
 
@@ -27,21 +28,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-bool read_text(const std::filesystem::path& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
 
 bool whole(const char* text, int lo, int hi, int& out)
 {
@@ -99,14 +88,14 @@ int main(int argc, char** argv)
     for (int n = first; n <= last; ++n) {
         const std::string name = "level_" + std::to_string(n);
         std::string level_text, solution_text;
-        if (!read_text(std::filesystem::path(argv[1]) / (name + ".xml"), level_text))
+        if (!tools::read_text_file(std::filesystem::path(argv[1]) / (name + ".xml"), level_text))
             continue;
         pugi::xml_document doc;
         game::gLevel_Description level;
         game::gLevel_Solution solution;
         std::string why;
         if (!doc.load_buffer(level_text.data(), level_text.size()) || !level.read(n, doc.child("level")) ||
-            !read_text(std::filesystem::path(argv[2]) / (name + ".txt"), solution_text) ||
+            !tools::read_text_file(std::filesystem::path(argv[2]) / (name + ".txt"), solution_text) ||
             !solution.parse(solution_text, &why)) {
             std::fprintf(stderr, "pacing: level %d cannot be read %s\n", n, why.c_str());
             return 2;

@@ -6,14 +6,13 @@
 // FOLDER with "/" separators, in sorted order; symbolic links are skipped.
 // The password is read from an environment variable or a file, never from
 // the command line (where any user could read it), and is never printed.
+#include "tools/common/text_file.h"
 #include "tools/packzip/zip_writer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -30,17 +29,6 @@ int usage()
     return 2;
 }
 
-bool read_whole(const fs::path& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return !in.bad();
-}
-
 bool collect(const fs::path& folder, std::vector<packzip::ZIP_ENTRY>& entries)
 {
     std::error_code ec;
@@ -53,7 +41,7 @@ bool collect(const fs::path& folder, std::vector<packzip::ZIP_ENTRY>& entries)
             continue;
         packzip::ZIP_ENTRY entry;
         entry.name = item.path().lexically_relative(folder).generic_string();
-        if (!read_whole(item.path(), entry.bytes)) {
+        if (!tools::read_text_file(item.path(), entry.bytes)) {
             std::fprintf(stderr, "packzip: cannot read %s\n", item.path().c_str());
             return false;
         }
@@ -86,7 +74,7 @@ int main(int argc, char** argv)
             }
             password = value;
         } else if (option == "--password-file" && arg + 1 < argc) {
-            if (!read_whole(argv[++arg], password)) {
+            if (!tools::read_text_file(argv[++arg], password)) {
                 std::fprintf(stderr, "packzip: cannot read the password file %s\n", argv[arg]);
                 return 1;
             }

@@ -2,6 +2,7 @@
 //
 //   soundgen RECIPE.txt OUT.ogg
 //   soundgen --dir RECIPE_FOLDER OUT_FOLDER     (every *.txt to a *.ogg)
+#include "tools/common/text_file.h"
 #include "tools/soundgen/ogg_encoder.h"
 #include "tools/soundgen/recipe.h"
 #include "tools/soundgen/synth.h"
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,16 +21,14 @@ namespace {
 
 bool make_sound(const fs::path& recipe_path, const fs::path& out_path)
 {
-    std::ifstream in(recipe_path);
-    if (!in) {
+    std::string text;
+    if (!tools::read_text_file(recipe_path, text)) {
         std::fprintf(stderr, "soundgen: cannot read %s\n", recipe_path.c_str());
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     soundgen::RECIPE recipe;
     std::string error;
-    if (!soundgen::parse_recipe(text.str(), recipe, error)) {
+    if (!soundgen::parse_recipe(text, recipe, error)) {
         std::fprintf(stderr, "soundgen: %s: %s\n", recipe_path.c_str(), error.c_str());
         return false;
     }

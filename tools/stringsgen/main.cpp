@@ -3,10 +3,10 @@
 // the first bad line; writes nothing then.
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/common/text_file.h"
 #include "tools/stringsgen/strings_source.h"
 
 int main(int argc, char** argv)
@@ -17,15 +17,13 @@ int main(int argc, char** argv)
     }
     std::vector<stringsgen::StringEntry> entries;
     for (int i = 2; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        if (!in) {
+        std::string text;
+        if (!tools::read_text_file(argv[i], text)) {
             std::cerr << "stringsgen: cannot read " << argv[i] << "\n";
             return 1;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         std::string error;
-        if (!stringsgen::parse_strings(text.str(), argv[i], entries, error)) {
+        if (!stringsgen::parse_strings(text, argv[i], entries, error)) {
             std::cerr << "stringsgen: " << error << "\n";
             return 1;
         }

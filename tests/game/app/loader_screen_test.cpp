@@ -2,55 +2,24 @@
 // its timing from one picture to the next, and the hand-over to the title.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <string>
+#include <vector>
 
-#include <filesystem>
-#include <memory>
-
-#include "app_fixture.h"
-#include "engine/SERVICE/game.h"
-#include "engine/SERVICE/repository.h"
-#include "engine/platform/file_system.h"
-#include "game/app/loader_screen.h"
+#include "splash_fixture.h"
 
 using namespace app_test;
 
 namespace {
 
-struct LoaderScreen : AppFixture
+struct LoaderScreen : SplashFixture
 {
-    kix_test::TempFolder root;
-    std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
-
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        KIX::KC_GAME::fGetGame();  // takes its data root first; ours follows
-        std::filesystem::create_directories(root / "Resources/xml");
-        for (const char* name : {"a.png", "b.png", "c.png"})
-            kix_test::write_text_file(root / (std::string("Resources/") + name), "not drawn here");
-        files = std::make_unique<KIX::KC_FILE_SYSTEM>(root.path);
-        KIX::g_file_system = files.get();
-        KIX::g_repository = new KIX::KC_REPOSITORY();
-        game::g_loading_screen_active = true;
-    }
-    void TearDown() override
-    {
-        delete KIX::g_repository;
-        AppFixture::TearDown();
-    }
-    void write_list(const std::string& splashes)
-    {
-        kix_test::write_text_file(root / "Resources/xml/screen_loading.xml", "<s>" + splashes + "</s>");
-        KIX::g_repository->remove_pack("xml");
-        KIX::g_repository->add_pack("xml", nullptr);
-    }
-    static int no_job(KIX::KC_LOADER*) { return -112; }
+    // The list's splashes inside its root element.
+    void write_splashes(const std::string& splashes) { write_list("<s>" + splashes + "</s>"); }
 };
 
 TEST_F(LoaderScreen, KeepsThePicturesOnDiskInOrderEachOpaqueWhite)
 {
-    write_list(R"(<splashes time_per_splash="1.5" time_fade="0.25">
+    write_splashes(R"(<splashes time_per_splash="1.5" time_fade="0.25">
         <p><FILE>a.png</FILE><COLOR>0 255 0 0</COLOR></p>
         <p><FILE>missing.png</FILE></p>
         <p><FILE>c.png</FILE><POS>5 5</POS></p></splashes>)");
@@ -68,7 +37,8 @@ TEST_F(LoaderScreen, KeepsThePicturesOnDiskInOrderEachOpaqueWhite)
 
 TEST_F(LoaderScreen, EachPictureStaysItsTimeThenTheTitleTakesOver)
 {
-    write_list(R"(<splashes><p><FILE>a.png</FILE></p><p><FILE>b.png</FILE></p><p><FILE>c.png</FILE></p></splashes>)");
+    write_splashes(
+        R"(<splashes><p><FILE>a.png</FILE></p><p><FILE>b.png</FILE></p><p><FILE>c.png</FILE></p></splashes>)");
     game::G_LOADER_SCREEN screen(&no_job);
     ASSERT_EQ(screen.splashes.size(), 3u);
     KIX::g_frame_time = 0.25f;

@@ -4,18 +4,10 @@
 // time, and the title takes over after a bounded number of frames.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 
-#include "app_fixture.h"
-#include "engine/SERVICE/game.h"
-#include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
-#include "engine/platform/file_system.h"
-#include "game/app/loader_screen.h"
+#include "splash_fixture.h"
 #include "support/mutation.h"
 
 using namespace app_test;
@@ -24,35 +16,8 @@ namespace {
 
 constexpr float LONGEST = 10.0f;  // seconds a picture or a fade may take at most
 
-struct SplashListMutation : AppFixture
+struct SplashListMutation : SplashFixture
 {
-    kix_test::TempFolder root;
-    std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
-
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        KIX::KC_GAME::fGetGame();  // takes its data root first; ours follows
-        std::filesystem::create_directories(root / "Resources/xml");
-        for (const char* name : {"a.png", "b.png", "c.png"})
-            kix_test::write_text_file(root / (std::string("Resources/") + name), "not drawn here");
-        files = std::make_unique<KIX::KC_FILE_SYSTEM>(root.path);
-        KIX::g_file_system = files.get();
-        KIX::g_repository = new KIX::KC_REPOSITORY();
-    }
-    void TearDown() override
-    {
-        delete KIX::g_repository;
-        AppFixture::TearDown();
-    }
-    void write_list(const std::string& bytes)
-    {
-        kix_test::write_text_file(root / "Resources/xml/screen_loading.xml", bytes);
-        // A fresh repository: the last one keeps the document it read.
-        delete KIX::g_repository;
-        KIX::g_repository = new KIX::KC_REPOSITORY();
-        KIX::g_repository->add_pack("xml", nullptr);
-    }
     // Runs the screen at a quarter second a frame; the frames it took to
     // hand over, or -1 when it had not after `most`.
     static int frames_to_title(game::G_LOADER_SCREEN& screen, int most)
@@ -66,7 +31,6 @@ struct SplashListMutation : AppFixture
         }
         return -1;
     }
-    static int no_job(KIX::KC_LOADER*) { return -112; }
 };
 
 std::string list_with(const std::string& per_splash, const std::string& fade)

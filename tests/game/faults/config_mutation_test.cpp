@@ -19,6 +19,7 @@
 #include "game/play/tape.h"
 #include "game/view/element_ids.h"
 #include "support/mutation.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -38,10 +38,7 @@ const char* const PASSWORD = "config-mutation";
 
 std::string shipped_config()
 {
-    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../../../data/config/config.xml", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return kix_test::read_text_file(std::string(KIX_TEST_SOURCE_DIR) + "/../../../data/config/config.xml");
 }
 
 class ConfigMutationTest : public kix_test::DataRootTest

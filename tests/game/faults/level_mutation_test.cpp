@@ -13,6 +13,7 @@
 
 #include "game/model/level_check.h"
 #include "support/mutation.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -32,10 +32,7 @@ using namespace game;
 
 std::string good_level()
 {
-    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../model/levels/good/level_1.xml", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return kix_test::read_text_file(std::string(KIX_TEST_SOURCE_DIR) + "/../model/levels/good/level_1.xml");
 }
 
 bool grid_matches_sizes(const gLevel_Data& d)

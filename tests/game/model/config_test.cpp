@@ -7,6 +7,7 @@
 #include "game/build_settings.h"
 #include "game/model/config.h"
 #include "support/engine_globals.h"
+#include "support/temp_folder.h"
 #include "tests/game/model/config_keys.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -260,10 +260,8 @@ TEST_F(ShippedConfigTest, ValuesMakeAPlayableGame)
 // and a damaged document reads 0 like a missing one.
 TEST_F(ConfigTest, DamagedDocumentsReadSafely)
 {
-    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../../../data/config/config.xml", std::ios::binary);
-    std::ostringstream source;
-    source << in.rdbuf();
-    const std::string original = source.str();
+    const std::string original =
+        kix_test::read_text_file(std::string(KIX_TEST_SOURCE_DIR) + "/../../../data/config/config.xml");
     ASSERT_FALSE(original.empty());
     const std::vector<std::string> keys = every_config_key();
     std::mt19937 random(777);

@@ -7,11 +7,10 @@
 
 #include "engine/SERVICE/repository.h"
 #include "game/model/level_description.h"
+#include "support/temp_folder.h"
 
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace game_test {
@@ -21,10 +20,7 @@ inline const char* const LEVEL_TEST_PASSWORD = "levels-test-password";
 // The text of a fixture file below tests/game/model/levels.
 inline std::string fixture_text(const std::string& relative)
 {
-    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/levels/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return kix_test::read_text_file(std::string(KIX_TEST_SOURCE_DIR) + "/levels/" + relative);
 }
 
 class LevelPackTest : public kix_test::DataRootTest

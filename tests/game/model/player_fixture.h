@@ -4,12 +4,10 @@
 // players registry before and after.
 #pragma once
 
-#include "engine/SERVICE/repository.h"
-#include "game/model/config.h"
 #include "game/model/game_globals.h"
 #include "game/model/players.h"
 #include "game/model/unlock_switch.h"
-#include "tests/engine/platform/files_test_fixture.h"
+#include "tests/game/model/config_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +16,14 @@ namespace kix_test {
 inline constexpr int CONFIG_COMPLETION_MAX = 4;
 inline constexpr int CONFIG_DESTRUCTION_MAX = 2;
 
-class ProfileConfigTest : public DataRootTest
+class ProfileConfigTest : public ConfigRootTest
 {
 protected:
     void SetUp() override
     {
-        DataRootTest::SetUp();
-        put_zip("xml/Config",
-                {{"Config/config.xml", "<config><maximumNumberOfCompletionBonus text=\"" +
-                                           std::to_string(CONFIG_COMPLETION_MAX) +
-                                           "\"/><maximumNumberOfDestructionBonus text=\"" +
-                                           std::to_string(CONFIG_DESTRUCTION_MAX) + "\"/></config>"}},
-                "profile-test");
-        ASSERT_EQ(repo.add_pack("xml/Config", "profile-test"), KIX::PACK_ADDED);
-        KIX::g_repository = &repo;
-        ASSERT_TRUE(game::fGetConfig()->load());
+        ConfigRootTest::SetUp();
+        load_config("<maximumNumberOfCompletionBonus text=\"" + std::to_string(CONFIG_COMPLETION_MAX) +
+                    "\"/><maximumNumberOfDestructionBonus text=\"" + std::to_string(CONFIG_DESTRUCTION_MAX) + "\"/>");
         game::g_current_level = 1;
         game::g_current_world = 1;
         game::set_unlock_all_levels(false);
@@ -43,8 +34,7 @@ protected:
     {
         empty_registry();
         game::set_unlock_all_levels(false);
-        game::fGetConfig()->load(nullptr);  // gives the document back
-        DataRootTest::TearDown();
+        ConfigRootTest::TearDown();
     }
 
     static void empty_registry()
@@ -53,8 +43,6 @@ protected:
             game::fGetPlayers()->remove(name);
         game::fGetPlayers()->current = nullptr;
     }
-
-    KIX::KC_REPOSITORY repo;
 };
 
 }  // namespace kix_test

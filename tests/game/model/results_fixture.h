@@ -3,12 +3,10 @@
 // fresh progress at level 1.
 #pragma once
 
-#include "engine/SERVICE/repository.h"
-#include "game/model/config.h"
 #include "game/model/game_globals.h"
 #include "game/model/player_flumo.h"
 #include "game/model/unlock_switch.h"
-#include "tests/engine/platform/files_test_fixture.h"
+#include "tests/game/model/config_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +39,7 @@ inline std::string trophy_config()
     return xml;
 }
 
-class ResultsTest : public kix_test::DataRootTest
+class ResultsTest : public kix_test::ConfigRootTest
 {
 protected:
     // Comes first, so its keys win over the defaults below.
@@ -49,16 +47,13 @@ protected:
 
     void SetUp() override
     {
-        DataRootTest::SetUp();
-        put("cfg/config.xml", "<config>" + extra_config() + trophy_config() +
-                                  "<numberOfPointsPerRemainingSecond text='10'/>"
-                                  "<shop_6_upgrade1_value text='20'/><shop_12_upgrade1_value text='25'/>"
-                                  "<shop_8_upgrade2_value text='2'/>"
-                                  "<maximumNumberOfCompletionBonus text='3'/>"
-                                  "<maximumNumberOfDestructionBonus text='3'/></config>");
-        ASSERT_EQ(repo.add_pack("cfg", nullptr), KIX::PACK_ADDED);
-        KIX::g_repository = &repo;
-        ASSERT_TRUE(game::fGetConfig()->load("cfg config.xml"));
+        ConfigRootTest::SetUp();
+        load_config(extra_config() + trophy_config() +
+                    "<numberOfPointsPerRemainingSecond text='10'/>"
+                    "<shop_6_upgrade1_value text='20'/><shop_12_upgrade1_value text='25'/>"
+                    "<shop_8_upgrade2_value text='2'/>"
+                    "<maximumNumberOfCompletionBonus text='3'/>"
+                    "<maximumNumberOfDestructionBonus text='3'/>");
         game::g_current_level = 1;
         game::set_unlock_all_levels(false);
         player = std::make_unique<game::gPlayer_Flumo>(L"tester");
@@ -67,13 +62,11 @@ protected:
     void TearDown() override
     {
         player.reset();
-        game::fGetConfig()->load(nullptr);
-        DataRootTest::TearDown();
+        ConfigRootTest::TearDown();
     }
 
     int stat(int t) const { return player->trophy_stats[t - 1]; }
 
-    KIX::KC_REPOSITORY repo;
     std::unique_ptr<game::gPlayer_Flumo> player;
 };
 

@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -38,17 +36,20 @@
 #include "game/build_settings.h"
 #include "game/model/config.h"
 #include "game/model/game_globals.h"
+#include "game/model/level_phases.h"
 #include "game/model/level_results.h"
 #include "game/model/level_statistics.h"
 #include "game/model/player_flumo.h"
 #include "game/model/players.h"
 #include "game/model/save_folder.h"
 #include "game/play/scene_level.h"
+#include "game/play/tutorial.h"
 #include "game/screens/finish_panel.h"
 #include "support/level_player.h"
 #include "support/post_click.h"
 #include "support/scoped_data_root.h"
 #include "support/temp_folder.h"
+#include "tests/game/play/whole_game_fixture.h"
 #include "tools/packzip/zip_writer.h"
 
 namespace {
@@ -104,7 +105,16 @@ struct gRun
     std::vector<int> tutorial_steps;
     int shown_step = 0;
     float final_centre_y_at_7 = -1.0f;
-    int tutorial_hold = 0;               // frames the player waits for a tutorial picture
+    int tutorial_hold = 0;  // frames the player waits for a tutorial picture
+    // Level 1 started again once step 7 has ended and its other conditions
+    // (the final pipe in view, more than two pipes laid) have held in play
+    // for a second; the pipes counted toward step 7 just after the restart,
+    // and the frames step 7 stood shown though already done.
+    bool restart_after_7 = false;
+    int step7_gate_open_frames = 0;
+    bool restarted = false;
+    int pipes_counted_after_restart = -1;
+    int step7_shown_when_done = 0;
     bool trophy_shown = false;           // a trophy popup opened during the run
     bool trophy_left_at_finish = false;  // one still stood (not closing) when the finish panel opened
     std::string problem;
@@ -121,7 +131,7 @@ gRun& run()
     return state;
 }
 
-game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
+using play_test::level_scene;
 
 void record_finish(game::CScene_Level& scene)
 {
@@ -284,6 +294,35 @@ bool follow_tutorial(game::CScene_Level& scene)
     return false;
 }
 
+// True while it takes the frame: with step 7 ended and its other conditions
+// held for a second, the level is started again from its pause window's
+// way, and played again from its first move.
+bool restart_once_step_7_ended(game::CScene_Level& scene)
+{
+    gRun& r = run();
+    game::gTutorial_Link& tutorial = scene.get_tutorial();
+    // Ended by a pipe and put up again in the same update, it never shows
+    // as a change of step: only as step 7 standing though done.
+    if (tutorial.step() == 7 && tutorial.is_step_done(7))
+        ++r.step7_shown_when_done;
+    if (scene.phase != game::SCENE_PHASE_PLAYING)
+        return false;
+    if (r.restarted) {
+        if (r.pipes_counted_after_restart < 0)
+            r.pipes_counted_after_restart = game::g_tutorial_pipes_placed;
+        return false;
+    }
+    if (!tutorial.is_step_done(7) || tutorial.step() != game::gTutorial::NO_STEP ||
+        !scene.get_field()->final_cell_visible() || game::g_tutorial_pipes_placed <= 2)
+        return false;
+    if (++r.step7_gate_open_frames < 60 || !r.player->idle() || scene.dragging)
+        return false;
+    game::fGetApplication()->restart_level();
+    r.player = std::make_unique<kix_test::gLevel_Player>(r.solution, kix_test::posted_input());
+    r.restarted = true;
+    return true;
+}
+
 void probe()
 {
     gRun& r = run();
@@ -356,6 +395,8 @@ void probe()
         }
         if (follow_tutorial(*scene))
             return;
+        if (r.restart_after_7 && restart_once_step_7_ended(*scene))
+            return;
         if (!r.shots.empty() && r.level > 2 && take_shots(*scene))
             return;
         r.player->step(*scene);
@@ -373,14 +414,6 @@ void probe()
     default:
         return;
     }
-}
-
-std::string read_text(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 struct SceneLevelPlay : ::testing::Test
@@ -416,7 +449,7 @@ struct SceneLevelPlay : ::testing::Test
             const std::string name = "level_" + std::to_string(level) + ".xml";
             const fs::path source = level == n ? fs::path(KIX_TEST_SOURCE_DIR) / "levels/run_level.xml"
                                                : fs::path(KIX_BUILD_DIR) / "data_stage/levels/Levels" / name;
-            entries.push_back({"Levels/" + name, read_text(source)});
+            entries.push_back({"Levels/" + name, kix_test::read_text_file(source.string())});
         }
         fs::remove(resources / "xml/Levels");
         ASSERT_TRUE(packzip::write_zip((resources / "xml/Levels").string(), entries, game::archive_password()));
@@ -427,6 +460,7 @@ struct SceneLevelPlay : ::testing::Test
     std::unique_ptr<kix_test::SCOPED_DATA_ROOT> data_root;
 
     bool no_completions = false;
+    bool restart_after_7 = false;
 
     void play(int level, const std::string& solution_path, const std::string& shots = "", int preset_trophy = 0,
               int preset_short = 0)
@@ -434,6 +468,7 @@ struct SceneLevelPlay : ::testing::Test
         gRun& r = run();
         r = gRun{};
         r.no_completions = no_completions;
+        r.restart_after_7 = restart_after_7;
         r.preset_trophy = preset_trophy;
         r.shots_width = shots_width;
         r.preset_short = preset_short;
@@ -495,7 +530,7 @@ struct SceneLevelPlay : ::testing::Test
             EXPECT_LE(r.money_after, r.money_before + res.moneyCollected + rewards);
         }
         // stat.txt names the level and the bonuses used.
-        const std::string report = read_text(fs::path(game::save_folder_path()) / "stat.txt");
+        const std::string report = kix_test::read_text_file((fs::path(game::save_folder_path()) / "stat.txt").string());
         EXPECT_NE(report.find("Player: Runa\n"), std::string::npos) << report;
         EXPECT_NE(report.find("Level: " + std::to_string(r.level) + "\n"), std::string::npos) << report;
         EXPECT_NE(report.find("Number of use of completion bonus: " + std::to_string(r.completions) + "\n"),
@@ -567,6 +602,23 @@ TEST_F(SceneLevelPlay, LevelOneTutorialIsFinishedWithNoCompletionBonusLeft)
     EXPECT_TRUE(r.completions_emptied);
     EXPECT_EQ(r.player->remaining(), 0);
     EXPECT_GE(r.player->completed, 1);
+}
+
+// Step 7 comes at most once in one start of level 1, though its other
+// conditions hold on after it ended, and again in the next start; pipes of
+// the earlier try never count toward it.
+TEST_F(SceneLevelPlay, LevelOneShowsStepSevenOncePerStartAndCountsOnlyThatStartsPipes)
+{
+    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
+    restart_after_7 = true;
+    play(1, std::string(KIX_BUILD_DIR) + "/level_solutions/level_1.txt");
+    const gRun& r = run();
+    EXPECT_EQ(r.step7_shown_when_done, 0) << "step 7 came again in the start that had done it";
+    ASSERT_TRUE(r.restarted) << "step 7 never stood done with its other conditions held";
+    EXPECT_GE(r.step7_gate_open_frames, 60);
+    EXPECT_EQ(r.pipes_counted_after_restart, 0);
+    EXPECT_EQ(r.tutorial_steps, (std::vector<int>{1, 2, 3, 4, 6, 7, 1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(r.player->remaining(), 0);
 }
 
 // The tutorial's steps come in their order at both screen widths: level 1

@@ -9,8 +9,6 @@
 // update, so the script follows the frames, never the wall clock.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -18,24 +16,17 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/callback.h"
 #include "engine/core/transform.h"
 #include "engine/gui/gui_object.h"
 #include "engine/gui/gui_root.h"
-#include "engine/platform/hooks.h"
-#include "engine/platform/main_window.h"
-#include "engine/platform/sdl_events.h"
 #include "framework/window.h"
 #include "framework/window_manager.h"
-#include "game/app/application.h"
-#include "game/app/game_hooks.h"
 #include "game/model/game_globals.h"
 #include "game/model/players.h"
 #include "game/play/field.h"
-#include "game/play/scene_level.h"
 #include "game/play/tape.h"
 #include "support/post_click.h"
-#include "support/temp_folder.h"
+#include "tests/game/play/whole_game_fixture.h"
 
 namespace {
 
@@ -75,9 +66,8 @@ Script& script()
     return state;
 }
 
-game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
-
 using kix_test::post_click;
+using play_test::level_scene;
 
 // The screen rows a window's visible controls cover, about: each control's
 // position summed along its transform chain, widened by half its height
@@ -107,11 +97,8 @@ std::pair<float, float> rows_covered(const KIX_GF::G_WINDOW& w)
 void probe()
 {
     Script& s = script();
-    if (++s.frames > FRAME_LIMIT && !s.gave_up) {
-        s.gave_up = true;
-        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+    if (play_test::give_up_after(FRAME_LIMIT, s.frames, s.gave_up))
         return;
-    }
     if (game::g_loading_screen_active || !game::g_game_ready)
         return;
     switch (s.step) {
@@ -183,18 +170,12 @@ void probe()
     }
 }
 
-struct SceneLevelRun : ::testing::Test
-{
-    kix_test::TempFolder user;
-    void SetUp() override { setenv("XDG_DATA_HOME", user.path.c_str(), 1); }
-};
+struct SceneLevelRun : play_test::WholeGameTest
+{};
 
 TEST_F(SceneLevelRun, LevelOneStartsAndPlaysFramesInTheRealGame)
 {
-    ASSERT_NE(KIX::g_on_main, nullptr) << "the game registers its routine before main";
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);  // Resources lies in the build folder
-    game::set_game_frame_probe(&probe);
-    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    run_game(&probe);
     const Script& s = script();
     EXPECT_FALSE(s.gave_up) << "the script stopped at step " << s.step << " after " << s.played << " frames of play";
     EXPECT_TRUE(s.started);

@@ -9,27 +9,18 @@
 // follows the frames, never the wall clock.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <set>
 #include <string>
 
 #include "engine/SERVICE/repository.h"
 #include "engine/SERVICE/repository_resource.h"
-#include "engine/core/callback.h"
-#include "engine/platform/hooks.h"
-#include "engine/platform/main_window.h"
 #include "engine/platform/renderer.h"
-#include "engine/platform/sdl_events.h"
 #include "framework/window_manager.h"
-#include "game/app/application.h"
-#include "game/app/game_hooks.h"
 #include "game/app/scene_hooks.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_phases.h"
 #include "game/model/players.h"
-#include "game/play/scene_level.h"
-#include "support/temp_folder.h"
+#include "tests/game/play/whole_game_fixture.h"
 
 namespace {
 
@@ -56,7 +47,7 @@ Script& script()
     return state;
 }
 
-game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
+using play_test::level_scene;
 
 // Every texture the repository holds loaded, by pack and entry.
 Names loaded_textures()
@@ -85,11 +76,8 @@ bool settled()
 void probe()
 {
     Script& s = script();
-    if (++s.frames > FRAME_LIMIT && !s.gave_up) {
-        s.gave_up = true;
-        KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+    if (play_test::give_up_after(FRAME_LIMIT, s.frames, s.gave_up))
         return;
-    }
     if (game::g_loading_screen_active || !game::g_game_ready)
         return;
     switch (s.step) {
@@ -137,18 +125,12 @@ void probe()
     }
 }
 
-struct SceneLevelTextures : ::testing::Test
-{
-    kix_test::TempFolder user;
-    void SetUp() override { setenv("XDG_DATA_HOME", user.path.c_str(), 1); }
-};
+struct SceneLevelTextures : play_test::WholeGameTest
+{};
 
 TEST_F(SceneLevelTextures, LeavingALevelGivesBackEveryTextureItsWindowsLoaded)
 {
-    ASSERT_NE(KIX::g_on_main, nullptr) << "the game registers its routine before main";
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);  // Resources lies in the build folder
-    game::set_game_frame_probe(&probe);
-    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    run_game(&probe);
     const Script& s = script();
     ASSERT_FALSE(s.gave_up) << "the script stopped at step " << s.step;
     EXPECT_TRUE(s.started);

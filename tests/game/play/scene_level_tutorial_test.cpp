@@ -12,8 +12,6 @@
 // the platform's queue a frame apart, so the script follows the frames.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -22,17 +20,14 @@
 #include <vector>
 
 #include "engine/SERVICE/string_table.h"
-#include "engine/core/callback.h"
 #include "engine/gui/gui_root.h"
 #include "engine/gui/panel.h"
 #include "engine/gui/wide_label.h"
-#include "engine/platform/hooks.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_events.h"
 #include "framework/strings.h"
 #include "framework/window.h"
 #include "game/app/application.h"
-#include "game/app/game_hooks.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_phases.h"
 #include "game/model/pipe_rules.h"
@@ -44,13 +39,13 @@
 #include "game/play/tutorial.h"
 #include "game/screens/hud_button_completion.h"
 #include "game/screens/hud_panel_press.h"
-#include "support/temp_folder.h"
+#include "tests/game/play/whole_game_fixture.h"
 
 namespace {
 
 constexpr int FRAME_LIMIT = 4000;  // a stuck script ends the run instead of hanging
 
-game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
+using play_test::level_scene;
 
 KIX_GF::G_WINDOW* hint_window()
 {
@@ -284,23 +279,19 @@ void write_level_two_steps()
     });
 }
 
-struct SceneLevelTutorial : ::testing::Test
+struct SceneLevelTutorial : play_test::WholeGameTest
 {
-    kix_test::TempFolder user;
     void SetUp() override
     {
-        setenv("XDG_DATA_HOME", user.path.c_str(), 1);
+        WholeGameTest::SetUp();
         script() = Script{};
     }
 };
 
 TEST_F(SceneLevelTutorial, LevelOneShowsStepOneAndMovesOnByAHandsInput)
 {
-    ASSERT_NE(KIX::g_on_main, nullptr);
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);  // Resources lies in the build folder
     write_steps();
-    game::set_game_frame_probe(&probe);
-    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    run_game(&probe);
     const Seen& seen = script().seen;
     ASSERT_TRUE(seen.gave_up_at.empty()) << "the script stopped at: " << seen.gave_up_at;
 
@@ -327,10 +318,8 @@ namespace {
 
 TEST_F(SceneLevelTutorial, LevelTwoStartsAtStepNineAndLayingItsPipeShowsStepFive)
 {
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     write_level_two_steps();
-    game::set_game_frame_probe(&probe);
-    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    run_game(&probe);
     const Seen& seen = script().seen;
     ASSERT_TRUE(seen.gave_up_at.empty()) << "the script stopped at: " << seen.gave_up_at;
     EXPECT_EQ(seen.level2_first, 9);
@@ -398,10 +387,8 @@ void write_step_six_and_eight_steps()
 // and so takes no pipe by hand (it teaches the press).
 TEST_F(SceneLevelTutorial, StepSixLeavesCompletionModeForATapePieceAndStepEightTakesNoPipe)
 {
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     write_step_six_and_eight_steps();
-    game::set_game_frame_probe(&probe);
-    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    run_game(&probe);
     const Seen& seen = script().seen;
     ASSERT_TRUE(seen.gave_up_at.empty()) << "the script stopped at: " << seen.gave_up_at;
     ASSERT_TRUE(seen.completion_mode_on);
@@ -470,6 +457,12 @@ void step_note(const std::string& what, std::function<int()> value)
     });
 }
 
+// Arrow 1 parked off the screen, as taking step 1's pipe leaves it.
+int arrow_one_parked()
+{
+    return level_scene()->get_tutorial().arrow_position(1).first == game::gTutorial::HIDDEN ? 1 : 0;
+}
+
 int held_type()
 {
     const game::gPipe_Piece* held = level_scene()->held_pipe();
@@ -523,7 +516,9 @@ void step_end()
 void write_level_one_walk()
 {
     step_start_walk(1, 1);
+    step_note("arrow 1 parked before the take", arrow_one_parked);
     step_take_next_tape_pipe("step 1");
+    step_note("arrow 1 parked once step 1's pipe is taken", arrow_one_parked);
     step_click_cell("the wrong cell in step 1", 8, 18);
     step_note("step after the wrong cell", tutorial_step);
     step_note("held after the wrong cell", held_type);
@@ -584,6 +579,7 @@ void write_level_two_walk()
 {
     step_start_walk(2, 9);
     step_take_next_tape_pipe("step 9");
+    step_note("arrow 1 parked once step 9's pipe is taken", arrow_one_parked);
     step_click_cell("the wrong cell in step 9", 9, 23);
     step_note("step after the wrong cell", tutorial_step);
     step("the destruction bonuses spent", [] {
@@ -627,8 +623,7 @@ namespace {
 Notes run_walk()
 {
     walk() = Walk{};
-    game::set_game_frame_probe(&probe);
-    EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+    play_test::WholeGameTest::run_game(&probe);
     EXPECT_TRUE(script().seen.gave_up_at.empty()) << "the script stopped at: " << script().seen.gave_up_at;
     return walk().notes;
 }
@@ -639,9 +634,9 @@ Notes run_walk()
 // press, and any button then ends the tutorial for good.
 TEST_F(SceneLevelTutorial, LevelTwoWalkedThroughByHand)
 {
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     write_level_two_walk();
     const Notes expected = {
+        {"arrow 1 parked once step 9's pipe is taken", 0},  // only step 1 parks it
         {"step after the wrong cell", 9},
         {"step after step 9", 5},
         {"destruction bonuses in step 5", 1},
@@ -660,16 +655,18 @@ TEST_F(SceneLevelTutorial, LevelTwoWalkedThroughByHand)
     EXPECT_EQ(run_walk(), expected);
 }
 
-// Level 1: step 1 takes its straight only on the marked cell, step 2 takes
+// Level 1: taking step 1's straight parks the arrow that pointed at it,
+// step 1 takes the straight only on the marked cell, step 2 takes
 // no left click and moves on by the right button, step 3 and step 4 take
 // their marked cells, step 6 makes sure a completion is at hand and ends by
 // the completion on its cell, leaving every lock open; step 7 waits for the
 // final pipe to be in view and a drop into the press ends it.
 TEST_F(SceneLevelTutorial, LevelOneWalkedThroughByHand)
 {
-    ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);
     write_level_one_walk();
     const Notes expected = {
+        {"arrow 1 parked before the take", 0},
+        {"arrow 1 parked once step 1's pipe is taken", 1},
         {"step after the wrong cell", 1},
         {"held after the wrong cell", game::PIPE_STRAIGHT},
         {"step after step 1", 2},

@@ -5,11 +5,9 @@
 
 #include "game/build_settings.h"
 #include "support/program_run.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -19,10 +17,7 @@ RUN run_level_check(const std::string& argument) { return kix_test::run_program(
 
 std::string fixture(const std::string& relative)
 {
-    std::ifstream in(std::string(KIX_TEST_SOURCE_DIR) + "/../../game/model/levels/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return kix_test::read_text_file(std::string(KIX_TEST_SOURCE_DIR) + "/../../game/model/levels/" + relative);
 }
 
 class LevelCheckToolTest : public kix_test::DataRootTest

@@ -3,25 +3,18 @@
 // the level is complete and the water fills the whole network, the tape can
 // bring every pipe the solution lays, and levels 1 and 2 hold the cells the
 // tutorial's steps point at.
-#include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
-#include "engine/platform/file_system.h"
-#include "game/build_settings.h"
 #include "game/model/config.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_check.h"
 #include "game/model/pipe_rules.h"
 #include "game/play/level_solution.h"
 #include "pace_table.h"
-#include "support/engine_globals.h"
+#include "tests/tools/shipped_levels_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 
 namespace {
 
@@ -29,27 +22,14 @@ using namespace game;
 
 constexpr int LEVEL_COUNT = 45;
 
-class GeneratedLevels : public ::testing::Test
+class GeneratedLevels : public kix_test::ShippedLevelsTest
 {
 protected:
-    kix_test::SCOPED_ENGINE_GLOBALS globals;  // the working folder and frame step too
     void SetUp() override
     {
-        files = std::make_unique<KIX::KC_FILE_SYSTEM>(KIX_BUILD_DIR);
-        KIX::g_file_system = files.get();
-        ASSERT_EQ(repo.add_pack("xml/Levels", archive_password()), KIX::PACK_ADDED);
-        ASSERT_EQ(repo.add_pack("xml/Config", archive_password()), KIX::PACK_ADDED);
-        KIX::g_repository = &repo;
-        ASSERT_TRUE(fGetConfig()->load());
+        ShippedLevelsTest::SetUp();
         KIX::g_frame_time = 0.05f;
         std::srand(7);
-    }
-    void TearDown() override
-    {
-        fGetConfig()->load(nullptr);
-        globals.restore();
-        files.reset();
-        g_current_level = 1;
     }
 
     // Level n read and prepared as the level scene does before play.
@@ -61,18 +41,6 @@ protected:
         level.randomise_obstacles();
         field.init(level.data());
         field.compute_intro_speed();
-    }
-
-    static gLevel_Solution solution(int n)
-    {
-        std::ifstream in(std::string(FLUMO_LEVEL_SOLUTIONS) + "/level_" + std::to_string(n) + ".txt");
-        std::ostringstream text;
-        text << in.rdbuf();
-        gLevel_Solution s;
-        std::string error;
-        EXPECT_TRUE(s.parse(text.str(), &error)) << "level " << n << ": " << error;
-        EXPECT_FALSE(s.moves.empty()) << "level " << n;
-        return s;
     }
 
     // The scene's drop: the piece is turned a quarter at a time until it
@@ -95,9 +63,6 @@ protected:
         const float cx = end.first + 50.0f * x + 25.0f;
         return cy > 0.0f && cy < 650.0f && cx > 0.0f && cx < static_cast<float>(g_screen_width);
     }
-
-    std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
-    KIX::KC_REPOSITORY repo;
 };
 
 TEST_F(GeneratedLevels, EveryLevelKeepsTheRulesAndFitsTheScreen)

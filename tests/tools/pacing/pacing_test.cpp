@@ -5,22 +5,13 @@
 // other tapes than the ones levelgen set the star times on.
 #include "pace_table.h"
 
-#include "engine/SERVICE/repository.h"
-#include "engine/core/frame_time.h"
-#include "engine/platform/file_system.h"
-#include "game/build_settings.h"
-#include "game/model/config.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_description.h"
-#include "support/engine_globals.h"
+#include "tests/tools/shipped_levels_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -58,40 +49,8 @@ TEST(PacingTable, PercentilesAndStarTimes)
     }
 }
 
-class PacedLevels : public ::testing::Test
-{
-protected:
-    kix_test::SCOPED_ENGINE_GLOBALS globals;  // the working folder and frame step too
-    void SetUp() override
-    {
-        files = std::make_unique<KIX::KC_FILE_SYSTEM>(KIX_BUILD_DIR);
-        KIX::g_file_system = files.get();
-        ASSERT_EQ(repo.add_pack("xml/Levels", archive_password()), KIX::PACK_ADDED);
-        ASSERT_EQ(repo.add_pack("xml/Config", archive_password()), KIX::PACK_ADDED);
-        KIX::g_repository = &repo;
-        ASSERT_TRUE(fGetConfig()->load());
-    }
-    void TearDown() override
-    {
-        fGetConfig()->load(nullptr);
-        globals.restore();
-        files.reset();
-        g_current_level = 1;
-    }
-
-    static gLevel_Solution solution(int n)
-    {
-        std::ifstream in(std::string(FLUMO_LEVEL_SOLUTIONS) + "/level_" + std::to_string(n) + ".txt");
-        std::ostringstream text;
-        text << in.rdbuf();
-        gLevel_Solution s;
-        EXPECT_TRUE(s.parse(text.str())) << "level " << n;
-        return s;
-    }
-
-    std::unique_ptr<KIX::KC_FILE_SYSTEM> files;
-    KIX::KC_REPOSITORY repo;
-};
+class PacedLevels : public kix_test::ShippedLevelsTest
+{};
 
 TEST_F(PacedLevels, CompetentPlayEarnsThreeStarsInHalfTheRunsButNotTrivially)
 {

@@ -1,0 +1,59 @@
+// What the tests that run the whole game share: the game's routine run
+// headless on the generated data (the build folder holds Resources) in a
+// per-user folder of the test's own, driven by a probe the game calls after
+// every update, so a script follows the frames, never the wall clock; the
+// level scene as the application holds it; and the close that ends a stuck
+// script instead of letting it hang.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/core/callback.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/main_window.h"
+#include "engine/platform/sdl_events.h"
+#include "game/app/application.h"
+#include "game/app/game_hooks.h"
+#include "game/play/scene_level.h"
+#include "support/temp_folder.h"
+
+namespace play_test {
+
+inline game::CScene_Level* level_scene()
+{
+    return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene());
+}
+
+// Counts a frame; past `limit` the game is told to close, once. True in the
+// frame it is told.
+inline bool give_up_after(int limit, int& frames, bool& gave_up)
+{
+    if (++frames <= limit || gave_up)
+        return false;
+    gave_up = true;
+    KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
+    return true;
+}
+
+struct WholeGameTest : ::testing::Test
+{
+    kix_test::TempFolder user;
+    void SetUp() override { setenv("XDG_DATA_HOME", user.path.c_str(), 1); }
+
+    // The game's routine from its start to its close, the probe called
+    // after every update.
+    static void run_game(void (*probe)())
+    {
+        ASSERT_NE(KIX::g_on_main, nullptr) << "the game registers its routine before main";
+        ASSERT_EQ(chdir(KIX_BUILD_DIR), 0);  // Resources lies in the build folder
+        game::set_game_frame_probe(probe);
+        EXPECT_EQ(KIX::callback_invoke(KIX::g_on_main, nullptr), game::GAME_EXIT_CODE);
+        game::set_game_frame_probe(nullptr);
+    }
+};
+
+}  // namespace play_test
