@@ -96,6 +96,15 @@ void gFontManager::release_textures()
     g_repository->collect_garbage();
 }
 
+void gFontManager::clear()
+{
+    release_textures();
+    fonts_.clear();
+    waiting_.clear();
+    failed_.clear();
+    released_ = false;
+}
+
 gFontManager* fGetFonts()
 {
     static gFontManager fonts;

@@ -39,6 +39,10 @@ public:
     // Hands every glyph texture back and collects garbage; the fonts stay
     // listed but must not be drawn afterwards. A second call does nothing.
     void release_textures();
+    // Back to an empty library, as made: the textures given back first
+    // (unless they went already), every font, declaration and failure
+    // forgotten. A font handed out before must not be used afterwards.
+    void clear();
 
     // The fonts built so far, and those declared but not built yet.
     size_t size() const { return fonts_.size(); }

@@ -72,6 +72,18 @@ public:
         return false;
     }
 
+    // Every profile gone, none current, and the last load's verdict on the
+    // file forgotten: the state before any load, for a fresh start.
+    void clear()
+    {
+        for (PROFILE* profile : profiles)
+            delete profile;
+        profiles.clear();
+        current = nullptr;
+        save_blocked = false;
+        report.clear();
+    }
+
     PROFILE* find(const std::wstring& name) const
     {
         for (PROFILE* profile : profiles)

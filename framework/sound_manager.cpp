@@ -254,6 +254,23 @@ void gSoundManager::release_all()
     }
 }
 
+void gSoundManager::clear()
+{
+    release_all();
+    if (m_document && KIX::g_repository)
+        KIX::g_repository->release_xml(m_document);
+    m_document = nullptr;
+    m_sounds.clear();
+    m_waiting.clear();
+    m_music.clear();
+    m_repeats.clear();
+    m_file_name.clear();
+    m_music_volume = 0.5f;
+    m_sound_volume = 0.5f;
+    m_muted = false;
+    m_clock = 0.0;
+}
+
 gSoundManager* fGetSounds()
 {
     static gSoundManager sounds;

@@ -75,6 +75,9 @@ public:
     // At shutdown: gives back every sound's use. The names stay declared and
     // play nothing from then on.
     void release_all();
+    // Back to the library as made: every sound's use and the list given
+    // back, no name declared, the default volumes, not muted, the clock at 0.
+    void clear();
 
     float music_volume() const { return m_music_volume; }
     float sound_volume() const { return m_sound_volume; }

@@ -220,6 +220,11 @@ bool gApplication::load_resources()
         failed_resource = name;
         return false;
     };
+    // An earlier start in this process gave back its glyph textures and
+    // sounds when it ended, but the libraries kept the names: loaded again
+    // they would hand out fonts without pictures and play nothing.
+    fonts->clear();
+    sounds->clear();
     // Fonts and sounds are built when first asked for: the title builds the
     // few it shows and plays, the rest follow once it is up (see update).
     if (!fonts->load("xml fonts.xml", true))

@@ -132,6 +132,15 @@ struct SOUND_DEVICE_CLOSER
     }
 };
 
+// The splash screen's pictures, while the renderer and the repository
+// that made them still stand. The screen itself stays until the next run
+// starts: what it showed can be looked at once the game has ended.
+void release_loading_screen()
+{
+    if (g_loading_screen)
+        g_loading_screen->release_textures();
+}
+
 }  // namespace
 
 const std::string& game_start_problem() { return start_problem(); }
@@ -145,6 +154,11 @@ int game_main(void*, void*)
 {
     const SOUND_DEVICE_CLOSER close_sound_at_return;
     KIX::g_game = KIX::KC_GAME::fGetGame();
+    // The data is read from the data root, the working folder the process's
+    // file system took when it was made; a later run in the same process
+    // may find the folder and the global moved since.
+    KIX::g_file_system = KIX::KC_FILE_SYSTEM::fGetFileSystem();
+    KIX::g_file_system->set_current_folder(KIX::g_file_system->get_resources_folder());
     struct Hook
     {
         KIX::KS_CALLBACK** variable;
@@ -171,9 +185,16 @@ int game_main(void*, void*)
     // levels and restarts; a second run in one process starts it afresh.
     g_tutorial_running = false;
     g_tutorial_pipes_placed = 0;
+    // Every run opens on its splash pictures: one that followed an earlier
+    // run would otherwise skip them, and the title they hand over to. The
+    // earlier run's screen gave its pictures back when that run ended.
+    delete g_loading_screen;
+    g_loading_screen = nullptr;
+    g_loading_screen_active = true;
     KIX::g_game->create("Flumorama");
     if (!start_problem().empty()) {
         // Nothing could be shown or played: stop before the loop.
+        release_loading_screen();
         report_start_problem();
         return GAME_START_FAILED;
     }
@@ -214,6 +235,9 @@ int game_on_created(void*, void*)
         start_problem() = "xml game.xml";
         return RESULT_READ_FAILED;
     }
+    // The profiles are the save folder's: none of an earlier run in this
+    // process stays.
+    fGetPlayers()->clear();
     fGetPlayers()->load(save_folder_path());
     apply_player_settings(fGetPlayers()->current);
 
@@ -306,6 +330,7 @@ int game_on_focus_gained(void*, void*)
 
 int game_on_run_end(void*, void*)
 {
+    release_loading_screen();
     fGetApplication()->shutdown();
     resource_list_unload();
     KIX::g_repository->remove_pack("xml");

@@ -79,9 +79,17 @@ G_LOADER_SCREEN::G_LOADER_SCREEN(KIX::KIX_LOADER_WORKER job) : KC_LOADER(job)
 G_LOADER_SCREEN::~G_LOADER_SCREEN()
 {
     bots.delete_all();
+    release_textures();
+}
+
+void G_LOADER_SCREEN::release_textures()
+{
+    for (KIX_GF::G_SPRITE& splash : splashes)
+        splash.release_texture();
     if (background_texture && KIX::g_renderer) {
         background.bind_texture(KIX::g_renderer->default_texture);
         KIX::g_renderer->release_texture(background_texture);
+        background_texture = nullptr;
     }
 }
 

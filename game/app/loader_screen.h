@@ -35,6 +35,10 @@ public:
     // Clears the splash flag, opens the title; returns the loaded flag.
     bool finish();
     void set_loaded() { loaded = true; }
+    // Gives the pictures back (the splashes' to the repository, the
+    // background's to the renderer) while the run that made them stands;
+    // the screen's record stays to be looked at. Done again, it does nothing.
+    void release_textures();
 
     float time_fade = 0.2f;
     float time_per_splash = 2.0f;

@@ -103,6 +103,30 @@ TEST_F(FontLibraryTest, TexturesGoBackOnceAndAreCollected)
     EXPECT_EQ(uses("media b.png"), 1);
 }
 
+// A second start in one process empties the library first: the textures go
+// back (once), no name stays, and the list loads again with fresh pictures.
+TEST_F(FontLibraryTest, ClearGivesTheTexturesBackAndForgetsEveryName)
+{
+    gFontManager fonts;
+    ASSERT_TRUE(fonts.load("media fonts.xml"));
+    ASSERT_NE(fonts.find("big"), nullptr);
+    fonts.clear();
+    EXPECT_EQ(uses("media a.png"), 0);
+    EXPECT_EQ(uses("media b.png"), 0);
+    EXPECT_EQ(fonts.size(), 0u);
+    EXPECT_EQ(fonts.waiting(), 0u);
+    EXPECT_EQ(fonts.find("big"), nullptr);
+    fonts.release_textures();
+    fonts.clear();  // nothing more to give back
+    EXPECT_EQ(uses("media a.png"), 0);
+
+    ASSERT_TRUE(fonts.load("media fonts.xml", true));
+    KIX::KC_FONT* big = fonts.find("big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->get_line_height(), 20);
+    EXPECT_EQ(uses("media a.png"), 1);
+}
+
 // A list read for first use builds nothing: a font is built when found,
 // make_next builds the others one at a time, an unreadable entry is found
 // null; fonts not built when the textures went back are never built.

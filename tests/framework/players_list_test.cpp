@@ -197,6 +197,27 @@ TEST(PlayersList, MissingFileLoadsNothingQuietly)
     EXPECT_TRUE(list.names().empty());
 }
 
+// A load adds to the profiles held; clear first gives a registry as made,
+// so that a second start in one process holds only its own folder's.
+TEST(PlayersList, ClearLeavesNoProfileNoCurrentAndNoBlockedSave)
+{
+    TempFolder temp;
+    fs::create_directories(temp / "blocked/players.xml");
+    Registry list;
+    list.add(profile(L"Ann", 1));
+    list.current = list.find(L"Ann");
+    EXPECT_FALSE(list.load(temp / "blocked/"));
+    EXPECT_FALSE(list.can_save());
+    list.clear();
+    EXPECT_TRUE(list.names().empty());
+    EXPECT_EQ(list.current, nullptr);
+    EXPECT_TRUE(list.can_save());
+    EXPECT_TRUE(list.last_report().empty());
+    list.add(profile(L"Bo", 2));
+    EXPECT_TRUE(list.save(temp.slash())) << list.last_report();
+    EXPECT_EQ(list.names(), (std::vector<std::wstring>{L"Bo"}));
+}
+
 // Any damage, even one that leaves a parsable start, gives no profile at all,
 // and the file is kept aside where the next save does not touch it.
 TEST(PlayersList, DamagedFileIsKeptAsideAndReported)

@@ -13,7 +13,9 @@
 
 #include "e2e/game/game_script.h"
 #include "engine/core/callback.h"
+#include "engine/core/string_utils.h"
 #include "engine/platform/hooks.h"
+#include "framework/sound_manager.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
 #include "game/app/application.h"
@@ -68,6 +70,34 @@ TEST_F(GameRun, FromTheSplashToTheTutorialOfLevelOneAndOut)
     EXPECT_TRUE(game::game_start_problem().empty());
     const std::string saved = kix_test::read_text_file(user / "Kestrix/Flumorama/players.xml");
     EXPECT_NE(saved.find("current=\"Ann\""), std::string::npos) << saved;
+}
+
+// A second run in one process starts as the first did: on its splash
+// pictures, with only the profiles of its own save folder (none in a fresh
+// one, so the name box asks), and with the title's music made anew.
+TEST_F(GameRun, ASecondRunInOneProcessStartsAsTheFirstDid)
+{
+    for (const char* name : {"Ann", "Bo"}) {
+        SCOPED_TRACE(name);
+        kix_test::TempFolder own;
+        setenv("XDG_DATA_HOME", own.path.c_str(), 1);
+        e2e::GameScript script;
+        script.wait_open("Players_EditBox")
+            .check("no profile of an earlier run", [] { return game::fGetPlayers()->profiles.empty(); })
+            .check("the title's music plays", [] { return KIX_GF::fGetSounds()->is_playing("music_title"); })
+            .type(name)
+            .frames(5)
+            .click("Players_EditBox", 3)
+            .wait_until("a current player", [] { return game::fGetPlayers()->current != nullptr; })
+            .close_game();
+        EXPECT_EQ(script.play(), game::GAME_EXIT_CODE);
+        EXPECT_FALSE(script.stuck()) << script.stuck_message();
+        for (const std::string& failure : script.failures())
+            ADD_FAILURE() << failure;
+        EXPECT_TRUE(script.saw_loading_screen());
+        ASSERT_EQ(game::fGetPlayers()->names().size(), 1u);
+        EXPECT_EQ(game::fGetPlayers()->names()[0], KIX::utf8_to_wide(name));
+    }
 }
 
 int g_frames = 0;

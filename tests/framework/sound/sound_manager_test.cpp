@@ -357,6 +357,33 @@ TEST_F(SoundManagerTest, ReleaseAllGivesBackEveryUseAndPlaysNothingAfter)
     EXPECT_EQ(uses("xml sounds.xml"), 0) << "the library's end gives the list back";
 }
 
+// A second start in one process empties the library first: no name stays
+// declared (released ones would play nothing), the list goes back, the
+// volumes and the mute are the library's first, and a load makes the
+// sounds anew.
+TEST_F(SoundManagerTest, ClearForgetsEveryNameAndALoadMakesTheSoundsAnew)
+{
+    ASSERT_TRUE(load());
+    library->set_music_volume(0.9f);
+    library->set_muted(true);
+    library->play("theme", true, 1.0f, 1.0f);
+    library->update();
+    library->release_all();
+    library->clear();
+    EXPECT_FALSE(library->has_sound("theme"));
+    EXPECT_EQ(library->repeat("theme"), nullptr);
+    EXPECT_EQ(uses("xml sounds.xml"), 0);
+    EXPECT_FLOAT_EQ(library->music_volume(), 0.5f);
+    EXPECT_FALSE(library->muted());
+    EXPECT_EQ(library->clock(), 0.0);
+
+    ASSERT_TRUE(load());
+    ASSERT_NE(library->find("theme"), nullptr);
+    EXPECT_EQ(uses("sounds theme.ogg"), 1);
+    library->play("theme");
+    EXPECT_TRUE(library->is_playing("theme"));
+}
+
 TEST_F(SoundManagerTest, TheGameHasOneLibrary)
 {
     gSoundManager* sounds = KIX_GF::fGetSounds();

@@ -154,8 +154,12 @@ struct AppFixture : ::testing::Test
              {"Back", "Title", "Logo", "Options", "Confirm_Exit", "Players", "Players_EditBox", "WINDOW_MAIN_PANEL",
               "WINDOW_COMICS1", "WINDOW_COMICS4", "WINDOW_WORLDS", "WINDOW_LEVELS", "WINDOW_SHOP"})
             fixture_window(name);
-        KIX_GF::fGetWindows()->close_all();
-        settle();
+        // A window may open another as it closes (the players list brings
+        // the title back): close until none is left.
+        for (int round = 0; round < 4 && !KIX_GF::fGetWindows()->open_windows().empty(); ++round) {
+            KIX_GF::fGetWindows()->close_all();
+            settle();
+        }
         game::gPlayers* players = game::fGetPlayers();
         players->current = nullptr;
         for (const std::wstring& name : players->names())

@@ -70,13 +70,23 @@ struct OptionsDrag : MenuFixture
     // The windows placed for a screen this wide, as the game switches them.
     static void set_width(int width)
     {
-        const int old_width = KIX_GF::screen_width();
+        const int old_width = placed_width();
         if (old_width == width)
             return;
         KIX_GF::screen_set_size(width, 768);
         game::g_screen_width = width;
         KIX_GF::fGetWindows()->switch_screen_width(old_width);
         KIX_GF::fGetWindows()->refresh_all();
+        placed_width() = width;
+    }
+    // The width the windows were last placed for. The screen size alone
+    // does not tell: the options' cancel applies the profile's settings
+    // again, which sets the size back to the game service's width (never
+    // switched here) and leaves the windows where they stand.
+    static int& placed_width()
+    {
+        static int width = 1024;
+        return width;
     }
     // Drags a knob by (dx, dy) from where it stands, in four moves.
     static void drag(const KIX::KC_GUI_SLIDER13* s, float dx, float dy)

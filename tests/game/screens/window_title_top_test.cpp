@@ -19,14 +19,21 @@ struct TitleTop : MenuFixture
     {
         MenuFixture::SetUp();
         // The game fills the font library at start; the strip takes its
-        // fonts from there when its pictures load.
-        static const bool fonts = KIX_GF::fGetFonts()->load("xml fonts.xml");
-        ASSERT_TRUE(fonts);
+        // fonts from there when its pictures load. The library is the
+        // process's: TearDown empties it again for the tests that follow.
+        ASSERT_TRUE(KIX_GF::fGetFonts()->load("xml fonts.xml"));
         strip = dynamic_cast<SG_WINDOW_TITLE_TOP*>(KIX_GF::fGetWindows()->find("Title_Top"));
         ASSERT_NE(strip, nullptr);
         strip->unload_resources();  // loaded anew below, with the fonts there
         strip = dynamic_cast<SG_WINDOW_TITLE_TOP*>(open_fully("Title_Top"));
         ASSERT_NE(strip, nullptr);
+    }
+    void TearDown() override
+    {
+        // The glyph textures go back to the world's repository while it is
+        // current; the strip loads anew in the next SetUp.
+        KIX_GF::fGetFonts()->clear();
+        MenuFixture::TearDown();
     }
     void pointer_at(int x, int y)
     {
