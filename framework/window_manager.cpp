@@ -63,6 +63,35 @@ void gWindowManager::remove_all()
     }
 }
 
+bool gWindowManager::remove(G_WINDOW* window)
+{
+    const auto found = std::find(all.begin(), all.end(), window);
+    if (found == all.end())
+        return false;
+    all.erase(found);
+    remove_from_open(window);
+    if (window->is_loaded())
+        window->unload_resources();
+    delete window;
+    return true;
+}
+
+gWindowManager::WINDOW_SET gWindowManager::take_all()
+{
+    WINDOW_SET taken;
+    taken.all.swap(all);
+    taken.open.swap(open_list);
+    return taken;
+}
+
+void gWindowManager::put_back(const WINDOW_SET& windows)
+{
+    all.insert(all.end(), windows.all.begin(), windows.all.end());
+    open_list.insert(open_list.end(), windows.open.begin(), windows.open.end());
+    sort_by_layer();
+    update_input();
+}
+
 G_WINDOW* gWindowManager::find(const std::string& name) const
 {
     for (G_WINDOW* window : all)

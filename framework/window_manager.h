@@ -49,6 +49,19 @@ public:
     // Deletes every window, open or not, so that the next list loaded is
     // the only one (a window's resources are unloaded with it).
     void remove_all();
+    // Deletes that one window, open or not, its resources unloaded; false
+    // when the manager does not hold it.
+    bool remove(G_WINDOW* window);
+    // Every window and which of them are open, handed over as they stand
+    // (loaded or not, open or not), leaving the manager empty; put_back
+    // takes them back in the same state, after the windows it holds then.
+    struct WINDOW_SET
+    {
+        std::vector<G_WINDOW*> all;
+        std::vector<G_WINDOW*> open;
+    };
+    WINDOW_SET take_all();
+    void put_back(const WINDOW_SET& windows);
 
     // The first window of that exact name (the first loaded wins).
     G_WINDOW* find(const std::string& name) const;

@@ -281,6 +281,47 @@ TEST_F(Manager, GoingAwayUnloadsTheLoadedWindowsOnce)
     EXPECT_EQ(unloads, 2);
 }
 
+// One window taken out, open or not: it leaves the lists, its resources go
+// back, and the next of its name is found; one the manager never held is
+// refused.
+TEST_F(Manager, RemovingOneWindowUnloadsItAndLeavesTheOthers)
+{
+    int unloads = 0;
+    LoggingWindow* first = add(R"(_name="A")");
+    first->get_gui()->add(new Holder(&unloads));
+    LoggingWindow* second = add(R"(_name="A")");
+    LoggingWindow* other = add(R"(_name="B")");
+    manager.open("A");
+    manager.open("B");
+    EXPECT_TRUE(manager.remove(first));
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(manager.find("A"), second);
+    EXPECT_EQ(open_names(), Names{"B"});
+    EXPECT_EQ(manager.all_windows().size(), 2u);
+    EXPECT_FALSE(manager.remove(first));
+    auto stranger = make_window(R"(_name="C")");
+    EXPECT_FALSE(manager.remove(stranger.get()));
+    EXPECT_TRUE(manager.remove(other));
+    EXPECT_TRUE(open_names().empty());
+
+    // Taken over whole, loaded and open as they were, and handed back so.
+    manager.open("A");
+    LoggingWindow* closed = add(R"(_name="D")");
+    const gWindowManager::WINDOW_SET taken = manager.take_all();
+    EXPECT_EQ(taken.all, (std::vector<G_WINDOW*>{second, closed}));
+    EXPECT_EQ(taken.open, (std::vector<G_WINDOW*>{second}));
+    EXPECT_TRUE(manager.all_windows().empty());
+    EXPECT_TRUE(open_names().empty());
+    EXPECT_EQ(manager.find("A"), nullptr);
+    add(R"(_name="E")");
+    manager.open("E");
+    manager.put_back(taken);
+    EXPECT_EQ(manager.find("A"), second);
+    EXPECT_TRUE(second->is_loaded());
+    EXPECT_EQ(open_names(), (Names{"E", "A"}));
+    EXPECT_EQ(manager.all_windows().size(), 3u);
+}
+
 // The framework's factory knows the simple window; anything else is refused.
 TEST_F(Manager, FrameworkFactoryNeedsTypeAndName)
 {

@@ -1,6 +1,6 @@
 // What the application and title tests share: plain windows of the names
-// the game opens, added once to the global window manager (each counts its
-// refreshes), a scene that logs the application's calls, and a fresh
+// the game opens, added to the global window manager for one test (each
+// counts its refreshes), a scene that logs the application's calls, and a fresh
 // per-user folder so that saved players land in a temporary place.
 #pragma once
 
@@ -22,6 +22,7 @@
 #include "game/model/game_globals.h"
 #include "game/model/players.h"
 #include "support/engine_globals.h"
+#include "support/scoped_global_windows.h"
 #include "support/temp_folder.h"
 
 namespace app_test {
@@ -141,6 +142,9 @@ inline void register_fake_scene()
 struct AppFixture : ::testing::Test
 {
     kix_test::SCOPED_ENGINE_GLOBALS globals;  // the working folder and frame step too
+    // Made before SetUp, so that the windows a test's own SetUp adds are
+    // the test's: the game's real windows (another test's data) stand aside.
+    kix_test::SCOPED_GLOBAL_WINDOWS windows{kix_test::SCOPED_GLOBAL_WINDOWS::SET_ASIDE};
     kix_test::TempFolder user;
 
     void SetUp() override
@@ -174,6 +178,7 @@ struct AppFixture : ::testing::Test
         // keeps every volume change away: a test that ends with the focus
         // lost must not leave it so for the next one.
         KIX_GF::fGetSounds()->set_muted(false);
+        windows.restore();
         globals.restore();
         game::level_scene_hooks() = {};
         game::menu_hooks() = {};

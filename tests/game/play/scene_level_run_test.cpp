@@ -420,6 +420,7 @@ void probe()
 
 struct SceneLevelPlay : ::testing::Test
 {
+    kix_test::SCOPED_ENGINE_GLOBALS globals;  // the working folder too
     kix_test::TempFolder user;
     kix_test::TempFolder work;
     KIX::KIX_CLOCK_FUNC old_clock = nullptr;
@@ -438,6 +439,7 @@ struct SceneLevelPlay : ::testing::Test
         KIX::clock_set_source(old_clock);
         KIX::clock_set_sleep(old_sleep);
         data_root.reset();
+        play_test::end_of_run_cleanup(globals);
     }
 
     // A copy of the generated data whose level pack holds the fixture level

@@ -18,7 +18,9 @@
 #include "engine/platform/sdl_events.h"
 #include "game/app/application.h"
 #include "game/app/game_hooks.h"
+#include "game/model/config.h"
 #include "game/play/scene_level.h"
+#include "support/engine_globals.h"
 #include "support/temp_folder.h"
 
 namespace play_test {
@@ -39,10 +41,21 @@ inline bool give_up_after(int limit, int& frames, bool& gave_up)
     return true;
 }
 
+// Puts back what a run leaves for the tests after it: the engine's globals
+// (pointing at the run's services) and the game's configuration (read from
+// the run's data), dropped while the run's repository is still current.
+inline void end_of_run_cleanup(const kix_test::SCOPED_ENGINE_GLOBALS& globals)
+{
+    game::fGetConfig()->load(nullptr);
+    globals.restore();
+}
+
 struct WholeGameTest : ::testing::Test
 {
+    kix_test::SCOPED_ENGINE_GLOBALS globals;  // the working folder too
     kix_test::TempFolder user;
     void SetUp() override { setenv("XDG_DATA_HOME", user.path.c_str(), 1); }
+    void TearDown() override { end_of_run_cleanup(globals); }
 
     // The game's routine from its start to its close, the probe called
     // after every update.

@@ -37,6 +37,7 @@
 #include "game/screens/window_controls.h"
 #include "support/engine_globals.h"
 #include "support/recording_gpu_device.h"
+#include "support/scoped_global_windows.h"
 
 namespace menu_test {
 
@@ -120,6 +121,8 @@ struct MenuFixture : ::testing::Test
     // test points the engine at (the game service, its own input) goes
     // back when it ends.
     kix_test::SCOPED_ENGINE_GLOBALS globals;
+    // The world's windows; the ones a test adds go when it ends.
+    kix_test::SCOPED_GLOBAL_WINDOWS windows;
     std::vector<std::string> sounds;  // "name", "name (loop)", "stop name"
     std::set<std::string> playing;
     std::vector<std::string> calls;  // the application's links, in order
@@ -129,6 +132,7 @@ struct MenuFixture : ::testing::Test
     {
         ASSERT_TRUE(world().ready) << "the generated data is needed";
         world().make_current();
+        windows.keep();
         KIX_GF::screen_set_size(1024, 768);
         KIX::g_frame_time = 0.1f;
         game::g_game_time_ms = 0;
@@ -171,17 +175,23 @@ struct MenuFixture : ::testing::Test
         game::fGetPlayers()->current = nullptr;
         game::fGetPlayers()->remove(L"tester");
         game::reset_menu_links();
+        windows.restore();
         globals.restore();
     }
 
     // Closes every open window and lets the closes finish, without links.
+    // A window may open another as it closes (a comic closed over no levels
+    // page opens the main panel): it is closed in the next round.
     void close_everything()
     {
         game::gMenu_Links saved = game::fGetMenuLinks();
         game::fGetMenuLinks() = game::gMenu_Links{};
-        KIX_GF::fGetWindows()->close_all();
-        for (int i = 0; i < 50 && !KIX_GF::fGetWindows()->open_windows().empty(); ++i)
-            KIX_GF::fGetWindows()->update();
+        KIX_GF::gWindowManager* manager = KIX_GF::fGetWindows();
+        for (int round = 0; round < 4 && !manager->open_windows().empty(); ++round) {
+            manager->close_all();
+            for (int i = 0; i < 50 && !manager->open_windows().empty(); ++i)
+                manager->update();
+        }
         game::fGetMenuLinks() = saved;
     }
     // One frame: the game clock and the window manager advance by 100 ms.

@@ -22,6 +22,7 @@
 #include "game/model/players.h"
 #include "game/screens/game_window_factory.h"
 #include "game/screens/screen_hooks.h"
+#include "support/scoped_global_windows.h"
 #include "tests/engine/platform/files_test_fixture.h"
 
 namespace screens_test {
@@ -53,6 +54,7 @@ protected:
     void SetUp() override
     {
         DataRootTest::SetUp();
+        windows = std::make_unique<kix_test::SCOPED_GLOBAL_WINDOWS>(kix_test::SCOPED_GLOBAL_WINDOWS::SET_ASIDE);
         empty_registry();
         game::screen_hooks().reset();
         // No test writes into the user's own save folder.
@@ -66,8 +68,14 @@ protected:
         KIX_GF::fGetStrings()->clear();
         game::fGetConfig()->load(nullptr);
         set_width(1024);
+        windows.reset();
         DataRootTest::TearDown();
     }
+
+    // The game's windows of the global manager (another test's, loaded from
+    // the generated data) stand aside: a window made here that opens one by
+    // name must not load it from this test's own data.
+    std::unique_ptr<kix_test::SCOPED_GLOBAL_WINDOWS> windows;
 
     static void set_width(int width)
     {
