@@ -82,14 +82,18 @@ int KC_SOUND::open(void* bytes, int size, int count, bool load_whole)
 
     KC_LOCK_GUARD guard(&g_sound_lock);
     context = alcGetCurrentContext();
-    if (!whole || !context)
-        return SOUND_OPEN_OK;  // without a context: silent, nothing to load into
-    alGetError();
-    alGenBuffers(2, buffers);
-    if (!failed()) {
-        alBufferData(buffers[0], format, pcm.data(), static_cast<ALsizei>(pcm_size), sample_rate);
+    if (whole && context) {
         alGetError();
+        alGenBuffers(2, buffers);
+        if (!failed()) {
+            alBufferData(buffers[0], format, pcm.data(), static_cast<ALsizei>(pcm_size), sample_rate);
+            alGetError();
+        }
     }
+    // A whole sound plays from OpenAL's copy of its samples (or, without a
+    // context, not at all): ours would be a second copy for its whole life.
+    if (whole)
+        std::vector<char>().swap(pcm);
     return SOUND_OPEN_OK;
 }
 
@@ -114,7 +118,6 @@ bool KC_SOUND::decode_whole()
         total += got;
     }
     pcm.resize(static_cast<size_t>(total));
-    pcm.shrink_to_fit();
     pcm_size = static_cast<int>(total);
     return total > 0;
 }

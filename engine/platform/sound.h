@@ -79,6 +79,8 @@ public:
     int pcm_size = 0;
     OggVorbis_File* decoder = nullptr;
     int buffer_count = 1;
+    // A stream's decode buffer; a whole sound's samples only while it opens
+    // (OpenAL keeps its own copy), pcm_size still their byte count after.
     std::vector<char> pcm;
     float play_time = 0.0f;
     vorbis_comment* comment = nullptr;

@@ -248,6 +248,9 @@ TEST_F(SoundRepositoryModeTest, StreamedMeansStreamed)
     EXPECT_EQ(streamed->pcm_size, SOUND_STREAM_BUFFER_BYTES);
     EXPECT_TRUE(whole->whole);
     EXPECT_NEAR(whole->pcm_size, 0.4 * 44100 * 2, 2 * 1024);
+    // OpenAL holds the whole sound's samples; no second copy stays with it.
+    EXPECT_EQ(whole->pcm.capacity(), 0u);
+    EXPECT_EQ(streamed->pcm.size(), static_cast<size_t>(SOUND_STREAM_BUFFER_BYTES));
     repo.release_sound(streamed);
     repo.release_sound(whole);
     repo.collect_garbage();
