@@ -12,7 +12,9 @@
 //     the level solved, its water run on to the finish panel, and then left
 //     to the level select; the peak is reset before each level. Once it
 //     was left: the renderer's live textures and their pixel bytes, the
-//     heap in use (ours and the driver's) and the resident size.
+//     heap in use (ours and the driver's) and the resident size;
+//   - where the resident memory lies (resident_map.h) at the title, at each
+//     level's highest resident size and once the level was left.
 // The session steps the game by 1/60 s a frame, as fast as it can draw.
 //
 //   build/bench/game/bench_game_session [--starts N] [--textures] [FIRST_LEVEL [COUNT]]
@@ -21,9 +23,11 @@
 // With --starts N the program runs N starts, each in a process of its own
 // (peak memory is per process), and prints each start's figures and the
 // minimum, median and maximum of each, with the machine's load averages
-// before and after. With --textures each start also lists every live
-// texture (its size, pixel bytes and the picture it was made from) at the
-// title and in each level once its water reached the finish panel.
+// before and after; for a session of two levels or more also the resident
+// size once each level was left, and how far the peaks and those sizes
+// spread over the levels after the first (a long session should stay flat). With --textures each start also lists every
+// live texture (its size, pixel bytes and the picture it was made from) at the title and in each level once its water
+// reached the finish panel.
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -42,6 +46,7 @@
 #include <vector>
 
 #include "bench/game/game_run.h"
+#include "bench/game/resident_map.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/core/callback.h"
 #include "engine/core/frame_time.h"
@@ -82,6 +87,12 @@ struct Session
     long title_peak_kb = 0;
     std::vector<long> level_peaks_kb;
     std::vector<std::string> level_notes;  // what is held after each level was left
+    std::vector<long> left_kb;             // the resident size after each level was left
+    std::string title_held;
+    bench_game::RESIDENT_MAP title_map;
+    std::vector<bench_game::RESIDENT_MAP> peak_maps, left_maps;
+    bench_game::RESIDENT_MAP running_peak_map;  // of the level running now
+    long running_peak_kb = 0;
     int first_level = 1;
     int level_count = 3;
     int finish_panels = 0;
@@ -225,6 +236,18 @@ void on_draw()
 
 game::CScene_Level* level_scene() { return dynamic_cast<game::CScene_Level*>(game::fGetApplication()->level_scene()); }
 
+// Where the memory lies whenever the level running now is larger than it
+// was; smaps is read only when the resident size grew by a step.
+void note_resident()
+{
+    Session& s = session();
+    const long now = resident_kb();
+    if (now < s.running_peak_kb + 256)
+        return;
+    s.running_peak_map = bench_game::read_resident_map();
+    s.running_peak_kb = s.running_peak_map.total_kb();
+}
+
 void frame()
 {
     KIX::g_frame_time = kStep;
@@ -233,6 +256,7 @@ void frame()
         game::fGetApplication()->draw();
         KIX::g_renderer->end_frame();
     }
+    note_resident();
 }
 
 template <class DONE>
@@ -285,13 +309,20 @@ void probe()
     s.done = true;
     if (s.list_textures)
         list_textures("at the title");
+    s.title_held = held_now();
+    s.title_map = bench_game::read_resident_map();
     game::fGetPlayers()->current = game::create_player(L"Session");
     for (int n = s.first_level; s.first_level > 0 && n < s.first_level + s.level_count && n <= kMaxLevel; ++n) {
         reset_peak();
+        s.running_peak_kb = 0;
+        note_resident();
         if (!play_level(n))
             break;
         s.level_peaks_kb.push_back(peak_kb());
         s.level_notes.push_back(held_now());
+        s.left_kb.push_back(resident_kb());
+        s.peak_maps.push_back(s.running_peak_map);
+        s.left_maps.push_back(bench_game::read_resident_map());
     }
     KIX::platform_post_window_message(KIX::WINDOW_MSG_CLOSE);
 }
@@ -319,12 +350,20 @@ int one_start()
     std::printf("usable title drawn: %.0f ms after main; CPU to then: main thread %.0f ms, process %.0f ms\n",
                 s.title_ms, s.title_thread_cpu_ms, s.title_process_cpu_ms);
     std::printf("peak memory at the title: %.1f MB\n", mb(s.title_peak_kb));
-    for (size_t i = 0; i < s.level_peaks_kb.size(); ++i)
+    if (!s.title_held.empty())
+        std::printf("at the title: %s\n  resident %s\n", s.title_held.c_str(), describe(s.title_map).c_str());
+    for (size_t i = 0; i < s.level_peaks_kb.size(); ++i) {
         std::printf("peak memory in level %d (entered, solved, left): %.1f MB; then %s\n",
                     s.first_level + static_cast<int>(i), mb(s.level_peaks_kb[i]), s.level_notes[i].c_str());
+        std::printf("  resident at its highest seen: %s\n", describe(s.peak_maps[i]).c_str());
+        std::printf("  resident once left:           %s\n", describe(s.left_maps[i]).c_str());
+    }
     std::printf("FIGURES %.1f %.1f %.1f %.1f %.1f %.1f %.1f %ld", s.first_splash_ms, whole_ms, job.job_cpu_ms,
                 job.job_wall_ms, s.title_ms, s.title_thread_cpu_ms, s.title_process_cpu_ms, s.title_peak_kb);
     for (long kb : s.level_peaks_kb)
+        std::printf(" %ld", kb);
+    std::printf("\nLEFT");
+    for (long kb : s.left_kb)
         std::printf(" %ld", kb);
     std::printf("\n");
     if (!s.problem.empty())
@@ -340,9 +379,29 @@ std::string load_average()
     return one + " " + five + " " + fifteen;
 }
 
+// The numbers on the line of output that begins with the tag.
+std::vector<double> tagged_numbers(const std::string& output, const std::string& tag)
+{
+    const size_t at = output.find(tag + " ");
+    if (at == std::string::npos)
+        return {};
+    const size_t from = at + tag.size() + 1;
+    std::istringstream line(output.substr(from, output.find('\n', from) - from));
+    std::vector<double> values;
+    for (double v; line >> v;)
+        values.push_back(v);
+    return values;
+}
+
+struct CHILD_FIGURES
+{
+    std::vector<double> figures;  // the FIGURES line
+    std::vector<double> left;     // the resident size after each level was left
+};
+
 // Runs this program once more with the arguments and returns the figures
-// line it printed (empty when it failed).
-std::vector<double> run_child(const std::vector<std::string>& arguments, bool& failed)
+// it printed (empty when it failed).
+CHILD_FIGURES run_child(const std::vector<std::string>& arguments, bool& failed)
 {
     int pipe_ends[2];
     failed = true;
@@ -370,14 +429,17 @@ std::vector<double> run_child(const std::vector<std::string>& arguments, bool& f
         return {};
     std::fputs(output.c_str(), stdout);
     failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
-    const size_t at = output.find("FIGURES ");
-    if (at == std::string::npos)
-        return {};
-    std::istringstream line(output.substr(at + 8, output.find('\n', at) - at - 8));
-    std::vector<double> values;
-    for (double v; line >> v;)
-        values.push_back(v);
-    return values;
+    return CHILD_FIGURES{tagged_numbers(output, "FIGURES"), tagged_numbers(output, "LEFT")};
+}
+
+// How far the values after the first spread (largest less smallest); -1
+// when there are fewer than two of them.
+double spread_after_first(const std::vector<double>& values)
+{
+    if (values.size() < 3)
+        return -1;
+    const auto [low, high] = std::minmax_element(values.begin() + 1, values.end());
+    return *high - *low;
 }
 
 void print_spread(const char* name, std::vector<double> values, const char* unit, double scale)
@@ -403,16 +465,21 @@ int many_starts(int starts, const std::vector<std::string>& rest)
     std::vector<std::string> arguments{"bench_game_session", "--one"};
     arguments.insert(arguments.end(), rest.begin(), rest.end());
     const std::string load_before = load_average();
-    std::vector<std::vector<double>> runs;
+    std::vector<std::vector<double>> runs, lefts;
+    std::vector<double> peak_spreads, left_spreads;
     int failures = 0;
     for (int i = 0; i < starts; ++i) {
         std::printf("--- start %d of %d (load %s)\n", i + 1, starts, load_average().c_str());
         std::fflush(stdout);
         bool failed = false;
-        std::vector<double> figures = run_child(arguments, failed);
+        CHILD_FIGURES child = run_child(arguments, failed);
         failures += failed ? 1 : 0;
-        if (figures.size() >= kFixedFigures)
-            runs.push_back(std::move(figures));
+        if (child.figures.size() < kFixedFigures)
+            continue;
+        peak_spreads.push_back(spread_after_first({child.figures.begin() + kFixedFigures, child.figures.end()}));
+        left_spreads.push_back(spread_after_first(child.left));
+        runs.push_back(std::move(child.figures));
+        lefts.push_back(std::move(child.left));
     }
     const auto column = [&](size_t index) {
         std::vector<double> values;
@@ -437,6 +504,17 @@ int many_starts(int starts, const std::vector<std::string>& rest)
     for (size_t i = 0; i < levels; ++i) {
         const std::string name = "peak memory, level #" + std::to_string(i + 1) + " of the session";
         print_spread(name.c_str(), column(kFixedFigures + i), "MB", 1.0 / 1024);
+    }
+    for (size_t i = 0; i < levels; ++i) {
+        std::vector<double> values;
+        for (const std::vector<double>& left : lefts)
+            values.push_back(i < left.size() ? left[i] : -1);
+        const std::string name = "resident once level #" + std::to_string(i + 1) + " was left";
+        print_spread(name.c_str(), values, "MB", 1.0 / 1024);
+    }
+    if (levels >= 3) {
+        print_spread("level peaks after the first: highest-lowest", peak_spreads, "MB", 1.0 / 1024);
+        print_spread("resident once left, after the first: spread", left_spreads, "MB", 1.0 / 1024);
     }
     return failures == 0 ? 0 : 1;
 }

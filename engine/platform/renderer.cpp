@@ -2,9 +2,11 @@
 // the screen camera and letterbox, begin/end of frame and the clears.
 #include "engine/platform/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/gpu/gl_device.h"
+#include "engine/platform/heap.h"
 
 namespace KIX {
 
@@ -285,8 +287,14 @@ int KC_RENDERER::end_frame()
     device->present();
     ++frames_presented;
     frame_state = 1;
+    if (give_back_countdown > 0 && --give_back_countdown == 0) {
+        std::vector<u32>().swap(decode_buffer);
+        heap_give_back();
+    }
     return 0;
 }
+
+void KC_RENDERER::give_back_memory_after(int frames) { give_back_countdown = std::max(1, frames); }
 
 int KC_RENDERER::clear()
 {

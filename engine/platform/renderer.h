@@ -101,6 +101,15 @@ public:
     bool upload_pixels(KS_TEXTURE* texture, const void* pixels);
     void release_texture(KS_TEXTURE* texture);
 
+    // Memory after a change of screen (a level left, the start's loading
+    // done): once `frames` more frames were presented, the decode buffer is
+    // freed and the heap's free pages go back to the system. The wait lets
+    // the device drop what its last frames still held of released textures.
+    // A second call before then restarts the count.
+    void give_back_memory_after(int frames);
+    bool give_back_pending() const { return give_back_countdown > 0; }
+    size_t decode_buffer_bytes() const { return decode_buffer.capacity() * sizeof(u32); }
+
     // Frame counters, zeroed by every successful begin_frame (statistics only).
     int batch_calls = 0;
     int draw_calls = 0;
@@ -181,9 +190,11 @@ private:
     int texture_pitch = 0;       // of the last texture lock
     // Where pictures are decoded, reused from one to the next so that a
     // start that makes dozens of textures does not fault in fresh pages for
-    // each; kept only up to KEPT_DECODE_BYTES between pictures.
+    // each; kept only up to KEPT_DECODE_BYTES between pictures, and freed
+    // by give_back_memory_after.
     std::vector<u32> decode_buffer;
     static constexpr size_t KEPT_DECODE_BYTES = 4u << 20;
+    int give_back_countdown = 0;  // frames to present before giving memory back
     // Records emptied by release_all; their holders may still point at them.
     std::vector<KS_TEXTURE*> orphans;
 };

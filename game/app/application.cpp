@@ -133,6 +133,10 @@ bool gApplication::start_level()
         scene->restart();
     }
     windows->close_all();
+    // The menus' pictures (the title's backdrop, the shop, the level select)
+    // are not drawn while a level runs: they go, and a window the level
+    // opens (pause, finish) or the menu after it loads as it opens.
+    windows->unload_all();
     if (scene->refused()) {
         refuse_level();
         return false;
@@ -270,8 +274,9 @@ void gApplication::load_next_later()
 {
     // One window, font or sound the start left for later a frame, so none
     // waits for its first use (a click, a level) and no frame carries them all.
+    // The windows only at the menus: a level unloads them (see start_level).
     for (const char* name : kSoonWindows) {
-        KIX_GF::G_WINDOW* window = windows->find(name);
+        KIX_GF::G_WINDOW* window = level_scene() ? nullptr : windows->find(name);
         if (window && !window->is_loaded()) {
             window->load_resources();
             return;

@@ -25,6 +25,10 @@ namespace {
 // The longest a splash picture or its fade may take, in seconds.
 constexpr float SPLASH_TIME_MAX = 10.0f;
 
+// Frames of the title after the splash before the heap's free memory goes
+// back: the device has drawn past the splash by then.
+constexpr int kGiveBackFrames = 3;
+
 // A splash time from the list, held to what a player sits through: a huge
 // time would keep the picture up for good. NaN keeps the default.
 float splash_time(const pugi::xml_attribute& attribute, float fallback)
@@ -152,7 +156,15 @@ void G_LOADER_SCREEN::fade_current()
 bool G_LOADER_SCREEN::finish()
 {
     g_loading_screen_active = false;
+    // The splash pictures are never shown again: their textures go, and so
+    // does what the loading left free in the heap once the title is drawn.
+    for (KIX_GF::G_SPRITE& splash : splashes)
+        splash.release_texture();
+    if (KIX::g_repository)
+        KIX::g_repository->collect_garbage();
     enter_title_screen();
+    if (KIX::g_renderer)
+        KIX::g_renderer->give_back_memory_after(kGiveBackFrames);
     return loaded;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
 #include "engine/core/random_source.h"
+#include "engine/platform/renderer.h"
 #include "framework/sound_manager.h"
 #include "game/app/scene_hooks.h"
 #include "game/model/clamped_sum.h"
@@ -71,6 +72,10 @@ const char* const kHudOpened[] = {"HUD_PAUSE", "HUD_COMPLETION",      "HUD_DESTR
                                   "HUD_MONEY", "HUD_WATER_INDICATOR", "HUD_WATER_INSCRIPTION"};
 const char* const kBottomOpened[] = {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"};
 
+// Frames of the menu after a level before its memory goes back: by then the
+// device has drawn past the level's last frames and let go of its textures.
+constexpr int kGiveBackFrames = 3;
+
 }  // namespace
 
 CScene_Level::CScene_Level(bool drawn_field)
@@ -101,6 +106,8 @@ CScene_Level::~CScene_Level()
     hudWindows.reset();
     if (KIX::g_repository)
         KIX::g_repository->collect_garbage();
+    if (KIX::g_renderer)
+        KIX::g_renderer->give_back_memory_after(kGiveBackFrames);
 }
 
 gPlayer_Flumo* CScene_Level::profile() const { return fGetPlayers()->current; }

@@ -247,6 +247,7 @@ int KC_GL_DEVICE::begin_scene()
 {
     if (!make_current())
         return GPU_FAILED;
+    wait_for_frame();
     update_viewport();
     return GPU_OK;
 }
@@ -260,17 +261,30 @@ int KC_GL_DEVICE::present()
     // then pile every frame's draws into one batch that grows until it fills.
     glFlush();
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
-    // A threaded software rasteriser lets a loop that is not held back by
-    // its swap run ever further ahead, and what the queued frames hold (and
-    // what they free late) grew the heap by about 13 MB a level. Waiting
-    // for the frame before this one keeps one frame of overlap.
-    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // The next frame's drawing waits for this one (begin_scene); one left
+    // over by a present without a scene is waited for here.
+    wait_for_frame();
+    state_->frame_fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    return GPU_OK;
+}
+
+// Mesa's llvmpipe keeps a pool of scenes (binned draws waiting for its
+// rasteriser threads) that grows whenever the loop gets ahead of them, and
+// a finished scene keeps its command blocks and its references to textures
+// until it is picked again. The pool picks the first idle scene, so scenes
+// added in a busy moment kept released textures and old draws for good:
+// with one frame of overlap the heap held 10 MB more after a level was
+// left, among it the level's element atlas. Drawing a frame only once the
+// last one is rasterised keeps the pool at the scenes of one frame, picked
+// again frame after frame. The game's update still overlaps the
+// rasteriser: the wait comes when drawing begins.
+void KC_GL_DEVICE::wait_for_frame()
+{
     if (GLsync previous = state_->frame_fence) {
         glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
         glDeleteSync(previous);
+        state_->frame_fence = nullptr;
     }
-    state_->frame_fence = drawn;
-    return GPU_OK;
 }
 
 bool KC_GL_DEVICE::frame_pending() const { return state_->frame_fence != nullptr; }

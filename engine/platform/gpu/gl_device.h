@@ -42,7 +42,7 @@ public:
     int end_scene() override { return GPU_OK; }
     int present() override;
     // True while the frame presented last may still be drawing; the next
-    // present waits for it first.
+    // begin_scene (or present) waits for it first.
     bool frame_pending() const;
     int clear(unsigned flags, std::uint32_t argb, float depth, unsigned stencil) override;
 
@@ -99,6 +99,8 @@ private:
 
     bool make_current();
     void update_viewport();
+    // Waits until the frame presented last is rasterised.
+    void wait_for_frame();
     KC_GPU_TEXTURE* make_texture(int width, int height, bool render_target, const std::uint32_t* pixels);
     void apply_matrices();
     void apply_lights();

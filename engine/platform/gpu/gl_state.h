@@ -52,8 +52,8 @@ struct KC_GL_DEVICE::STATE
     std::uint8_t* ring_memory = nullptr;
     size_t ring_position = 0;
     GLsync ring_fences[kRingSegments] = {};
-    // Passed when the frame presented last is drawn; the next present waits
-    // for it, so the driver never holds more than two frames of work.
+    // Passed when the frame presented last is drawn; the next frame's drawing
+    // waits for it, so the driver never holds more than one frame of work.
     GLsync frame_fence = nullptr;
 
     GLuint sampler = 0;

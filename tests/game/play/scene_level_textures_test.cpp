@@ -4,6 +4,8 @@
 // level was played (its HUD, tape and press drawn) and left to the level
 // select again. A level that kept a texture would
 // hold it for the rest of the session, a few megabytes per level played.
+// While the level runs, the menus' windows (not drawn then) hold no
+// pictures, and the splash pictures are gone once the title is up.
 //
 // The script runs from the probe the game calls after every update, so it
 // follows the frames, never the wall clock.
@@ -16,6 +18,7 @@
 #include "engine/SERVICE/repository_resource.h"
 #include "engine/platform/renderer.h"
 #include "framework/window_manager.h"
+#include "game/app/loader_screen.h"
 #include "game/app/scene_hooks.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_phases.h"
@@ -37,6 +40,8 @@ struct Script
     bool gave_up = false;
     bool started = false;
     bool hud_open = false;
+    bool splash_released = false;
+    Names menus_loaded_in_level;  // menu windows loaded though not open, in the level
     Names before, after;
     size_t live_before = 0, live_after = 0;
 };
@@ -83,6 +88,10 @@ void probe()
     switch (s.step) {
     case 0:
     {  // a player of our own, and the level select as leaving a level shows it
+        const game::G_LOADER_SCREEN* loader = game::g_loading_screen;
+        s.splash_released = loader && !loader->splashes.empty();
+        for (const KIX_GF::G_SPRITE& splash : loader ? loader->splashes : std::vector<KIX_GF::G_SPRITE>{})
+            s.splash_released = s.splash_released && splash.get_texture() == KIX::g_renderer->default_texture;
         game::gPlayers* players = game::fGetPlayers();
         if (!players->current)
             players->current = game::create_player(L"Tess");
@@ -108,6 +117,9 @@ void probe()
         if (!scene || scene->phase == game::SCENE_PHASE_INTRO || !settled())
             return;
         s.hud_open = scene->hud().is_open("HUD_PAUSE") && scene->bottom().is_open("HUD_TAPE");
+        for (const KIX_GF::G_WINDOW* window : KIX_GF::fGetWindows()->all_windows())
+            if (window->is_loaded() && !KIX_GF::fGetWindows()->is_open(window->get_name()))
+                s.menus_loaded_in_level.insert(window->get_name());
         game::fGetApplication()->leave_to_level_select();
         s.step = 3;
         return;
@@ -135,6 +147,11 @@ TEST_F(SceneLevelTextures, LeavingALevelGivesBackEveryTextureItsWindowsLoaded)
     ASSERT_FALSE(s.gave_up) << "the script stopped at step " << s.step;
     EXPECT_TRUE(s.started);
     EXPECT_TRUE(s.hud_open) << "the level's HUD was never open";
+    EXPECT_TRUE(s.splash_released) << "a splash picture still holds its texture at the title";
+    std::string loaded;
+    for (const std::string& name : s.menus_loaded_in_level)
+        loaded += " " + name;
+    EXPECT_EQ(loaded, "") << "windows loaded in the level though not open";
     ASSERT_FALSE(s.before.empty());
 
     std::string kept;

@@ -1,8 +1,9 @@
 // The GL device's frame pacing: each present leaves a fence for its frame
-// and waits for the one before, so a loop the swap does not hold back (the
-// offscreen video driver's) never has more than two frames queued in a
-// threaded software rasteriser. Frames must still come out whole and in
-// order, and a device destroyed with a frame pending must go cleanly.
+// and the next frame's drawing (begin_scene) waits for it, so a loop the
+// swap does not hold back (the offscreen video driver's) never has more
+// than one frame queued in a threaded software rasteriser. Frames must
+// still come out whole and in order, and a device destroyed with a frame
+// pending must go cleanly.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 namespace KIX {
 namespace {
 
-TEST(GlFramePacing, EveryFrameComesOutWholeAndInOrderWithOneFrameLeftPending)
+TEST(GlFramePacing, EveryFrameComesOutWholeAndInOrderWithNothingPendingWhileDrawing)
 {
     KC_GL_SURFACE surface(32, 8);
     ASSERT_TRUE(surface.ok()) << surface.error();
@@ -26,6 +27,7 @@ TEST(GlFramePacing, EveryFrameComesOutWholeAndInOrderWithOneFrameLeftPending)
     for (std::uint32_t frame = 1; frame <= 40; ++frame) {
         const std::uint32_t color = 0xff000000u | frame * 0x060301u;
         ASSERT_EQ(device.begin_scene(), GPU_OK);
+        EXPECT_FALSE(device.frame_pending()) << "frame " << frame << " is drawn over one still queued";
         ASSERT_EQ(device.clear(GPU_CLEAR_TARGET, color, 1.0f, 0), GPU_OK);
         std::uint32_t pixel = 0;
         ASSERT_TRUE(device.read_pixels(31, 7, 1, 1, &pixel));

@@ -110,6 +110,37 @@ TEST_F(Textures, UploadKeepsThePixelOrder)
     EXPECT_EQ(device->pixels(texture->texture)[0], 0xff000001u);
 }
 
+// After a change of screen the decode buffer kept between pictures goes
+// once the asked number of frames were presented, not before; a second
+// request restarts the count, and the textures themselves are untouched.
+TEST_F(Textures, MemoryIsGivenBackAfterTheAskedFramesWithTheDecodeBuffer)
+{
+    std::vector<unsigned char> png = make_png(8, 8, std::vector<u32>(64, 0xff00ff00u));
+    KS_TEXTURE* texture = renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size()));
+    ASSERT_NE(texture, renderer.default_texture);
+    ASSERT_GT(renderer.decode_buffer_bytes(), 0u);
+    EXPECT_FALSE(renderer.give_back_pending());
+
+    renderer.give_back_memory_after(2);
+    EXPECT_TRUE(renderer.give_back_pending());
+    ASSERT_EQ(renderer.end_frame(), 0);
+    EXPECT_GT(renderer.decode_buffer_bytes(), 0u) << "given back a frame early";
+    renderer.give_back_memory_after(2);  // another change of screen: two frames again
+    ASSERT_EQ(renderer.begin_frame(), 1);
+    ASSERT_EQ(renderer.end_frame(), 0);
+    EXPECT_TRUE(renderer.give_back_pending());
+    ASSERT_EQ(renderer.begin_frame(), 1);
+    ASSERT_EQ(renderer.end_frame(), 0);
+    EXPECT_FALSE(renderer.give_back_pending());
+    EXPECT_EQ(renderer.decode_buffer_bytes(), 0u);
+    EXPECT_EQ(device->pixels(texture->texture), std::vector<u32>(64, 0xff00ff00u));
+
+    // A picture after it decodes as before.
+    KS_TEXTURE* next = renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size()));
+    ASSERT_NE(next, renderer.default_texture);
+    EXPECT_EQ(device->pixels(next->texture), std::vector<u32>(64, 0xff00ff00u));
+}
+
 TEST(Png, GreyPictureWithoutAlphaReadsBackOpaque)
 {
     png_image image;
