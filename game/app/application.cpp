@@ -3,6 +3,7 @@
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
+#include "engine/platform/renderer.h"
 #include "framework/font_manager.h"
 #include "framework/sound_manager.h"
 #include "framework/strings.h"
@@ -40,6 +41,10 @@ const char* const kTitleWindows[] = {"Back", "Title", "Logo"};
 // Windows a player opens from the title first: loaded once it is up, one a
 // frame, so that neither the start nor the first click waits for them.
 const char* const kSoonWindows[] = {"Options", "Confirm_Exit", "Players"};
+
+// Frames of a level before the memory its start left free goes back: the
+// device has drawn past the menus' last frames by then.
+constexpr int kGiveBackFrames = 3;
 
 }  // namespace
 
@@ -142,6 +147,11 @@ bool gApplication::start_level()
         return false;
     }
     scene->load_resources();
+    // What the menus and the level's loading left free (the menus' pictures
+    // once the driver let go of them, the decode buffer the level's atlas
+    // grew) goes back while the level runs.
+    if (KIX::g_renderer)
+        KIX::g_renderer->give_back_memory_after(kGiveBackFrames);
     return true;
 }
 
