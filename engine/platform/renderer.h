@@ -105,8 +105,10 @@ public:
     // done): once `frames` more frames were presented, the decode buffer is
     // freed and the heap's free pages go back to the system. The wait lets
     // the device drop what its last frames still held of released textures.
-    // A second call before then restarts the count.
-    void give_back_memory_after(int frames);
+    // A second call before then restarts the count. By default the frames
+    // the device may still hold of what was released, and one more.
+    static constexpr int GIVE_BACK_FRAMES = 3;
+    void give_back_memory_after(int frames = GIVE_BACK_FRAMES);
     bool give_back_pending() const { return give_back_countdown > 0; }
     size_t decode_buffer_bytes() const { return decode_buffer.capacity() * sizeof(u32); }
 

@@ -42,10 +42,6 @@ const char* const kTitleWindows[] = {"Back", "Title", "Logo"};
 // frame, so that neither the start nor the first click waits for them.
 const char* const kSoonWindows[] = {"Options", "Confirm_Exit", "Players"};
 
-// Frames of a level before the memory its start left free goes back: the
-// device has drawn past the menus' last frames by then.
-constexpr int kGiveBackFrames = 3;
-
 }  // namespace
 
 gApplication::gApplication()
@@ -151,7 +147,7 @@ bool gApplication::start_level()
     // once the driver let go of them, the decode buffer the level's atlas
     // grew) goes back while the level runs.
     if (KIX::g_renderer)
-        KIX::g_renderer->give_back_memory_after(kGiveBackFrames);
+        KIX::g_renderer->give_back_memory_after();
     return true;
 }
 

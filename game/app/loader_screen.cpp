@@ -25,10 +25,6 @@ namespace {
 // The longest a splash picture or its fade may take, in seconds.
 constexpr float SPLASH_TIME_MAX = 10.0f;
 
-// Frames of the title after the splash before the heap's free memory goes
-// back: the device has drawn past the splash by then.
-constexpr int kGiveBackFrames = 3;
-
 // A splash time from the list, held to what a player sits through: a huge
 // time would keep the picture up for good. NaN keeps the default.
 float splash_time(const pugi::xml_attribute& attribute, float fallback)
@@ -164,7 +160,7 @@ bool G_LOADER_SCREEN::finish()
         KIX::g_repository->collect_garbage();
     enter_title_screen();
     if (KIX::g_renderer)
-        KIX::g_renderer->give_back_memory_after(kGiveBackFrames);
+        KIX::g_renderer->give_back_memory_after();
     return loaded;
 }
 

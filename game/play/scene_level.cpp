@@ -72,10 +72,6 @@ const char* const kHudOpened[] = {"HUD_PAUSE", "HUD_COMPLETION",      "HUD_DESTR
                                   "HUD_MONEY", "HUD_WATER_INDICATOR", "HUD_WATER_INSCRIPTION"};
 const char* const kBottomOpened[] = {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"};
 
-// Frames of the menu after a level before its memory goes back: by then the
-// device has drawn past the level's last frames and let go of its textures.
-constexpr int kGiveBackFrames = 3;
-
 }  // namespace
 
 CScene_Level::CScene_Level(bool drawn_field)
@@ -107,7 +103,7 @@ CScene_Level::~CScene_Level()
     if (KIX::g_repository)
         KIX::g_repository->collect_garbage();
     if (KIX::g_renderer)
-        KIX::g_renderer->give_back_memory_after(kGiveBackFrames);
+        KIX::g_renderer->give_back_memory_after();
 }
 
 gPlayer_Flumo* CScene_Level::profile() const { return fGetPlayers()->current; }
