@@ -108,12 +108,24 @@ KIX::KC_SOUND* gSoundManager::make(const std::string& name) const
 
 bool gSoundManager::make_next()
 {
-    if (m_waiting.empty())
-        return false;
-    // A copy: making the sound erases the name it was waiting under.
-    const std::string name = m_waiting.begin()->first;
-    make(name);
-    return true;
+    // Music waits for its first play: each piece holds its whole file and an
+    // open decoder, and a session seldom plays them all.
+    for (const auto& [name, declared] : m_waiting) {
+        auto music = m_music.find(name);
+        if (music != m_music.end() && music->second)
+            continue;
+        // A copy: making the sound erases the name it was waiting under.
+        const std::string key = name;
+        make(key);
+        return true;
+    }
+    return false;
+}
+
+KIX::KC_SOUND* gSoundManager::made(const std::string& name) const
+{
+    auto it = m_sounds.find(name);
+    return it == m_sounds.end() ? nullptr : it->second;
 }
 
 bool gSoundManager::has_sound(const std::string& name) const
@@ -172,13 +184,14 @@ void gSoundManager::stop(const std::string& name)
         it->second->paused = false;
         it->second->active = false;
     }
-    if (KIX::KC_SOUND* sound = find(name))
+    // A sound never made is not playing: stopping it makes nothing.
+    if (KIX::KC_SOUND* sound = made(name))
         sound->stop();
 }
 
 bool gSoundManager::is_playing(const std::string& name) const
 {
-    KIX::KC_SOUND* sound = find(name);
+    KIX::KC_SOUND* sound = made(name);
     return sound && sound->playing;
 }
 

@@ -49,7 +49,8 @@ public:
     // adds only names not yet known. With at_first_use the sounds are only
     // declared: each is made when it is first asked for, or by make_next.
     bool load(const std::string& resource_name, bool at_first_use = false);
-    // Makes one declared sound not made yet; false when none was left.
+    // Makes one declared sound not made yet, music aside (made when first
+    // played); false when none was left.
     bool make_next();
     // How many declared sounds are not made yet.
     size_t waiting() const { return m_waiting.size(); }
@@ -91,6 +92,8 @@ private:
     void read_sounds(bool at_first_use);
     // The declared name's sound, made now if it was waiting.
     KIX::KC_SOUND* make(const std::string& name) const;
+    // The sound if it was made, else null; makes nothing.
+    KIX::KC_SOUND* made(const std::string& name) const;
     // The gain the name's sound plays at now.
     float gain_of(const std::string& name) const;
     void apply_volumes(bool music);

@@ -11,7 +11,7 @@ namespace KIX {
 
 KC_GUI_WLABEL::KC_GUI_WLABEL(int id, const std::string& xml_name, const std::string& texture_name,
                              const std::wstring& value)
-    : KC_GUI_OBJECT(id), text(value), font_xml_name(xml_name), font_texture_name(texture_name), template_text(value),
+    : KC_GUI_OBJECT(id), text(value), template_text(value), font_xml_name(xml_name), font_texture_name(texture_name),
       hot_spot(ANCHOR_CENTER)
 {
     type = GUI_TYPE_WLABEL;

@@ -12,4 +12,12 @@ namespace KIX {
 // call it at a change of screen, never in every frame.
 void heap_give_back();
 
+// Large blocks (a picture's pixels, the storage a driver keeps for a
+// texture) get pages of their own, which go back to the system the moment
+// the block is freed. Left to itself the C library moves them into the
+// heap after the first large block is freed, where a change of screen
+// leaves them free but resident, and the next screen's pictures grow the
+// heap beside them. Call once, before the first picture is made.
+void heap_map_large_blocks();
+
 }  // namespace KIX

@@ -294,6 +294,31 @@ int KC_RENDERER::end_frame()
     return 0;
 }
 
+// A driver that draws in batches of its own (Mesa's llvmpipe) lets go of
+// the textures a finished batch drew only when it begins another batch in
+// its place. One small transparent triangle, finished at once, makes it so
+// (one of no area is dropped before a batch begins); the next frame clears
+// the corner of the back buffer it touched.
+void KC_RENDERER::let_go_of_released_textures()
+{
+    if (frame_state != 1 || !device || !device_made || device->begin_scene() != GPU_OK)
+        return;
+    KS_VERTEX v[3];
+    v[0].set_position(0.0f, 0.0f, 1.0f);
+    v[1].set_position(4.0f, 0.0f, 1.0f);
+    v[2].set_position(0.0f, 4.0f, 1.0f);
+    for (KS_VERTEX& vertex : v)
+        vertex.color = KS_COLOR(0u);
+    static const u16 indices[3] = {0, 1, 2};
+    const KS_RENDER_STATE state(STATE_SCREEN | STATE_BLEND | STATE_TEXTURED |
+                                (PRIMITIVE_TRIANGLES << STATE_PRIMITIVE_SHIFT));
+    batch_transform.set_identity();
+    batch(v, default_texture, &state, 3, indices, 3);
+    flush();
+    device->end_scene();
+    device->finish();
+}
+
 void KC_RENDERER::give_back_memory_after(int frames) { give_back_countdown = std::max(1, frames); }
 
 int KC_RENDERER::clear()

@@ -108,6 +108,10 @@ public:
     // A second call before then restarts the count. By default the frames
     // the device may still hold of what was released, and one more.
     static constexpr int GIVE_BACK_FRAMES = 3;
+    // Between frames, after textures were released and before others are
+    // made (a change of screen): makes the device let go of the released
+    // ones now, so that the two sets are not held at once.
+    void let_go_of_released_textures();
     void give_back_memory_after(int frames = GIVE_BACK_FRAMES);
     bool give_back_pending() const { return give_back_countdown > 0; }
     size_t decode_buffer_bytes() const { return decode_buffer.capacity() * sizeof(u32); }

@@ -1,6 +1,7 @@
 // The renderer's textures: PNG bytes decoded into device textures, empty
 // textures for pixel upload, the registry of live textures and the default
 // texture handed out whenever a picture cannot be made.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -39,9 +40,12 @@ KS_TEXTURE* KC_RENDERER::create_texture_from_memory(const void* bytes, int size)
     picture.pixels.swap(decode_buffer);
     const bool decoded = png_decode(bytes, size, picture);
     KS_TEXTURE* texture = texture_from_picture(decoded, picture.width, picture.height, picture.pixels.data());
-    // The texture holds the pixels now; the words are not kept with it.
-    if (picture.pixels.capacity() * sizeof(u32) <= KEPT_DECODE_BYTES)
+    // The texture holds the pixels now; the words are not kept with it. The
+    // buffer waits for the next picture, and goes a few frames after the last.
+    if (picture.pixels.capacity() * sizeof(u32) <= KEPT_DECODE_BYTES) {
         picture.pixels.swap(decode_buffer);
+        give_back_countdown = std::max(give_back_countdown, GIVE_BACK_FRAMES);
+    }
     return texture;
 }
 

@@ -38,9 +38,11 @@ constexpr int DEVELOPER_MONEY = 5000;
 
 // The windows the title screen shows; the rest load when opened.
 const char* const kTitleWindows[] = {"Back", "Title", "Logo"};
-// Windows a player opens from the title first: loaded once it is up, one a
+// Windows a player opens from the title first: loaded while it is up, one a
 // frame, so that neither the start nor the first click waits for them.
 const char* const kSoonWindows[] = {"Options", "Confirm_Exit", "Players"};
+// Windows only a level opens: at the menus they go once closed.
+const char* const kLevelWindows[] = {"WINDOW_FINISH", "WINDOW_PAUSE"};
 
 }  // namespace
 
@@ -120,24 +122,30 @@ void gApplication::resume_level()
 
 bool gApplication::start_level()
 {
-    if (!scene) {
+    const bool fresh = !scene;
+    if (fresh) {
         // Without a level scene module there is nothing to start.
         if (!level_scene_hooks().make)
             return false;
         scene = level_scene_hooks().make();
         if (!scene)
             return false;
-        scene->init();
-    } else {
-        windows->close_all();
-        scene->release_resources();
-        scene->restart();
     }
+    // What is on screen goes before the level builds its own, so that the
+    // two sets of pictures are never held at once: the menus' pictures (the
+    // title's backdrop, the shop, the level select) are not drawn while a
+    // level runs, and a window the level opens (pause, finish) or the menu
+    // after it loads as it opens.
     windows->close_all();
-    // The menus' pictures (the title's backdrop, the shop, the level select)
-    // are not drawn while a level runs: they go, and a window the level
-    // opens (pause, finish) or the menu after it loads as it opens.
+    if (!fresh)
+        scene->release_resources();
     windows->unload_all();
+    if (KIX::g_renderer)
+        KIX::g_renderer->let_go_of_released_textures();
+    if (fresh)
+        scene->init();
+    else
+        scene->restart();
     if (scene->refused()) {
         refuse_level();
         return false;
@@ -200,6 +208,9 @@ bool gApplication::end_level()
     if (level_scene_hooks().close_hud_windows)
         level_scene_hooks().close_hud_windows(scene);
     delete_scene();
+    // The level's pictures go before the menus' load (see start_level).
+    if (KIX::g_renderer)
+        KIX::g_renderer->let_go_of_released_textures();
     windows->open("Back");
     return true;
 }
@@ -278,11 +289,22 @@ bool gApplication::load_title_windows()
 
 void gApplication::load_next_later()
 {
+    bool unloaded = false;
+    for (const char* name : kLevelWindows) {
+        KIX_GF::G_WINDOW* window = level_scene() ? nullptr : windows->find(name);
+        if (window && window->is_loaded() && window->is_closed()) {
+            windows->unload_window(name);
+            unloaded = true;
+        }
+    }
+    if (unloaded && KIX::g_repository)
+        KIX::g_repository->collect_garbage();
     // One window, font or sound the start left for later a frame, so none
     // waits for its first use (a click, a level) and no frame carries them all.
     // The windows only at the menus: a level unloads them (see start_level).
+    const bool at_title = !level_scene() && windows->is_open("Title");
     for (const char* name : kSoonWindows) {
-        KIX_GF::G_WINDOW* window = level_scene() ? nullptr : windows->find(name);
+        KIX_GF::G_WINDOW* window = at_title ? windows->find(name) : nullptr;
         if (window && !window->is_loaded()) {
             window->load_resources();
             return;

@@ -9,6 +9,7 @@
 #include "engine/SERVICE/repository.h"
 #include "engine/core/callback.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/heap.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/message_box.h"
@@ -153,6 +154,7 @@ const GAME_START_FIGURES& game_start_figures() { return start_figures(); }
 int game_main(void*, void*)
 {
     const SOUND_DEVICE_CLOSER close_sound_at_return;
+    KIX::heap_map_large_blocks();
     KIX::g_game = KIX::KC_GAME::fGetGame();
     // The data is read from the data root, the working folder the process's
     // file system took when it was made; a later run in the same process

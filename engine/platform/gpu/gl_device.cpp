@@ -247,7 +247,12 @@ int KC_GL_DEVICE::begin_scene()
 {
     if (!make_current())
         return GPU_FAILED;
-    wait_for_frame();
+    // Once the frame presented last is drawn, nothing reads the ring any
+    // more: the new frame writes it from the start. Frames then seldom cross
+    // a section, and the driver sees one batch of work a frame (see
+    // wait_for_frame) instead of one more at every crossing.
+    if (wait_for_frame() && !state_->staged_after_frame)
+        rewind_ring();
     update_viewport();
     return GPU_OK;
 }
@@ -265,6 +270,7 @@ int KC_GL_DEVICE::present()
     // over by a present without a scene is waited for here.
     wait_for_frame();
     state_->frame_fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    state_->staged_after_frame = false;
     return GPU_OK;
 }
 
@@ -278,13 +284,32 @@ int KC_GL_DEVICE::present()
 // last one is rasterised keeps the pool at the scenes of one frame, picked
 // again frame after frame. The game's update still overlaps the
 // rasteriser: the wait comes when drawing begins.
-void KC_GL_DEVICE::wait_for_frame()
+bool KC_GL_DEVICE::wait_for_frame()
 {
-    if (GLsync previous = state_->frame_fence) {
-        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
-        glDeleteSync(previous);
-        state_->frame_fence = nullptr;
-    }
+    GLsync previous = state_->frame_fence;
+    if (!previous)
+        return false;
+    const GLenum waited = glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+    glDeleteSync(previous);
+    state_->frame_fence = nullptr;
+    return waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED;
+}
+
+void KC_GL_DEVICE::rewind_ring()
+{
+    STATE& st = *state_;
+    for (GLsync& fence : st.ring_fences)
+        if (fence) {
+            glDeleteSync(fence);
+            fence = nullptr;
+        }
+    st.ring_position = 0;
+}
+
+void KC_GL_DEVICE::finish()
+{
+    if (make_current())
+        glFinish();
 }
 
 bool KC_GL_DEVICE::frame_pending() const { return state_->frame_fence != nullptr; }
@@ -511,11 +536,7 @@ void KC_GL_DEVICE::create_ring(size_t bytes)
 void KC_GL_DEVICE::destroy_ring()
 {
     STATE& st = *state_;
-    for (GLsync& fence : st.ring_fences)
-        if (fence) {
-            glDeleteSync(fence);
-            fence = nullptr;
-        }
+    rewind_ring();
     if (st.ring) {
         glBindBuffer(GL_ARRAY_BUFFER, st.ring);
         glUnmapBuffer(GL_ARRAY_BUFFER);
@@ -557,6 +578,7 @@ const std::uint8_t* KC_GL_DEVICE::stage(unsigned target, const std::uint8_t* dat
     size_t offset = place.offset;
     std::memcpy(st.ring_memory + offset, data, bytes);
     st.ring_position = place.next_position;
+    st.staged_after_frame = true;
     glBindBuffer(target, st.ring);
     return reinterpret_cast<const std::uint8_t*>(offset);
 }

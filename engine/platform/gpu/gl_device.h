@@ -41,6 +41,7 @@ public:
     int begin_scene() override;
     int end_scene() override { return GPU_OK; }
     int present() override;
+    void finish() override;
     // True while the frame presented last may still be drawing; the next
     // begin_scene (or present) waits for it first.
     bool frame_pending() const;
@@ -100,7 +101,8 @@ private:
     bool make_current();
     void update_viewport();
     // Waits until the frame presented last is rasterised.
-    void wait_for_frame();
+    bool wait_for_frame();
+    void rewind_ring();
     KC_GPU_TEXTURE* make_texture(int width, int height, bool render_target, const std::uint32_t* pixels);
     void apply_matrices();
     void apply_lights();

@@ -42,9 +42,11 @@ struct KS_GL_LIGHT_SLOT
 
 struct KC_GL_DEVICE::STATE
 {
-    // The ring starts at what the game's frames need (the largest draw of a
-    // level is about 200 KB) and doubles when a draw does not fit a section.
-    static constexpr size_t kRingFirstSize = 1u << 20;
+    // The ring starts at what the game's frames need: a frame of the busiest
+    // levels stages over 256 KB, and one section holds a whole frame, since
+    // each frame starts writing at the ring's start (only the part frames
+    // use is ever touched). It doubles when a draw does not fit a section.
+    static constexpr size_t kRingFirstSize = 2u << 20;
     static constexpr size_t kRingLargest = 16u << 20;
     static constexpr size_t kRingSegments = 4;
     size_t ring_size = 0;
@@ -55,6 +57,8 @@ struct KC_GL_DEVICE::STATE
     // Passed when the frame presented last is drawn; the next frame's drawing
     // waits for it, so the driver never holds more than one frame of work.
     GLsync frame_fence = nullptr;
+    // Whether anything was staged in the ring since frame_fence was passed.
+    bool staged_after_frame = false;
 
     GLuint sampler = 0;
     GLuint point_program = 0;  // built by the first point draw

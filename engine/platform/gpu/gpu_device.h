@@ -205,6 +205,8 @@ public:
     virtual int begin_scene() = 0;
     virtual int end_scene() = 0;
     virtual int present() = 0;
+    // Returns once everything handed to the device was drawn.
+    virtual void finish() {}
     virtual int clear(unsigned flags, std::uint32_t argb, float depth, unsigned stencil) = 0;
 
     // Fixed-function states.

@@ -226,7 +226,8 @@ TEST_F(Splash, TheTitleLoadsWhatItShowsAndTheRestFollowsAfterIt)
     EXPECT_FALSE(g_run.options_loaded_at_title) << "a window the title does not show waited";
     EXPECT_TRUE(g_run.options_loaded_at_end) << "and was loaded once the title was up";
     EXPECT_EQ(g_run.end_fonts_waiting, 0u) << "every font was built after the title";
-    EXPECT_EQ(g_run.end_sounds_waiting, 0u) << "every sound was made after the title";
+    EXPECT_EQ(g_run.end_sounds_waiting, 3u)
+        << "every sound was made after the title, but the three worlds' music, made when first played";
 }
 
 }  // namespace

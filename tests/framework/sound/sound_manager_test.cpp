@@ -130,7 +130,9 @@ TEST_F(SoundManagerTest, NamesResolveAndTheFirstDeclarationWins)
 // A list read for first use declares its names and makes nothing: a sound
 // asked for (found or played) is made then and plays at its volume, one
 // whose file is missing stays silent, and make_next makes the others one at
-// a time. Given back before it was made, a sound is never made.
+// a time, music aside: it waits for its first play, and stopping it or asking
+// whether it plays makes nothing. Given back before it was made, a sound is
+// never made.
 TEST_F(SoundManagerTest, SoundsForFirstUseAreMadeWhenAskedOrOneAtATime)
 {
     ASSERT_TRUE(library->load("xml sounds.xml", true));
@@ -153,7 +155,13 @@ TEST_F(SoundManagerTest, SoundsForFirstUseAreMadeWhenAskedOrOneAtATime)
     int made = 0;
     while (library->make_next())
         ++made;
-    EXPECT_EQ(made, 3) << "theme, water, empty_values";
+    EXPECT_EQ(made, 2) << "water and empty_values";
+    EXPECT_EQ(library->waiting(), 1u) << "the theme, music";
+    library->stop("theme");
+    EXPECT_FALSE(library->is_playing("theme"));
+    EXPECT_EQ(uses("sounds theme.ogg"), 0);
+    library->play("theme", true);
+    EXPECT_TRUE(library->is_playing("theme"));
     EXPECT_EQ(library->waiting(), 0u);
     EXPECT_EQ(uses("sounds theme.ogg"), 1);
     EXPECT_EQ(uses("sounds other.ogg"), 2) << "water and empty_values";

@@ -40,6 +40,7 @@ struct Script
     bool gave_up = false;
     bool started = false;
     bool hud_open = false;
+    bool paused = false;
     bool splash_released = false;
     Names menus_loaded_in_level;  // menu windows loaded though not open, in the level
     Names before, after;
@@ -120,10 +121,19 @@ void probe()
         for (const KIX_GF::G_WINDOW* window : KIX_GF::fGetWindows()->all_windows())
             if (window->is_loaded() && !KIX_GF::fGetWindows()->is_open(window->get_name()))
                 s.menus_loaded_in_level.insert(window->get_name());
+        // Left as a player leaves: from the pause panel, which then goes too.
+        s.paused = KIX_GF::fGetWindows()->open("WINDOW_PAUSE") != nullptr;
+        s.step = 5;
+        return;
+    }
+    case 5:
+        if (!settled())
+            return;
+        if (KIX_GF::G_WINDOW* pause = KIX_GF::fGetWindows()->find("WINDOW_PAUSE"))
+            pause->close();
         game::fGetApplication()->leave_to_level_select();
         s.step = 3;
         return;
-    }
     case 3:
         if (!settled())
             return;
@@ -147,6 +157,7 @@ TEST_F(SceneLevelTextures, LeavingALevelGivesBackEveryTextureItsWindowsLoaded)
     ASSERT_FALSE(s.gave_up) << "the script stopped at step " << s.step;
     EXPECT_TRUE(s.started);
     EXPECT_TRUE(s.hud_open) << "the level's HUD was never open";
+    EXPECT_TRUE(s.paused) << "the pause panel never opened";
     EXPECT_TRUE(s.splash_released) << "a splash picture still holds its texture at the title";
     std::string loaded;
     for (const std::string& name : s.menus_loaded_in_level)

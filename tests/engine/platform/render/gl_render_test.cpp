@@ -1,10 +1,13 @@
 // The renderer on real OpenGL (offscreen, llvmpipe), pixels read back: the
 // clear, the screen camera, the letterbox, point filtering, blending and
 // texture addressing.
+#include <malloc.h>
+
 #include <cstdlib>
 
 #include "engine/platform/gpu/gl_device.h"
 #include "engine/platform/gpu/gl_surface.h"
+#include "engine/platform/heap.h"
 #include "render_fixture.h"
 
 namespace KIX {
@@ -259,6 +262,36 @@ TEST_F(GlRender, DefaultTextureDrawsNothingVisible)
     ASSERT_EQ(renderer->begin_frame(), 1);
     quad(0, 0, 16, 16, 0xffffffffu, kScreenTextured | STATE_BLEND, renderer->default_texture);
     EXPECT_EQ(read(8, 8, 1, 1)[0], 0xff444444u);
+    renderer->end_frame();
+}
+
+// At a change of screen the pictures of the last one are released and the
+// next one's made: the driver must have let go of the first before the
+// second come, or both are held at once. And the next frame draws as before.
+TEST_F(GlRender, ATextureReleasedBetweenFramesLeavesTheDriverAtOnce)
+{
+    heap_map_large_blocks();  // as the game does: a large block is freed to the system
+    open(16, 16);
+    constexpr int kSide = 1024;
+    KS_TEXTURE* picture = renderer->create_texture(kSide, kSide);
+    ASSERT_NE(picture, nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_EQ(renderer->begin_frame(), 1);
+        quad(0, 0, 16, 16, 0xffffffffu, kScreenTextured, picture);
+        ASSERT_EQ(renderer->end_frame(), 0);
+    }
+    const auto heap_bytes = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<double>(heap.uordblks + heap.hblkhd);
+    };
+    const double held = heap_bytes();
+    renderer->release_texture(picture);
+    renderer->let_go_of_released_textures();
+    EXPECT_GT(held - heap_bytes(), 0.9 * 4.0 * kSide * kSide) << "the driver still holds the released picture";
+
+    ASSERT_EQ(renderer->begin_frame(), 1);
+    quad(0, 0, 16, 16, 0xff00ff00u, kScreenTriangles);
+    EXPECT_EQ(read(0, 0, 16, 16), std::vector<u32>(256, 0xff00ff00u));
     renderer->end_frame();
 }
 

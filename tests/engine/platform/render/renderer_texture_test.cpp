@@ -119,7 +119,7 @@ TEST_F(Textures, MemoryIsGivenBackAfterTheAskedFramesWithTheDecodeBuffer)
     KS_TEXTURE* texture = renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size()));
     ASSERT_NE(texture, renderer.default_texture);
     ASSERT_GT(renderer.decode_buffer_bytes(), 0u);
-    EXPECT_FALSE(renderer.give_back_pending());
+    EXPECT_TRUE(renderer.give_back_pending()) << "the buffer goes a few frames after the last picture";
 
     renderer.give_back_memory_after(2);
     EXPECT_TRUE(renderer.give_back_pending());
@@ -139,6 +139,26 @@ TEST_F(Textures, MemoryIsGivenBackAfterTheAskedFramesWithTheDecodeBuffer)
     KS_TEXTURE* next = renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size()));
     ASSERT_NE(next, renderer.default_texture);
     EXPECT_EQ(device->pixels(next->texture), std::vector<u32>(64, 0xff00ff00u));
+}
+
+// Pictures made a frame or two apart (a window loaded a frame) share the
+// buffer; it goes a few frames after the last of them, with no change of
+// screen asked.
+TEST_F(Textures, TheDecodeBufferGoesAFewFramesAfterTheLastPicture)
+{
+    std::vector<unsigned char> png = make_png(8, 8, std::vector<u32>(64, 0xff0000ffu));
+    const auto present = [&] { return renderer.begin_frame() == 1 && renderer.end_frame() == 0; };
+    ASSERT_EQ(renderer.end_frame(), 0);
+    for (int picture = 0; picture < 2; ++picture) {
+        ASSERT_NE(renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size())),
+                  renderer.default_texture);
+        for (int frame = 1; frame < KC_RENDERER::GIVE_BACK_FRAMES; ++frame)
+            ASSERT_TRUE(present());
+        EXPECT_GT(renderer.decode_buffer_bytes(), 0u) << "picture " << picture;
+    }
+    ASSERT_TRUE(present());
+    EXPECT_EQ(renderer.decode_buffer_bytes(), 0u);
+    EXPECT_FALSE(renderer.give_back_pending());
 }
 
 TEST(Png, GreyPictureWithoutAlphaReadsBackOpaque)
