@@ -21,6 +21,10 @@ void heap_map_large_blocks()
     // The smallest of the game's large pictures is about this size; smaller
     // blocks stay in the heap, where mapping each would cost more than it saves.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Fixing the threshold also fixes how much free space at the heap's top
+    // is handed back at once: 128 KB, which gave memory back and took it
+    // again a few times a frame. A few megabytes wait for heap_give_back.
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
 #endif
 }
 

@@ -287,7 +287,10 @@ TEST_F(GlRender, ATextureReleasedBetweenFramesLeavesTheDriverAtOnce)
     const double held = heap_bytes();
     renderer->release_texture(picture);
     renderer->let_go_of_released_textures();
-    EXPECT_GT(held - heap_bytes(), 0.9 * 4.0 * kSide * kSide) << "the driver still holds the released picture";
+    // An allocator of its own (a sanitizer's) leaves the C library's counts at nothing.
+    if (held > 0) {
+        EXPECT_GT(held - heap_bytes(), 0.9 * 4.0 * kSide * kSide) << "the driver still holds the released picture";
+    }
 
     ASSERT_EQ(renderer->begin_frame(), 1);
     quad(0, 0, 16, 16, 0xff00ff00u, kScreenTriangles);
