@@ -1,11 +1,13 @@
 #include "framework/window_manager.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <pugixml.hpp>
 
 #include "engine/SERVICE/repository.h"
 #include "framework/window.h"
+#include "framework/xml_problem.h"
 
 namespace KIX_GF {
 
@@ -30,15 +32,24 @@ bool gWindowManager::load_list(const char* resource_name)
     pugi::xml_document* list = KIX::g_repository->get_xml(resource_name);
     if (!list)
         return false;
+    // A window is made once per description: a list that names one again
+    // and again (a damaged or edited file) would otherwise make a window,
+    // and hold its controls, for every line.
+    std::unordered_set<std::string> made;
     for (pugi::xml_node entry : list->document_element().children()) {
         const pugi::xml_attribute file = entry.attribute("file");
-        if (entry.type() != pugi::node_element || !file)
+        if (entry.type() != pugi::node_element || !file || !made.insert(file.value()).second)
             continue;
         pugi::xml_document* description = KIX::g_repository->get_xml(file.value());
-        if (!description)
+        if (!description) {
+            const std::string why = xml_resource_problem(file.value());
+            unread_entries.push_back({file.value(), why.empty() ? "cannot be read" : why});
             continue;
+        }
         if (G_WINDOW* window = factory ? factory(description) : nullptr)
             all.push_back(window);
+        else
+            unread_entries.push_back({file.value(), "is not a window description (its _type or _name)"});
         KIX::g_repository->release_xml(description);
     }
     KIX::g_repository->release_xml(list);
@@ -54,6 +65,7 @@ void gWindowManager::add(G_WINDOW* window)
 void gWindowManager::remove_all()
 {
     open_list.clear();
+    unread_entries.clear();
     std::vector<G_WINDOW*> gone;
     gone.swap(all);
     for (G_WINDOW* window : gone) {

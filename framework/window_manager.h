@@ -43,11 +43,21 @@ public:
     G_WINDOW_FACTORY get_factory() const { return factory; }
 
     // False when the list cannot be had; windows of several lists add up.
+    // An entry naming a description this call has made already is not made
+    // again. An entry whose description cannot be had, or that the factory
+    // refuses, makes no window and is listed in unread().
     bool load_list(const char* resource_name);
+    struct UNREAD
+    {
+        std::string file;  // the description's resource name
+        std::string why;   // said of the file: "does not parse as XML (...)"
+    };
+    const std::vector<UNREAD>& unread() const { return unread_entries; }
     // Takes an already made window, as if a list had named it.
     void add(G_WINDOW* window);
     // Deletes every window, open or not, so that the next list loaded is
-    // the only one (a window's resources are unloaded with it).
+    // the only one (a window's resources are unloaded with it); unread()
+    // empties.
     void remove_all();
     // Deletes that one window, open or not, its resources unloaded; false
     // when the manager does not hold it.
@@ -109,6 +119,7 @@ private:
 
     std::vector<G_WINDOW*> open_list;  // front first; not owned
     std::vector<G_WINDOW*> all;        // list order; owned
+    std::vector<UNREAD> unread_entries;
     G_WINDOW_FACTORY factory;
 };
 

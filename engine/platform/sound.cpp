@@ -9,6 +9,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace KIX {
 
@@ -61,6 +62,9 @@ int KC_SOUND::open(void* bytes, int size, int count, bool load_whole)
     if (!info || info->channels < 1 || info->channels > 2)
         return SOUND_OPEN_TOO_MANY_CHANNELS;
     format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    // The header's rate is 32 bits unsigned; OpenAL takes a positive int.
+    if (info->rate < 1 || info->rate > std::numeric_limits<ALsizei>::max())
+        return SOUND_OPEN_DEVICE_REFUSED;
     sample_rate = static_cast<int>(info->rate);
     position = KS_VECTOR3(0.0f, 0.0f, 0.0f);
     playing = false;
@@ -82,13 +86,23 @@ int KC_SOUND::open(void* bytes, int size, int count, bool load_whole)
 
     KC_LOCK_GUARD guard(&g_sound_lock);
     context = alcGetCurrentContext();
-    if (whole && context) {
+    if (context) {
+        // A whole sound's samples go to its buffer now; a stream's first
+        // buffer is tried on one that goes again, so that a sound the device
+        // refuses fails here instead of playing silence.
         alGetError();
-        alGenBuffers(2, buffers);
-        if (!failed()) {
-            alBufferData(buffers[0], format, pcm.data(), static_cast<ALsizei>(pcm_size), sample_rate);
-            alGetError();
+        ALuint trial = 0;
+        alGenBuffers(whole ? 2 : 1, whole ? buffers : &trial);
+        bool refused = alGetError() != AL_NO_ERROR;
+        if (!refused) {
+            alBufferData(whole ? buffers[0] : trial, format, pcm.data(), static_cast<ALsizei>(pcm_size), sample_rate);
+            refused = alGetError() != AL_NO_ERROR;
         }
+        if (trial)
+            alDeleteBuffers(1, &trial);
+        alGetError();
+        if (refused)
+            return SOUND_OPEN_DEVICE_REFUSED;
     }
     // A whole sound plays from OpenAL's copy of its samples (or, without a
     // context, not at all): ours would be a second copy for its whole life.

@@ -27,6 +27,9 @@ inline constexpr int SOUND_OPEN_NOT_OGG = -112;
 inline constexpr int SOUND_OPEN_NO_AUDIO = -113;
 // More than two channels: refused rather than played garbled.
 inline constexpr int SOUND_OPEN_TOO_MANY_CHANNELS = -114;
+// The device refuses the samples (a sample rate it cannot take, or any
+// error on the buffer): the sound would open and play silence.
+inline constexpr int SOUND_OPEN_DEVICE_REFUSED = -115;
 // The most a whole sound may decode to (about six minutes of 44.1 kHz
 // stereo); a longer stream is cut there. Whole sounds are short effects.
 inline constexpr int SOUND_WHOLE_MAX_BYTES = 64 * 1024 * 1024;

@@ -233,6 +233,7 @@ void gApplication::set_cursor_from_profile(const KIX_GF::gPlayer* profile)
 bool gApplication::load_resources()
 {
     failed_resource.clear();
+    failed_reason.clear();
     const auto fail = [this](const char* name) {
         failed_resource = name;
         return false;
@@ -256,6 +257,13 @@ bool gApplication::load_resources()
     windows->remove_all();
     if (!windows->load_list("xml/Windows all_windows.xml"))
         return fail("xml/Windows all_windows.xml");
+    // Every listed window is one a menu, a level or a message opens: one
+    // missing would leave a button that opens nothing, or a level that never
+    // shows its end.
+    if (!windows->unread().empty()) {
+        failed_reason = windows->unread().front().why;
+        return fail(windows->unread().front().file.c_str());
+    }
     if (!cursor.load("xml gCursor.xml"))
         return fail("xml gCursor.xml");
     create_strips();

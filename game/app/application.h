@@ -71,8 +71,9 @@ public:
     void show_title();
     void set_cursor_from_profile(const KIX_GF::gPlayer* profile);
 
-    // False at the first library that cannot be read; failed_resource
-    // then names its file.
+    // False at the first library that cannot be read, or window of the
+    // window list that cannot be made; failed_resource then names its file
+    // and failed_reason says why, when more is known than that.
     bool load_resources();
     bool load_title_windows();
     void unload_title_windows();
@@ -98,6 +99,7 @@ public:
     // Keys 1 and 2: the black strips above and below the logical screen.
     std::map<int, std::unique_ptr<KIX::KC_MESH>> strips;
     std::string failed_resource;
+    std::string failed_reason;
 
 private:
     void refuse_level();

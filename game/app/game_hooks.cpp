@@ -24,6 +24,7 @@
 #include "game/app/scene_hooks.h"
 #include "game/app/startup_files.h"
 #include "game/build_settings.h"
+#include "game/model/config.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_phases.h"
 #include "game/model/players.h"
@@ -40,6 +41,14 @@ std::string& start_problem()
 {
     static std::string problem;
     return problem;
+}
+
+// What is wrong with the file start_problem names, when more is known than
+// that it could not be had.
+std::string& start_reason()
+{
+    static std::string reason;
+    return reason;
 }
 
 // The loader base keeps its job as a function of the base class.
@@ -107,9 +116,10 @@ void report_start_problem()
     for (char& c : file)
         if (c == ' ')
             c = '/';
-    const std::string text = "Flumorama cannot start: the file \"" + file +
-                             "\" is missing or cannot be read in the data folder " + root +
-                             ". Build the game's data (scripts/play) or reinstall it.";
+    const std::string why = start_reason().empty() ? "is missing or cannot be read" : start_reason();
+    // One short line each: a message box may not wrap them.
+    const std::string text = "Flumorama cannot start:\nthe file \"" + file + "\"\nin the data folder " + root + "\n" +
+                             why + ".\nBuild the game's data (scripts/play) or reinstall it.";
     KIX::show_message_box(text.c_str(), "Flumorama");
 }
 
@@ -181,6 +191,7 @@ int game_main(void*, void*)
     // Each run starts unready: a start that fails leaves no readiness of an
     // earlier run in this process for the hooks to act on.
     start_problem().clear();
+    start_reason().clear();
     start_figures() = GAME_START_FIGURES{};
     g_game_ready = false;
     // The tutorial's pipe count runs from the start of the game, across
@@ -234,7 +245,12 @@ int game_on_created(void*, void*)
     KIX::g_repository->add_pack("xml/Config", archive_password());
 
     if (!game_info_load("xml game.xml")) {
-        start_problem() = "xml game.xml";
+        if (!fGetConfig()->problem().empty()) {
+            start_problem() = CONFIG_RESOURCE;
+            start_reason() = fGetConfig()->problem();
+        } else {
+            start_problem() = "xml game.xml";
+        }
         return RESULT_READ_FAILED;
     }
     // The profiles are the save folder's: none of an earlier run in this
@@ -261,9 +277,10 @@ int game_loading_job(G_LOADER_SCREEN*)
     gApplication* application = fGetApplication();
     if (!resource_list_load("xml resource_list.xml"))
         start_problem() = "xml resource_list.xml";
-    else if (!application->load_resources())
+    else if (!application->load_resources()) {
         start_problem() = application->failed_resource;
-    else if (application->load_title_windows())
+        start_reason() = application->failed_reason;
+    } else if (application->load_title_windows())
         application->windows->refresh_all();
     return RESULT_READ_FAILED;
 }

@@ -60,7 +60,11 @@ void set_logical_size(bool full_screen)
 
 bool game_info_load(const char* resource_name)
 {
+    // A configuration that cannot be read would play with every value 0;
+    // the start stops before anything is read into the save folder.
     fGetConfig()->load();
+    if (!fGetConfig()->problem().empty())
+        return false;
     KIX::KC_GAME::fGetGame()->keep_desktop_size = true;
     pugi::xml_document* document = KIX::g_repository ? KIX::g_repository->get_xml(resource_name) : nullptr;
     if (!document)

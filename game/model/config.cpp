@@ -1,6 +1,7 @@
 #include "game/model/config.h"
 
 #include "engine/SERVICE/repository.h"
+#include "framework/xml_problem.h"
 #include "framework/xml_values.h"
 
 #include <pugixml.hpp>
@@ -70,6 +71,7 @@ gConfig::~gConfig()
 void gConfig::release()
 {
     values.clear();
+    why.clear();
     if (own_document)
         delete document;
     else if (document && KIX::g_repository)
@@ -84,6 +86,13 @@ bool gConfig::load(const char* resource_name)
     if (!KIX::g_repository || !resource_name)
         return false;
     document = KIX::g_repository->get_xml(resource_name);
+    if (!document) {
+        why = KIX_GF::xml_resource_problem(resource_name);
+        if (why.empty())
+            why = "cannot be read";
+    } else if (!document->child("config")) {
+        why = "holds no configuration (its root element is not \"config\")";
+    }
     read_values();
     return document != nullptr;
 }

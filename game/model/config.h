@@ -7,7 +7,9 @@
 // its range once, when the document is loaded, so a read by key (some come
 // every frame) is one look-up in a table. A missing document, key or value
 // reads 0; a time or speed the game waits on (see gConfig_Limit) is held to
-// its range. Depends on the repository and pugixml; does not write the file.
+// its range. A document that cannot be read at all is told apart (see
+// problem): start-up stops on it rather than play with every value 0.
+// Depends on the repository and pugixml; does not write the file.
 #pragma once
 
 #include <string>
@@ -40,6 +42,10 @@ public:
     // (and nothing loaded) when the file does not parse.
     bool load_file(const std::string& path);
     bool loaded() const { return document != nullptr; }
+    // Why the last load found no configuration ("is missing", "does not
+    // parse as XML: ..."), said of the file; empty after a load that found
+    // one, and before any load.
+    const std::string& problem() const { return why; }
 
     float get_float(const std::string& key) const;
     int get_int(const std::string& key) const;
@@ -70,6 +76,7 @@ private:
 
     pugi::xml_document* document = nullptr;
     bool own_document = false;  // read by load_file, not the repository's
+    std::string why;
 };
 
 // A time or speed the game waits on or divides by, and the range its value

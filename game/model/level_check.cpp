@@ -1,5 +1,6 @@
 #include "game/model/level_check.h"
 
+#include "game/model/level_results.h"
 #include "game/model/pipe_rules.h"
 
 #include <cmath>
@@ -21,7 +22,9 @@ CELL whole(CELL_POSITION p) { return {static_cast<int>(p.first), static_cast<int
 class CHECK
 {
 public:
-    CHECK(const gLevel_Data& level, std::vector<std::string>& out) : d(level), breaches(out) {}
+    CHECK(const gLevel_Data& level, std::vector<std::string>& refused, std::vector<std::string>& doubted)
+        : d(level), breaches(refused), doubts(doubted)
+    {}
 
     void run()
     {
@@ -34,7 +37,10 @@ public:
     }
 
 private:
+    // Play cannot take it: the level is refused.
     void breach(const std::string& text) { breaches.push_back(text); }
+    // Play takes it as read; the level's author should know.
+    void warn(const std::string& text) { doubts.push_back(text); }
 
     void sizes_and_numbers()
     {
@@ -42,50 +48,52 @@ private:
             breach("scrollingType " + std::to_string(d.scrollingType) + " is not 0 to 3");
         bool vertical = d.scrollingType == 0 || d.scrollingType == 2;
         if (vertical && d.fieldWidth > LEVEL_MAX_SCREEN_COLUMNS)
-            breach("fieldWidth " + std::to_string(d.fieldWidth) + " is wider than the screen (" +
-                   std::to_string(LEVEL_MAX_SCREEN_COLUMNS) + " columns) for a field that scrolls up or down");
+            warn("fieldWidth " + std::to_string(d.fieldWidth) + " is wider than the screen (" +
+                 std::to_string(LEVEL_MAX_SCREEN_COLUMNS) + " columns) for a field that scrolls up or down");
         if (!vertical && d.fieldHeight > LEVEL_MAX_SCREEN_ROWS)
-            breach("fieldHeight " + std::to_string(d.fieldHeight) + " is higher than the playing area (" +
-                   std::to_string(LEVEL_MAX_SCREEN_ROWS) + " rows) for a field that scrolls sideways");
+            warn("fieldHeight " + std::to_string(d.fieldHeight) + " is higher than the playing area (" +
+                 std::to_string(LEVEL_MAX_SCREEN_ROWS) + " rows) for a field that scrolls sideways");
         if (d.fieldWidth < LEVEL_MIN_SIDE || d.fieldHeight < LEVEL_MIN_SIDE)
-            breach("field " + std::to_string(d.fieldWidth) + " x " + std::to_string(d.fieldHeight) +
-                   " is smaller than " + std::to_string(LEVEL_MIN_SIDE) + " cells on a side");
+            warn("field " + std::to_string(d.fieldWidth) + " x " + std::to_string(d.fieldHeight) + " is smaller than " +
+                 std::to_string(LEVEL_MIN_SIDE) + " cells on a side");
         const int length = vertical ? d.fieldHeight : d.fieldWidth;
         if (length > LEVEL_MAX_LENGTH)
-            breach("the field is " + std::to_string(length) + " cells long, more than " +
-                   std::to_string(LEVEL_MAX_LENGTH) + " along the way it scrolls");
+            warn("the field is " + std::to_string(length) + " cells long, more than " +
+                 std::to_string(LEVEL_MAX_LENGTH) + " along the way it scrolls");
         if (d.timeFor3Stars <= 0 || d.timeFor3Stars >= d.timeFor2Stars)
-            breach("star times: timeFor3Stars " + std::to_string(d.timeFor3Stars) +
-                   " must be above 0 and below timeFor2Stars " + std::to_string(d.timeFor2Stars));
+            warn("star times: timeFor3Stars " + std::to_string(d.timeFor3Stars) +
+                 " must be above 0 and below timeFor2Stars " + std::to_string(d.timeFor2Stars));
         if (d.timeFor2Stars > LEVEL_MAX_STAR_SECONDS)
-            breach("star times: timeFor2Stars " + std::to_string(d.timeFor2Stars) + " is above " +
-                   std::to_string(LEVEL_MAX_STAR_SECONDS) + " seconds");
+            warn("star times: timeFor2Stars " + std::to_string(d.timeFor2Stars) + " is above " +
+                 std::to_string(LEVEL_MAX_STAR_SECONDS) + " seconds");
         const float step = d.stepOfWaterFlowingOut;
-        if (!(step > 0.0f))
-            breach("stepOfWaterFlowingOut must be above 0");
+        if (!std::isfinite(step))
+            breach("stepOfWaterFlowingOut " + std::to_string(step) + " overflows a number");
+        else if (water_timer_step(1.0f / LEVEL_FRAMES_PER_SECOND, step, 0) <= 0)
+            breach("stepOfWaterFlowingOut " + std::to_string(step) + " never moves the water timer");
         else if (!(step >= LEVEL_MIN_WATER_STEP && step <= LEVEL_MAX_WATER_STEP))
-            breach("stepOfWaterFlowingOut " + std::to_string(step) + " is outside " +
-                   std::to_string(LEVEL_MIN_WATER_STEP) + " to " + std::to_string(LEVEL_MAX_WATER_STEP));
+            warn("stepOfWaterFlowingOut " + std::to_string(step) + " is outside " +
+                 std::to_string(LEVEL_MIN_WATER_STEP) + " to " + std::to_string(LEVEL_MAX_WATER_STEP));
         if (d.percentOfBonusPipesOnTape < 0 || d.percentOfBonusPipesOnTape > 100)
-            breach("percentOfBonusPipesOnTape " + std::to_string(d.percentOfBonusPipesOnTape) + " is not 0 to 100");
+            warn("percentOfBonusPipesOnTape " + std::to_string(d.percentOfBonusPipesOnTape) + " is not 0 to 100");
         bool any = false;
         for (const auto& [type, available] : d.availablePipes) {
             if (!available)
                 continue;
             if (type < 1 || type > 12)
-                breach("availablePipes offers pipe " + std::to_string(type) + ", which cannot be placed");
+                warn("availablePipes offers pipe " + std::to_string(type) + ", which cannot be placed");
             else
                 any = true;
         }
         if (!any)
-            breach("availablePipes offers no pipe type");
+            warn("availablePipes offers no pipe type that can be placed");
     }
 
     void cell(int x, int y, const gLevel_Cell& c)
     {
         if (c.givesMoney < 0 || c.givesMoney > LEVEL_MAX_CELL_MONEY)
-            breach("cell " + at(x, y) + " gives " + std::to_string(c.givesMoney) + " coins, not 0 to " +
-                   std::to_string(LEVEL_MAX_CELL_MONEY));
+            warn("cell " + at(x, y) + " gives " + std::to_string(c.givesMoney) + " coins, not 0 to " +
+                 std::to_string(LEVEL_MAX_CELL_MONEY));
         if (c.contentType == CONTENT_PIPE)
             pipe(x, y, c);
         else if (c.contentType == CONTENT_OBSTACLE)
@@ -110,8 +118,13 @@ private:
         }
         if (pipe_is_equipment(type) && c.isDestructible)
             breach("equipment at " + at(x, y) + " is destructible");
+        const char* role = c.isStarting ? "starting" : "final";
         if ((c.isStarting || c.isFinal) && c.isDestructible)
-            breach(std::string(c.isStarting ? "starting" : "final") + " pipe at " + at(x, y) + " is destructible");
+            breach(std::string(role) + " pipe at " + at(x, y) + " is destructible");
+        // A special pipe becomes an empty target cell before play: the
+        // water would have nowhere to start or end.
+        if ((c.isStarting || c.isFinal) && c.isSpecial)
+            breach(std::string(role) + " pipe at " + at(x, y) + " is special");
         if ((c.isStarting || c.isFinal) && pipe_is_equipment(type))
             breach("equipment at " + at(x, y) + " is marked as a starting or final pipe");
         for (int k = 0; k < cells; ++k) {
@@ -199,43 +212,57 @@ private:
                     pumped = true;
             }
         if (!pumped)
-            breach("no pump equipment lies next to the starting pipe");
+            warn("no pump equipment lies next to the starting pipe");
     }
 
-    // Drawn every frame: a decoration far off its cell, or turned by a
-    // number the drawing cannot take, is a damaged file.
+    // Drawn every frame: a decoration outside the grid, or placed or turned
+    // by a number past the float range, is a damaged file; one far off its
+    // cell or turned past a whole turn only looks odd.
     void decorations()
     {
-        const auto within = [](float value, float limit) { return std::isfinite(value) && std::fabs(value) <= limit; };
+        const auto within = [](float value, float limit) { return std::fabs(value) <= limit; };
         for (const auto& [key, decor] : d.decor) {
+            const std::string name = "decoration " + std::to_string(key);
             if (!d.inside(decor.x, decor.y))
-                breach("decoration " + std::to_string(key) + " lies outside the grid at " + at(decor.x, decor.y));
+                breach(name + " lies outside the grid at " + at(decor.x, decor.y));
+            if (!std::isfinite(decor.offsetX) || !std::isfinite(decor.offsetY) || !std::isfinite(decor.angle)) {
+                breach(name + " has an offset or angle that overflows a number");
+                continue;
+            }
             if (!within(decor.offsetX, LEVEL_MAX_DECOR_OFFSET) || !within(decor.offsetY, LEVEL_MAX_DECOR_OFFSET))
-                breach("decoration " + std::to_string(key) + " is offset by more than " +
-                       std::to_string(static_cast<int>(LEVEL_MAX_DECOR_OFFSET)) + " pixels");
+                warn(name + " is offset by more than " + std::to_string(static_cast<int>(LEVEL_MAX_DECOR_OFFSET)) +
+                     " pixels");
             if (!within(decor.angle, LEVEL_MAX_DECOR_ANGLE))
-                breach("decoration " + std::to_string(key) + " has the angle " + std::to_string(decor.angle));
+                warn(name + " has the angle " + std::to_string(decor.angle));
         }
     }
 
     const gLevel_Data& d;
     std::vector<std::string>& breaches;
+    std::vector<std::string>& doubts;
     std::set<CELL> starts;
     std::set<CELL> finals;
 };
 
 }  // namespace
 
-std::vector<std::string> level_breaches(const gLevel_Description& description)
+LEVEL_CHECK check_level(const gLevel_Description& description)
 {
-    std::vector<std::string> out = description.problems();
+    LEVEL_CHECK out;
+    out.refusals = description.problems();
+    out.warnings = description.warnings();
     if (description.data().fieldWidth <= 0 || description.data().fieldHeight <= 0) {
-        if (out.empty())
-            out.push_back("the level has no cells");
+        if (out.refusals.empty())
+            out.refusals.push_back("the level has no cells");
         return out;
     }
-    CHECK(description.data(), out).run();
+    CHECK(description.data(), out.refusals, out.warnings).run();
     return out;
+}
+
+std::vector<std::string> level_breaches(const gLevel_Description& description)
+{
+    return check_level(description).refusals;
 }
 
 std::vector<std::string> load_checked_level(gLevel_Description& description, int n)

@@ -1,15 +1,19 @@
-// The rules a level must keep for the game's algorithms to work: cells in
-// the grid, multi-cell pieces whole, one starting and one final pipe with
-// pump equipment beside the start, nothing vital destructible, star times,
-// water speed, money and decorations in ranges the timers and sums cannot
-// overflow or stall on, only placeable pipes on the tape, and a field that
-// fits the screen for the way it scrolls and is long enough to lay pipes in.
+// The rules a level must keep for play to take it, and the ones its author
+// should keep. Refused: no cells, not exactly one starting and one final
+// pipe (neither destructible nor special), a multi-cell piece not whole, an
+// unknown type or angle, a cell or decoration outside the grid, a number
+// past its type's range, a water step that never moves the water timer.
+// Warned of, while the level plays as read: a number read from its leading
+// digits, a default star time, a field too small or too large for the
+// screen, no pump beside the start, star times out of order, shares, coins
+// and decoration placements out of the ranges our levels keep, pipes the
+// tape may bring that cannot be placed.
 //
 // The one gate before play: the level scene reads every level through
 // load_checked_level and refuses one that breaks a rule; the level-check
-// tool and the tests of the shipped levels use the same call. Depends on the
-// level description and the pipe rules; changes nothing but the
-// description it loads into.
+// tool and the tests of the shipped levels use the same calls. Depends on
+// the level description, the pipe rules and the water timer's step; changes
+// nothing but the description it loads into.
 #pragma once
 
 #include "game/model/level_description.h"
@@ -19,6 +23,9 @@
 
 namespace game {
 
+// The ranges our levels keep; outside them a level plays as read, with a
+// warning for its author.
+//
 // Widest field (cells) that fits the screen when the field scrolls up or
 // down, and highest when it scrolls sideways (the playing area is 650 px).
 inline constexpr int LEVEL_MAX_SCREEN_COLUMNS = 1024 / 50;
@@ -30,18 +37,30 @@ inline constexpr int LEVEL_MIN_SIDE = 5;
 inline constexpr int LEVEL_MAX_LENGTH = 100;
 // Seconds of the water timer a star time may ask for (two hours).
 inline constexpr int LEVEL_MAX_STAR_SECONDS = 7200;
-// The water timer's speed factor: slower would never start the water,
-// faster starts it before a pipe can be laid.
+// The water timer's speed factor: slower barely starts the water, faster
+// starts it before a pipe can be laid.
 inline constexpr float LEVEL_MIN_WATER_STEP = 0.1f;
 inline constexpr float LEVEL_MAX_WATER_STEP = 10.0f;
-// Coins one cell may pay (the shop's bonus on top stays inside an int).
+// Coins one cell may pay.
 inline constexpr int LEVEL_MAX_CELL_MONEY = 10000;
 // How far a decoration may sit from its cell's centre (pixels) and turn.
 inline constexpr float LEVEL_MAX_DECOR_OFFSET = 50.0f;
 inline constexpr float LEVEL_MAX_DECOR_ANGLE = 360.0f;
 
-// Every breach of the rules in a read level, one line each; empty when the
-// level keeps them all. The reader's own notes count as breaches.
+// The game's update rate: a water step that adds nothing to the timer in
+// the shortest frame may add nothing in any.
+inline constexpr int LEVEL_FRAMES_PER_SECOND = 60;
+
+// A read level's refusals and warnings, one line each. The reader's
+// problems are refusals, its warnings warnings.
+struct LEVEL_CHECK
+{
+    std::vector<std::string> refusals;
+    std::vector<std::string> warnings;
+};
+LEVEL_CHECK check_level(const gLevel_Description& description);
+
+// The refusals alone: empty when play can take the level.
 std::vector<std::string> level_breaches(const gLevel_Description& description);
 
 // Reads level n into the description and checks it: empty when the level

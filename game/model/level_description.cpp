@@ -3,10 +3,13 @@
 #include "engine/SERVICE/repository.h"
 #include "engine/core/random_source.h"
 #include "framework/xml_values.h"
+#include "game/model/clamped_sum.h"
 #include "game/model/pipe_rules.h"
 
 #include <pugixml.hpp>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace game {
@@ -40,12 +43,20 @@ bool whole_number_text(const char* text)
 
 int gLevel_Description::whole(const pugi::xml_attribute& attribute, const std::string& where)
 {
-    if (attribute && !whole_number_text(attribute.value())) {
-        std::string text = attribute.value();
-        if (text.size() > 24)
-            text = text.substr(0, 24) + "...";
-        note(where + attribute.name() + " \"" + text + "\" is not a whole number");
-    }
+    if (!attribute)
+        return 0;
+    std::string text = attribute.value();
+    if (text.size() > 24)
+        text = text.substr(0, 24) + "...";
+    // The leading number itself must fit: held at the range's end it would
+    // be another number than the file's.
+    errno = 0;
+    const long long leading = std::strtoll(attribute.value(), nullptr, 10);
+    if (errno == ERANGE || leading < INT_MIN || leading > INT_MAX)
+        note(where + attribute.name() + " \"" + text + "\" overflows a whole number");
+    else if (!whole_number_text(attribute.value()))
+        doubt(where + attribute.name() + " \"" + text +
+              "\" is not a whole number: " + std::to_string(xml_int(attribute)) + " read");
     return xml_int(attribute);
 }
 
@@ -57,6 +68,7 @@ bool gLevel_Description::load(int n)
     if (!document) {
         level = n;
         notes.clear();
+        doubts.clear();
         level_data = gLevel_Data();
         level_data.make_grid(0, 0);
         note("level " + std::to_string(n) + ": no readable level file");
@@ -71,6 +83,7 @@ bool gLevel_Description::read(int n, const pugi::xml_node& root)
 {
     level = n;
     notes.clear();
+    doubts.clear();
     gLevel_Data& d = level_data;
     d = gLevel_Data();
 
@@ -82,11 +95,11 @@ bool gLevel_Description::read(int n, const pugi::xml_node& root)
     d.timeFor3Stars = whole(root.attribute("timeFor3Stars"), "");
     d.stepOfWaterFlowingOut = xml_float(root.attribute("stepOfWaterFlowingOut"));
     if (d.timeFor2Stars < 1) {
-        note("timeFor2Stars missing or below 1: 300 used");
+        doubt("timeFor2Stars missing or below 1: 300 used");
         d.timeFor2Stars = 300;
     }
     if (d.timeFor3Stars < 1) {
-        note("timeFor3Stars missing or below 1: 150 used");
+        doubt("timeFor3Stars missing or below 1: 150 used");
         d.timeFor3Stars = 150;
     }
 
@@ -184,7 +197,7 @@ void gLevel_Description::read_cell(const pugi::xml_node& node)
         cell->isDestructible = xml_bool(node.attribute("isDestructible"));
     } else if (node.attribute("givesMoney") || node.attribute("isSpecial")) {
         // Money lives on special pipes; an empty cell's money is never read.
-        note("cell " + cell_text(x, y) + " is empty: its money and special flag are ignored");
+        doubt("cell " + cell_text(x, y) + " is empty: its money and special flag are ignored");
     }
 }
 
@@ -207,11 +220,12 @@ void gLevel_Description::clear_special_pipes()
 
 int gLevel_Description::special_money() const
 {
+    // A level may give any coins: the total stops at the int range's ends.
     int sum = 0;
     for (const auto& column : level_data.cells)
         for (const gLevel_Cell& cell : column)
             if (cell.isSpecial)
-                sum += cell.givesMoney;
+                add_clamped(sum, cell.givesMoney);
     return sum;
 }
 

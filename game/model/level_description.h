@@ -40,13 +40,19 @@ public:
     // Reads level n. False, with an empty grid (both sizes 0), when the file
     // is missing or unreadable or gives no usable size; the level scene then
     // has nothing to index. Whatever the file lacks takes the reader's
-    // defaults; every skipped or doubtful thing is listed in problems().
+    // defaults; what was skipped or could not be read is listed in
+    // problems(), what was read in the format's own way in warnings().
     bool load(int n);
     // The same from a parsed document's root element `level` (what load
     // does after taking the document from the repository).
     bool read(int n, const pugi::xml_node& root);
-    // What the last read skipped or found doubtful, one line each.
+    // What the last read skipped, or read past a number's range, one line
+    // each: the level is not the one its file describes.
     const std::vector<std::string>& problems() const { return notes; }
+    // What the last read took as the format reads it though its author
+    // probably meant otherwise (a number's leading digits, a default star
+    // time, money on an empty cell): the level plays as read.
+    const std::vector<std::string>& warnings() const { return doubts; }
 
     // Special pipes become empty cells that remember the pipe as a target.
     void clear_special_pipes();
@@ -75,15 +81,17 @@ public:
 
 private:
     void note(const std::string& text) { notes.push_back(text); }
+    void doubt(const std::string& text) { doubts.push_back(text); }
     void read_cell(const pugi::xml_node& node);
     // A whole-number attribute as the format reads it (its leading digits,
-    // 0 without any), noted when its text holds anything else ("1e30",
-    // "-inf", "12abc"): the file was damaged, whatever the digits say.
+    // 0 without any). A text that holds anything else ("1e30", "-inf",
+    // "12abc") is a warning; a number past the int range is a problem.
     int whole(const pugi::xml_attribute& attribute, const std::string& where);
 
     int level = 0;
     gLevel_Data level_data;
     std::vector<std::string> notes;
+    std::vector<std::string> doubts;
 };
 
 }  // namespace game

@@ -6,7 +6,10 @@
 // trophy, so that every unseen trophy survives a save and a load.
 #include "game/model/player_flumo.h"
 
+#include <algorithm>
+
 #include "framework/xml_values.h"
+#include "game/model/shop_rules.h"
 #include "game/model/text_functions.h"
 
 namespace game {
@@ -55,6 +58,11 @@ void gPlayer_Flumo::load(const pugi::xml_node& element)
 
     read_numbered(element.child("trophies"), "trophy", trophy_stats);
     read_numbered(element.child("shop"), "item", shop_levels);
+    // A level is a count of purchases: the shop's pages show one pip per
+    // level and step to the next, which no edited number may take past
+    // what the shop can sell.
+    for (int& level : shop_levels)
+        level = std::clamp(level, 0, SHOP_LEVELS_MAX);
 
     // Records are keyed by their position, whatever their id says.
     levels.clear();

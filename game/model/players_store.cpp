@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/string_utils.h"
 #include "engine/platform/file_system.h"
@@ -220,16 +221,50 @@ bool gPlayersStore::load()
     if (count < 0)
         count = 0;
     g_current_player_number = KIX_GF::xml_int(root.attribute("currentPlayer").value());
+    // Every player the file holds is read: first each under its own number,
+    // then those whose number is taken or outside 1 to 8 under the first
+    // free one. The count covers them all.
+    std::vector<pugi::xml_node> unplaced;
     for (pugi::xml_node node = root.child("player"); node; node = node.next_sibling("player")) {
         const int number = KIX_GF::xml_int(node.attribute("id").value());
-        if (number > count)
-            break;
-        // Numbers below 1 name no player of the file.
-        if (number < 1)
-            continue;
-        read_player(node, number);
+        if (number < 1 || number > STORED_PLAYERS_MAX || players.count(number))
+            unplaced.push_back(node);
+        else
+            read_player(node, number);
     }
+    int skipped = 0;
+    int free_number = 1;
+    for (const pugi::xml_node& node : unplaced) {
+        while (free_number <= STORED_PLAYERS_MAX && players.count(free_number))
+            ++free_number;
+        if (free_number > STORED_PLAYERS_MAX)
+            ++skipped;
+        else
+            read_player(node, free_number);
+    }
+    if (!players.empty())
+        count = std::max(count, players.rbegin()->first);
+    if (!unplaced.empty())
+        keep_copy(static_cast<int>(unplaced.size()) - skipped, skipped);
     return true;
+}
+
+// The next save writes the players under their new numbers and without the
+// skipped ones: the file as it was stays beside it.
+void gPlayersStore::keep_copy(int renumbered, int skipped)
+{
+    std::string what;
+    if (renumbered > 0)
+        what = std::to_string(renumbered) + " player(s) with a number taken or outside 1 to " +
+               std::to_string(STORED_PLAYERS_MAX) + " were given a free one";
+    if (skipped > 0)
+        what += (what.empty() ? "" : "; ") + std::to_string(skipped) + " player(s) past the " +
+                std::to_string(STORED_PLAYERS_MAX) + " the store holds were skipped";
+    std::string problem;
+    const std::string copy = KIX_GF::copy_file_aside(file_path(), KIX_GF::PLAYERS_FILE_ASIDE_SUFFIX, problem);
+    report = file_path() + ": " + what +
+             (copy.empty() ? ", and the file could not be copied (" + problem + ")"
+                           : "; the file as it was is kept as " + copy);
 }
 
 void gPlayersStore::read_player(const pugi::xml_node& node, int number)

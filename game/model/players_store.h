@@ -44,7 +44,10 @@ public:
     // Writes players.xml atomically; false (the old file whole) on failure.
     bool save();
     // Reads players.xml; a missing file gives no players, a damaged one is
-    // renamed aside and gives no players.
+    // renamed aside and gives no players. Every player of a file that
+    // parses is read, up to eight: one whose number is taken or outside 1
+    // to 8 takes the first free number, and the file is then copied aside
+    // (players.xml.bad), as it is when a player past the eighth is skipped.
     bool load();
 
     gStoredPlayer* player(int n) const;
@@ -74,6 +77,7 @@ private:
     void clear_players();
     gStoredPlayer* current() const;
     void read_player(const pugi::xml_node& node, int number);
+    void keep_copy(int renumbered, int skipped);
 
     std::string report;
 };

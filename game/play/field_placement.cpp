@@ -5,6 +5,7 @@
 #include "game/play/field.h"
 #include "game/view/effect.h"
 
+#include "framework/xml_values.h"
 #include "game/model/config.h"
 #include "game/model/pipe_rules.h"
 
@@ -204,8 +205,9 @@ void gField::pay_special_cell(int x, int y)
     int percent = 0;
     if (k >= 1 && fGetConfig())
         percent = fGetConfig()->get_int("shop_5_upgrade" + std::to_string(k) + "_value");
+    // A level may give any coins: the bonus on top stops at the int range.
     const int amount =
-        static_cast<int>(std::trunc(float(cell->givesMoney) + float(cell->givesMoney) * float(percent) / 100.0f));
+        KIX_GF::float_to_int(std::trunc(float(cell->givesMoney) + float(cell->givesMoney) * float(percent) / 100.0f));
     if (hooks.add_profile_money)
         hooks.add_profile_money(amount);
     if (hooks.collect_money)

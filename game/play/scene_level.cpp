@@ -329,7 +329,7 @@ void CScene_Level::update()
     auto* inscription = hud_window<HUD_PANEL_WATER_INSCRIPTION>("HUD_WATER_INSCRIPTION");
     if (phase == SCENE_PHASE_PLAYING) {
         const int slow = profile() && profile()->shop_levels[11] > 0 ? shop_upgrade_value(profile(), 12) : 0;
-        waterMs += water_timer_step(KIX::g_frame_time, data.stepOfWaterFlowingOut, slow);
+        add_clamped(waterMs, water_timer_step(KIX::g_frame_time, data.stepOfWaterFlowingOut, slow));
         if (static_cast<long long>(waterMs) <= 2LL * data.timeFor3Stars * 1000)
             if (auto* gauge = hud_window<HUD_PANEL_WATER_INDICATOR>("HUD_WATER_INDICATOR"))
                 gauge->update(waterMs, inscription);

@@ -660,7 +660,7 @@ int CScene_Level::destruction_cap() const
 void CScene_Level::collect_money(int amount)
 {
     play("sound_money_received");
-    results.moneyCollected += amount;
+    add_clamped(results.moneyCollected, amount);
 }
 
 }  // namespace game

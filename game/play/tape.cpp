@@ -7,6 +7,7 @@
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/core/frame_time.h"
 #include "framework/xml_values.h"
+#include "game/model/clamped_sum.h"
 #include "game/model/config.h"
 #include "game/model/game_globals.h"
 #include "game/model/level_data.h"
@@ -259,7 +260,7 @@ void gTape::spawn_pipe()
     const int roll = draw_raw() % 100;
     int percent = level ? level->percentOfBonusPipesOnTape : 0;
     if (current_shop_level(SHOP_ITEM_BONUS_PIPES) == 1)
-        percent += fGetConfig()->get_int("shop_10_upgrade1_value");
+        add_clamped(percent, fGetConfig()->get_int("shop_10_upgrade1_value"));
     if (roll < percent)
         fresh->set_bonus(true);
 

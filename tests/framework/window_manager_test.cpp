@@ -3,6 +3,7 @@
 // close.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/gui/gui_test_support.h"
@@ -348,6 +349,10 @@ struct ManagerLists : gui_test::RepositoryFixture
         put("one.xml", R"(<w _type="G_WINDOW_SIMPLE" _name="One"/>)");
         put("two.xml", R"(<w _type="G_WINDOW_SIMPLE" _name="Two"/>)");
         put("unknown.xml", R"(<w _type="NOT_A_WINDOW" _name="Three"/>)");
+        put("repeated.xml", R"(<windows><a file="xml one.xml"/><a file="xml broken.xml"/><a file="xml one.xml"/>
+            <a file="xml missing.xml"/><a file="xml broken.xml"/><a file="xml unknown.xml"/><a file="xml two.xml"/>
+            <a file="xml one.xml"/></windows>)");
+        put("broken.xml", R"(<w _type="G_WINDOW_SIMPLE" _name="Broken")");
     }
 };
 
@@ -364,6 +369,31 @@ TEST_F(ManagerLists, LoadsTheListedWindowsAndGivesTheDocumentsBack)
     EXPECT_EQ(uses("xml unknown.xml"), 0);
     ASSERT_TRUE(manager.load_list("xml list.xml"));  // windows add up
     EXPECT_EQ(manager.all_windows().size(), 4u);
+}
+
+// What a list names that makes no window is told, with why; a description
+// the list names again is made once.
+TEST_F(ManagerLists, UnreadEntriesAreToldAndRepeatedOnesMadeOnce)
+{
+    gWindowManager manager;
+    ASSERT_TRUE(manager.load_list("xml repeated.xml"));
+    ASSERT_EQ(manager.all_windows().size(), 2u);
+    EXPECT_EQ(manager.all_windows()[0]->get_name(), "One");
+    EXPECT_EQ(manager.all_windows()[1]->get_name(), "Two");
+    const struct
+    {
+        const char* file;
+        const char* why;
+    } unread[] = {{"xml broken.xml", "does not parse as XML"},
+                  {"xml missing.xml", "is missing"},
+                  {"xml unknown.xml", "is not a window description"}};
+    ASSERT_EQ(manager.unread().size(), std::size(unread));
+    for (size_t i = 0; i < std::size(unread); ++i) {
+        EXPECT_EQ(manager.unread()[i].file, unread[i].file);
+        EXPECT_NE(manager.unread()[i].why.find(unread[i].why), std::string::npos) << manager.unread()[i].why;
+    }
+    manager.remove_all();
+    EXPECT_TRUE(manager.unread().empty());
 }
 
 }  // namespace

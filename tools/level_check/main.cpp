@@ -1,9 +1,10 @@
 // level-check [RESOURCES]: loads every "Levels/level_<N>.xml" of the
 // protected pack "xml/Levels" under the Resources folder (by default the
 // folder "Resources" here) through the gate the level scene uses, and prints
-// each breach of the rules a level must keep. Exit status 0 when every level
-// passed and at least one was found, 1 otherwise, 2 when the pack cannot be
-// opened.
+// each breach, a refusal (the game would not play the level), and each warning (it
+// plays as read, though its author probably meant otherwise). Exit status 0
+// when no level was refused and at least one was found, 1 otherwise, 2 when
+// the pack cannot be opened; warnings alone do not change it.
 //
 // Uses the game's level description and checks, the engine's file system
 // and repository, and the build's archive password (never printed).
@@ -70,15 +71,21 @@ int main(int argc, char** argv)
     } else {
         std::vector<int> numbers = level_numbers(*repository.find_pack("xml/Levels"));
         int failed = 0;
+        int warned = 0;
         for (int n : numbers) {
             game::gLevel_Description level;
-            std::vector<std::string> breaches = game::load_checked_level(level, n);
-            if (!breaches.empty())
+            level.load(n);
+            const game::LEVEL_CHECK check = game::check_level(level);
+            if (!check.refusals.empty())
                 ++failed;
-            for (const std::string& breach : breaches)
-                std::printf("level %d: %s\n", n, breach.c_str());
+            if (!check.warnings.empty())
+                ++warned;
+            for (const std::string& refusal : check.refusals)
+                std::printf("level %d: %s\n", n, refusal.c_str());
+            for (const std::string& warning : check.warnings)
+                std::printf("level %d: warning: %s\n", n, warning.c_str());
         }
-        std::printf("%zu levels checked, %d with breaches\n", numbers.size(), failed);
+        std::printf("%zu levels checked, %d with breaches, %d with warnings\n", numbers.size(), failed, warned);
         status = (numbers.empty() || failed > 0) ? 1 : 0;
     }
     KIX::g_repository = nullptr;

@@ -26,6 +26,7 @@
 #include "framework/window_manager.h"
 #include "game/app/game_hooks.h"
 #include "support/temp_folder.h"
+#include "tests/e2e/faults/game_program.h"
 
 namespace {
 
@@ -137,43 +138,9 @@ TEST(MissingDevices, WithoutADisplayTheGameStopsWithAMessage)
     EXPECT_NE(child.told.find("Flumorama cannot start: no window could be opened"), std::string::npos) << child.told;
 }
 
-// The game's program run in `folder` with `set` and without `unset` in its
-// environment; its exit status (-1: ended by a signal) and standard error.
-struct PROGRAM_RUN
-{
-    int status = -1;
-    std::string told;
-};
-
-using ENVIRONMENT = std::vector<std::pair<const char*, const char*>>;
-
-PROGRAM_RUN run_program(const std::string& folder, const kix_test::TempFolder& user, const ENVIRONMENT& set,
-                        const std::vector<const char*>& unset)
-{
-    PROGRAM_RUN out;
-    const std::string program = std::string(KIX_BUILD_DIR) + "/flumorama";
-    const std::string errors = user / "program_stderr.txt";
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0 || !std::freopen(errors.c_str(), "w", stderr) ||
-            !std::freopen("/dev/null", "w", stdout))
-            _exit(127);
-        setenv("XDG_DATA_HOME", user.path.c_str(), 1);
-        for (const auto& [name, value] : set)
-            setenv(name, value, 1);
-        for (const char* name : unset)
-            unsetenv(name);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return out;
-    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    out.told = kix_test::read_text_file(errors);
-    return out;
-}
+using e2e_faults::ENVIRONMENT;
+using e2e_faults::PROGRAM_RUN;
+using e2e_faults::run_program;
 
 TEST(MissingDevices, TheProgramStoppedBeforeItsLoopClosesItsSoundDevice)
 {

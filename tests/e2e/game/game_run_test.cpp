@@ -108,6 +108,8 @@ TEST_F(GameRun, WithoutTheGameDescriptionItStopsBeforeTheLoop)
     kix_test::TempFolder root;
     std::filesystem::create_directories(root / "Resources/xml");
     kix_test::write_text_file(root / "Resources/xml/resource_list.xml", "<r/>");
+    // The configuration is read first: without it the start stops on it.
+    std::filesystem::copy_file(std::string(KIX_BUILD_DIR) + "/Resources/xml/Config", root / "Resources/xml/Config");
     // An earlier run of this process may have fixed the data root already.
     const kix_test::SCOPED_DATA_ROOT data(root / "Resources");
     game::set_game_frame_probe(&count_frame);

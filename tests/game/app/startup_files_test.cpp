@@ -15,6 +15,8 @@
 #include "engine/platform/main_window.h"
 #include "framework/sound_manager.h"
 #include "game/app/startup_files.h"
+#include "game/build_settings.h"
+#include "game/model/config.h"
 #include "game/model/player_flumo.h"
 
 using namespace app_test;
@@ -181,8 +183,22 @@ TEST_F(StartupData, ASecondPackListRemovesTheFirstListsPacks)
 
 TEST_F(StartupData, TheGameDescriptionNamesTheSaveFolder)
 {
+    // Without a configuration the start stops before game.xml is read.
+    kix_test::write_text_file(root / "Resources/xml/game.xml", R"(<game><company value="Early"/></game>)");
+    EXPECT_FALSE(game::game_info_load("xml game.xml"));
+    EXPECT_NE(game::fGetConfig()->problem().find("pack \"xml/Config\""), std::string::npos)
+        << game::fGetConfig()->problem();
+    EXPECT_NE(game::g_game_info_company, L"Early");
+    EXPECT_FALSE(std::filesystem::exists(user / "Kestrix")) << "nothing is made in the save folder";
+    std::filesystem::remove(root / "Resources/xml/game.xml");
+    KIX::g_repository->remove_pack("xml");
+    KIX::g_repository->add_pack("xml", nullptr);
+
+    std::filesystem::copy_file(std::string(FLUMO_RESOURCES_DIR) + "/xml/Config", root / "Resources/xml/Config");
+    KIX::g_repository->add_pack("xml/Config", game::archive_password());
     game::g_game_info_company.clear();
     EXPECT_FALSE(game::game_info_load("xml game.xml"));
+    EXPECT_TRUE(game::fGetConfig()->problem().empty()) << game::fGetConfig()->problem();
     EXPECT_TRUE(game::g_game_info_company.empty());
 
     kix_test::write_text_file(root / "Resources/xml/game.xml",
@@ -195,6 +211,7 @@ TEST_F(StartupData, TheGameDescriptionNamesTheSaveFolder)
     EXPECT_EQ(game::game_info_copyright(), L"");
     EXPECT_TRUE(std::filesystem::exists(user / "Acme/Pipes/Settings.xml"));
     EXPECT_FALSE(game::g_settings_full_screen);
+    game::fGetConfig()->load(nullptr);
 }
 
 }  // namespace

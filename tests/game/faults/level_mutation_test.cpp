@@ -4,14 +4,17 @@
 // field, is refused with an empty grid and a note; one that is read keeps
 // its grid matching its sizes. The rules check, the scene's preparation
 // and the special money then run on whatever was read, and the check
-// reports every refused or doubtful level. A table of the values that once
-// went through to play (sizes the screen cannot show, angles and speeds
-// beyond any number, unknown contents, no start or final pipe, files of
-// 100,000 repeated elements) must each be refused by the gate before play.
+// reports every refused level. A table of damaged values: what play cannot
+// take (cells outside the grid, numbers past their type's range, a water
+// step that never moves the water, unknown contents, no start or final
+// pipe, files of 100,000 repeated elements) is refused by the gate before
+// play; the rest (a number's leading digits, a long field, times, shares
+// and coins past our levels' ranges) plays as read, with a warning.
 #include "engine/core/random_source.h"
 #include "tests/game/model/level_fixture.h"
 
 #include "game/model/level_check.h"
+#include "game/model/level_results.h"
 #include "support/mutation.h"
 #include "support/temp_folder.h"
 
@@ -75,12 +78,10 @@ TEST_F(LevelMutationTest, DamagedLevelsAreRefusedOrReadIntoAWholeGrid)
         EXPECT_EQ(reasons, breaches) << "the gate and the rules disagree";
         if (reasons.empty()) {
             ++accepted;
-            // What the gate lets through stays in the ranges play needs.
+            // What the gate lets through has cells and moves its water.
             const gLevel_Data& d = level.data();
-            EXPECT_GE(std::min(d.fieldWidth, d.fieldHeight), LEVEL_MIN_SIDE);
-            EXPECT_TRUE(d.stepOfWaterFlowingOut >= LEVEL_MIN_WATER_STEP &&
-                        d.stepOfWaterFlowingOut <= LEVEL_MAX_WATER_STEP);
-            EXPECT_LE(d.timeFor2Stars, LEVEL_MAX_STAR_SECONDS);
+            EXPECT_GT(std::min(d.fieldWidth, d.fieldHeight), 0);
+            EXPECT_GT(water_timer_step(1.0f / LEVEL_FRAMES_PER_SECOND, d.stepOfWaterFlowingOut, 0), 0);
         }
         if (!loaded) {
             ++refused;
@@ -157,7 +158,7 @@ std::string all_rocks(const std::string& good)
     return replaced(without_lines(good, "<cell "), "</level>", cells + "</level>");
 }
 
-TEST_F(LevelMutationTest, ValuesPlayCannotTakeAreRefusedAtLoad)
+TEST_F(LevelMutationTest, ValuesPlayCannotTakeAreRefusedAndTheRestPlayAsRead)
 {
     const std::string good = good_level();
     ASSERT_FALSE(good.empty());
@@ -173,45 +174,71 @@ TEST_F(LevelMutationTest, ValuesPlayCannotTakeAreRefusedAtLoad)
         std::string what;
         std::string text;
         const char* reason;  // a part of one of the reasons given
+        bool plays = false;  // else refused; a level that plays gives the reason as a warning
     };
     std::vector<CASE> cases;
+    // A narrow field leaves the file's cells outside it.
     for (const char* side : {"1", "4"}) {
         cases.push_back({std::string("width ") + side,
-                         replaced(good, width, "fieldWidth=\"" + std::string(side) + "\""), "smaller than"});
+                         replaced(good, width, "fieldWidth=\"" + std::string(side) + "\""), "outside the grid"});
         cases.push_back({std::string("height ") + side,
-                         replaced(good, height, "fieldHeight=\"" + std::string(side) + "\""), "smaller than"});
+                         replaced(good, height, "fieldHeight=\"" + std::string(side) + "\""), "outside the grid"});
     }
-    cases.push_back({"width 1e30", replaced(good, width, "fieldWidth=\"1e30\""), "is not a whole number"});
-    cases.push_back({"height 1e30", replaced(good, height, "fieldHeight=\"1e30\""), "is not a whole number"});
+    cases.push_back({"width 1e30", replaced(good, width, "fieldWidth=\"1e30\""), "outside the grid"});
+    cases.push_back({"height 1e30", replaced(good, height, "fieldHeight=\"1e30\""), "outside the grid"});
+    cases.push_back({"width 99999999999", replaced(good, width, "fieldWidth=\"99999999999\""), "overflows"});
     for (const auto& [w, h] : {std::pair{"1", "1"}, {"12", "1"}, {"1", "16"}})
         cases.push_back({std::string("size ") + w + " x " + h,
                          replaced(replaced(good, width, "fieldWidth=\"" + std::string(w) + "\""), height,
                                   "fieldHeight=\"" + std::string(h) + "\""),
-                         "smaller than"});
-    cases.push_back({"length 1000", replaced(good, height, "fieldHeight=\"1000\""), "along the way it scrolls"});
-    for (const char* angle : {"1e30", "-inf", "nan", "45"}) {
+                         "outside the grid"});
+    cases.push_back({"length 1000", replaced(good, height, "fieldHeight=\"1000\""), "along the way it scrolls", true});
+    cases.push_back({"width 12", replaced(good, width, "fieldWidth=\"12\""), "", true});
+    for (const char* angle : {"-inf", "nan"}) {
         cases.push_back({std::string("pipe angle ") + angle,
-                         replaced(good, straight, "pipeType=\"5\" pipeAngle=\"" + std::string(angle) + "\""), "pipe"});
+                         replaced(good, straight, "pipeType=\"5\" pipeAngle=\"" + std::string(angle) + "\""),
+                         "is not a whole number: 0 read", true});
         cases.push_back({std::string("obstacle angle ") + angle,
                          replaced(good, rock, "obstacleType=\"1\" obstacleAngle=\"" + std::string(angle) + "\""),
-                         "obstacle"});
-        cases.push_back(
-            {std::string("decoration angle ") + angle,
-             replaced(good, decor_angle, "angle=\"" + std::string(angle == std::string("45") ? "400" : angle) + "\""),
-             "decoration 2"});
+                         "is not a whole number: 0 read", true});
+        cases.push_back({std::string("decoration angle ") + angle,
+                         replaced(good, decor_angle, "angle=\"" + std::string(angle) + "\""),
+                         "decoration 2 has an offset or angle that overflows"});
     }
-    for (const char* speed : {"2147483647", "-2147483648", "NaN", "inf", "1e30", "0.001"})
+    for (const char* angle : {"1e30", "45"}) {
+        cases.push_back({std::string("pipe angle ") + angle,
+                         replaced(good, straight, "pipeType=\"5\" pipeAngle=\"" + std::string(angle) + "\""),
+                         "pipe at (3, 4) has the angle"});
+        cases.push_back({std::string("obstacle angle ") + angle,
+                         replaced(good, rock, "obstacleType=\"1\" obstacleAngle=\"" + std::string(angle) + "\""),
+                         "obstacle at (1, 3) has the angle"});
+    }
+    for (const char* angle : {"1e30", "400"})
+        cases.push_back({std::string("decoration angle ") + angle,
+                         replaced(good, decor_angle, "angle=\"" + std::string(angle) + "\""),
+                         "decoration 2 has the angle", true});
+    for (const char* speed : {"-2147483648", "NaN", "inf", "0", "0.001"})
         cases.push_back({std::string("water step ") + speed,
                          replaced(good, step, "stepOfWaterFlowingOut=\"" + std::string(speed) + "\""),
                          "stepOfWaterFlowingOut"});
+    for (const char* speed : {"2147483647", "1e30", "0.09"})
+        cases.push_back({std::string("water step ") + speed,
+                         replaced(good, step, "stepOfWaterFlowingOut=\"" + std::string(speed) + "\""),
+                         "stepOfWaterFlowingOut", true});
     cases.push_back({"two-star time 2147483647",
-                     replaced(good, "timeFor2Stars=\"120\"", "timeFor2Stars=\"2147483647\""), "above 7200"});
+                     replaced(good, "timeFor2Stars=\"120\"", "timeFor2Stars=\"2147483647\""), "above 7200", true});
     cases.push_back({"three-star time 2147483647",
-                     replaced(good, "timeFor3Stars=\"60\"", "timeFor3Stars=\"2147483647\""), "star times"});
+                     replaced(good, "timeFor3Stars=\"60\"", "timeFor3Stars=\"2147483647\""), "star times", true});
+    cases.push_back(
+        {"equal star times", replaced(good, "timeFor3Stars=\"60\"", "timeFor3Stars=\"120\""), "star times", true});
+    cases.push_back({"three-star time 60.5", replaced(good, "timeFor3Stars=\"60\"", "timeFor3Stars=\"60.5\""),
+                     "is not a whole number: 60 read", true});
     cases.push_back({"bonus share 2147483647",
                      replaced(good, "percentOfBonusPipesOnTape=\"20\"", "percentOfBonusPipesOnTape=\"2147483647\""),
-                     "percentOfBonusPipesOnTape"});
-    cases.push_back({"money 2147483647", replaced(good, money, "givesMoney=\"2147483647\""), "coins"});
+                     "percentOfBonusPipesOnTape", true});
+    cases.push_back({"money 2147483647", replaced(good, money, "givesMoney=\"2147483647\""), "coins", true});
+    cases.push_back({"money -2147483648", replaced(good, money, "givesMoney=\"-2147483648\""), "coins", true});
+    cases.push_back({"money 4294967296", replaced(good, money, "givesMoney=\"4294967296\""), "overflows"});
     for (const char* type : {"3", "-1", "2147483647"})
         cases.push_back({std::string("content type ") + type,
                          replaced(good, content, "<cell x=\"1\" y=\"3\" contentType=\"" + std::string(type) + "\""),
@@ -236,12 +263,21 @@ TEST_F(LevelMutationTest, ValuesPlayCannotTakeAreRefusedAtLoad)
     for (size_t i = 0; i < cases.size(); ++i) {
         const CASE& c = cases[i];
         const std::vector<std::string> reasons = load_checked_level(level, static_cast<int>(i) + 1);
+        const LEVEL_CHECK check = check_level(level);
+        EXPECT_EQ(check.refusals, reasons) << c.what;
         std::string all;
-        for (const std::string& reason : reasons)
+        for (const std::string& reason : c.plays ? check.warnings : reasons)
             all += reason + "\n";
         EXPECT_NE(all.find(c.reason), std::string::npos) << c.what << " gave:\n" << all.substr(0, 2000);
+        EXPECT_EQ(reasons.empty(), c.plays) << c.what << " refused for:\n" << (reasons.empty() ? "" : reasons[0]);
         // The notes of a file of repeated elements stay as few as its grid.
         EXPECT_LE(reasons.size(), 200u) << c.what;
+        if (c.plays) {
+            // What the level scene does with it before play.
+            level.special_money();
+            level.clear_special_pipes();
+            level.randomise_obstacles();
+        }
     }
     // The good level itself passes, so each refusal above is the change's.
     pack({{1, good}});

@@ -1,8 +1,9 @@
 // Damaged players.xml files of the archived profile store: seeded
 // truncations, byte flips and extreme numbers of a file with three players.
 // A file that does not parse gives no players, a report, and is kept aside
-// byte for byte; one that parses gives players numbered within the file's
-// count, which the store's operations accept and which save and read back.
+// byte for byte; one that parses gives every player it holds (up to eight)
+// numbered within the count, which the store's operations accept and which
+// save and read back; a file read under other numbers is copied aside.
 #include "game/model/players_store.h"
 
 #include "game/model/game_globals.h"
@@ -13,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +85,15 @@ TEST_F(PlayersStoreMutationTest, DamagedStoresAreKeptAsideOrReadWithinTheirCount
         }
         ++read;
         EXPECT_TRUE(loaded) << store.last_report();
+        // Every player the file holds is read, up to the store's eight; a
+        // copy of a file read under other numbers stays beside it.
+        const auto elements = std::distance(check.child("players").children("player").begin(),
+                                            check.child("players").children("player").end());
+        EXPECT_EQ(store.players.size(), static_cast<size_t>(std::min<long>(elements, STORED_PLAYERS_MAX)));
+        if (fs::exists(aside)) {
+            EXPECT_EQ(kix_test::read_text_file(aside), mutant.bytes);
+            fs::remove(aside);
+        }
         EXPECT_GE(store.get_count(), 0);
         EXPECT_LE(store.get_count(), STORED_PLAYERS_MAX);
         for (const auto& [number, p] : store.players) {

@@ -1,5 +1,6 @@
 // The level rules check: each rule broken once on an otherwise good level
-// gives its breach, the good fixtures give none.
+// gives its refusal (play cannot take the level) or its warning (the level
+// plays as read), the good fixtures give neither.
 #include "tests/game/model/level_fixture.h"
 
 #include "game/model/level_check.h"
@@ -15,11 +16,12 @@ using game_test::LevelPackTest;
 class LevelCheckTest : public LevelPackTest
 {
 protected:
-    std::vector<std::string> breaches_of(const std::string& text)
+    std::vector<std::string> breaches_of(const std::string& text) { return check_of(text).refusals; }
+    LEVEL_CHECK check_of(const std::string& text)
     {
         pack({{1, text}});
         level.load(1);
-        return level_breaches(level);
+        return check_level(level);
     }
 };
 
@@ -45,8 +47,9 @@ std::string joined(const std::vector<std::string>& lines)
 TEST_F(LevelCheckTest, GoodFixturesPass)
 {
     for (const char* name : {"good/level_1.xml", "good/level_2.xml", "good/level_3.xml"}) {
-        std::vector<std::string> breaches = breaches_of(fixture_text(name));
-        EXPECT_TRUE(breaches.empty()) << name << ":\n" << joined(breaches);
+        const LEVEL_CHECK check = check_of(fixture_text(name));
+        EXPECT_TRUE(check.refusals.empty()) << name << ":\n" << joined(check.refusals);
+        EXPECT_TRUE(check.warnings.empty()) << name << ":\n" << joined(check.warnings);
     }
 }
 
@@ -58,7 +61,8 @@ TEST_F(LevelCheckTest, EachRuleBrokenOnce)
     {
         const char* rule;
         std::string text;
-        const char* breach;  // a part of the expected line
+        const char* breach;   // a part of the expected line
+        bool refused = true;  // else a warning, and the level plays
     };
     const std::string start = "<cell x=\"3\" y=\"7\" contentType=\"2\" pipeType=\"1\" pipeAngle=\"90\"";
     const CASE cases[] = {
@@ -89,7 +93,7 @@ TEST_F(LevelCheckTest, EachRuleBrokenOnce)
          "2 starting pipes"},
         {"start also final", replaced(good, start, start + " isFinal=\"true\""), "2 final pipes"},
         {"no final", replaced(good, "isFinal=\"true\"", ""), "0 final pipes"},
-        {"no pump", replaced(good, "<cell x=\"3\" y=\"7\"", "<cell x=\"2\" y=\"6\""), "no pump equipment"},
+        {"no pump", replaced(good, "<cell x=\"3\" y=\"7\"", "<cell x=\"2\" y=\"6\""), "no pump equipment", false},
         {"start destructible",
          replaced(good, start + " pipePartNumber=\"0\" givesMoney=\"0\" isSpecial=\"false\" isDestructible=\"false\"",
                   start + " pipePartNumber=\"0\" givesMoney=\"0\" isSpecial=\"false\" isDestructible=\"true\""),
@@ -101,20 +105,29 @@ TEST_F(LevelCheckTest, EachRuleBrokenOnce)
                   "pipeAngle=\"270\" pipePartNumber=\"0\" givesMoney=\"0\" isSpecial=\"false\" "
                   "isDestructible=\"true\""),
          "final pipe at (3, 0) is destructible"},
+        {"start special",
+         replaced(good, start + " pipePartNumber=\"0\" givesMoney=\"0\" isSpecial=\"false\"",
+                  start + " pipePartNumber=\"0\" givesMoney=\"0\" isSpecial=\"true\""),
+         "starting pipe at (3, 7) is special"},
+        {"final special",
+         replaced(good, "pipeAngle=\"270\" pipePartNumber=\"0\" givesMoney=\"0\" isSpecial=\"false\"",
+                  "pipeAngle=\"270\" pipePartNumber=\"0\" givesMoney=\"0\" isSpecial=\"true\""),
+         "final pipe at (3, 0) is special"},
         {"equipment destructible",
          replaced(good, "pipePartNumber=\"3\" givesMoney=\"0\" isSpecial=\"false\" isDestructible=\"false\"",
                   "pipePartNumber=\"3\" givesMoney=\"0\" isSpecial=\"false\" isDestructible=\"true\""),
          "equipment at (4, 9) is destructible"},
-        {"3 stars not below 2", replaced(good, "timeFor3Stars=\"60\"", "timeFor3Stars=\"120\""), "star times"},
-        {"3 stars missing", replaced(good, "timeFor3Stars=\"60\"", "timeFor3Stars=\"0\""), "timeFor3Stars missing"},
+        {"3 stars not below 2", replaced(good, "timeFor3Stars=\"60\"", "timeFor3Stars=\"120\""), "star times", false},
+        {"3 stars missing", replaced(good, "timeFor3Stars=\"60\"", "timeFor3Stars=\"0\""), "timeFor3Stars missing",
+         false},
         {"water step 0", replaced(good, "stepOfWaterFlowingOut=\"1.0\"", "stepOfWaterFlowingOut=\"0\""),
-         "stepOfWaterFlowingOut must be above 0"},
-        {"equipment on the tape", replaced(good, "pipe13=\"false\"", "pipe13=\"true\""), "offers pipe 13"},
-        {"nothing on the tape", replaced(good, "<availablePipes ", "<availablePipesX "), "offers no pipe type"},
-        {"too wide", replaced(good, "fieldWidth=\"8\"", "fieldWidth=\"21\""), "wider than the screen"},
+         "stepOfWaterFlowingOut 0.000000 never moves the water"},
+        {"equipment on the tape", replaced(good, "pipe13=\"false\"", "pipe13=\"true\""), "offers pipe 13", false},
+        {"nothing on the tape", replaced(good, "<availablePipes ", "<availablePipesX "), "offers no pipe type", false},
+        {"too wide", replaced(good, "fieldWidth=\"8\"", "fieldWidth=\"21\""), "wider than the screen", false},
         {"too high sideways",
          replaced(good, "fieldHeight=\"10\" scrollingType=\"0\"", "fieldHeight=\"14\" scrollingType=\"1\""),
-         "higher than the playing"},
+         "higher than the playing", false},
         {"unknown scrolling", replaced(good, "scrollingType=\"0\"", "scrollingType=\"4\""), "scrollingType 4"},
         {"pipe type", replaced(good, "pipeType=\"5\" pipeAngle=\"90\"", "pipeType=\"18\" pipeAngle=\"90\""),
          "unknown type 18"},
@@ -125,9 +138,14 @@ TEST_F(LevelCheckTest, EachRuleBrokenOnce)
         {"damaged", good.substr(0, good.size() / 2), "no readable level file"},
     };
     for (const CASE& c : cases) {
-        std::vector<std::string> breaches = breaches_of(c.text);
-        bool found = joined(breaches).find(c.breach) != std::string::npos;
-        EXPECT_TRUE(found) << c.rule << " gave:\n" << joined(breaches);
+        const LEVEL_CHECK check = check_of(c.text);
+        const std::string lines = joined(c.refused ? check.refusals : check.warnings);
+        EXPECT_NE(lines.find(c.breach), std::string::npos) << c.rule << " gave:\n"
+                                                           << joined(check.refusals) << "warnings:\n"
+                                                           << joined(check.warnings);
+        if (!c.refused) {
+            EXPECT_TRUE(check.refusals.empty()) << c.rule << " is refused:\n" << joined(check.refusals);
+        }
     }
 }
 

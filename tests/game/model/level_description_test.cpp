@@ -23,11 +23,15 @@ std::string level_text(const std::string& attributes, const std::string& childre
     return "<level " + attributes + ">" + children + "</level>";
 }
 
-bool has_note(const gLevel_Description& d, const std::string& part)
+bool has_line(const std::vector<std::string>& lines, const std::string& part)
 {
-    return std::any_of(d.problems().begin(), d.problems().end(),
+    return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
+
+bool has_note(const gLevel_Description& d, const std::string& part) { return has_line(d.problems(), part); }
+// What plays as read is only a warning.
+bool has_warning(const gLevel_Description& d, const std::string& part) { return has_line(d.warnings(), part); }
 
 class LevelReaderTest : public LevelPackTest
 {};
@@ -68,8 +72,8 @@ TEST_F(LevelReaderTest, OnlySizesGiveTheDefaults)
             EXPECT_TRUE(cell == gLevel_Cell());
     }
     // The star times that fell back are noted.
-    EXPECT_TRUE(has_note(level, "timeFor2Stars"));
-    EXPECT_TRUE(has_note(level, "timeFor3Stars"));
+    EXPECT_TRUE(has_warning(level, "timeFor2Stars"));
+    EXPECT_TRUE(has_warning(level, "timeFor3Stars"));
 }
 
 TEST_F(LevelReaderTest, RootAttributesAndChildren)
@@ -149,7 +153,7 @@ TEST_F(LevelReaderTest, CellsReadByContent)
     EXPECT_TRUE(d.cells[2][1].isDestructible);  // an empty cell keeps the constructor's value
     EXPECT_EQ(d.cells[2][1].pipeType, 0);
     EXPECT_EQ(d.cells[3][1].givesMoney, 0);
-    EXPECT_TRUE(has_note(level, "(3, 1) is empty"));
+    EXPECT_TRUE(has_warning(level, "(3, 1) is empty"));
 }
 
 TEST_F(LevelReaderTest, CellsOutsideTheGridAreSkippedAndNoted)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -222,6 +223,10 @@ TEST_F(PlayersMutationTest, NumbersAtTheirLimitsAddWithoutWrapping)
         EXPECT_EQ(p.money, c.whole);
         EXPECT_EQ(p.get_sound_volume(), c.volume);
         EXPECT_EQ(p.get_music_volume(), c.volume);
+        // A shop level is held to what the shop can sell: its page steps
+        // to the level after the stored one.
+        for (int level : p.shop_levels)
+            EXPECT_EQ(level, std::clamp(c.whole, 0, SHOP_LEVELS_MAX));
         ask_everything(p);
 
         const int money = p.money;

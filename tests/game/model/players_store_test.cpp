@@ -17,7 +17,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,7 +163,7 @@ TEST_F(PlayersStoreTest, ReaderKeepsToEightPlayersAndNamesTheNameless)
     gPlayersStore store;
     ASSERT_TRUE(store.load());
     EXPECT_EQ(store.get_count(), 8);
-    EXPECT_EQ(store.players.size(), 8u) << "the first id past eight ends the reading";
+    EXPECT_EQ(store.players.size(), 8u) << "the store holds eight";
     EXPECT_EQ(store.player(9), nullptr);
     EXPECT_EQ(store.player(4)->name, L"Player");
     EXPECT_EQ(store.player(4)->trophies.at(7), 0);
@@ -169,13 +171,58 @@ TEST_F(PlayersStoreTest, ReaderKeepsToEightPlayersAndNamesTheNameless)
 
     put_file(-4, 1, "<player id=\"1\"/>");
     ASSERT_TRUE(store.load());
-    EXPECT_EQ(store.get_count(), 0);
-    EXPECT_TRUE(store.players.empty());
+    EXPECT_EQ(store.get_count(), 1) << "the count covers the players read";
+    EXPECT_NE(store.player(1), nullptr);
 
     put_file(2, 1, "<player id=\"0\"/><player id=\"-3\"/><player id=\"2\" money=\"x\"/>");
     ASSERT_TRUE(store.load());
-    EXPECT_EQ(store.players.size(), 1u) << "ids below 1 name no player";
+    EXPECT_EQ(store.players.size(), 3u) << "ids below 1 take free numbers";
     EXPECT_EQ(store.player(2)->money, 0u);
+}
+
+// A player whose id is taken or outside 1 to 8 is read under a free number
+// and survives a save and a load; past eight players the rest are skipped.
+// Either way the file as it was is kept beside it.
+TEST_F(PlayersStoreTest, EveryPlayerOfTheFileIsReadAndAChangedFileIsKeptAside)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<int> ids;
+        size_t kept;
+    } cases[] = {
+        {"second id 9", {1, 9}, 2},
+        {"every id 1", {1, 1, 1}, 3},
+        {"ids 2 and 0 and 2", {2, 0, 2}, 3},
+        {"ten players", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(saves());
+        std::string players;
+        for (size_t i = 0; i < c.ids.size(); ++i)
+            players += "<player id=\"" + std::to_string(c.ids[i]) + "\" name=\"P" + std::to_string(i) + "\" score=\"" +
+                       std::to_string(10 * i + 1) + "\"/>";
+        put_file(static_cast<int>(c.ids.size()), 1, players);
+        const std::string before = read_text(file());
+        {
+            gPlayersStore store;
+            ASSERT_TRUE(store.load());
+            EXPECT_EQ(store.players.size(), c.kept);
+            EXPECT_NE(store.last_report().find("kept as"), std::string::npos) << store.last_report();
+            ASSERT_TRUE(store.save());
+        }
+        EXPECT_EQ(read_text(file() + ".bad"), before);
+        gPlayersStore again;
+        ASSERT_TRUE(again.load());
+        std::set<int> scores;
+        for (const auto& [number, p] : again.players)
+            scores.insert(p->score);
+        ASSERT_EQ(scores.size(), c.kept) << "every kept player is a different one";
+        for (size_t i = 0; i < c.kept; ++i)
+            EXPECT_EQ(scores.count(static_cast<int>(10 * i + 1)), 1u) << "player " << i;
+        EXPECT_FALSE(fs::exists(file() + ".bad.2")) << "a file read whole is not copied again";
+    }
 }
 
 // Volumes out of a gain's range are held to 0..1; the rest of the player

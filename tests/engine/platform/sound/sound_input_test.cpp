@@ -148,6 +148,39 @@ TEST_F(SoundInputTest, AStreamThatGivesNoAudioDoesNotOpen)
     EXPECT_NE(sound.open(nothing.data(), static_cast<int>(nothing.size()), 1, false), SOUND_OPEN_OK);
 }
 
+// The identification header's sample rate (32 bits, after the channel
+// count) forged, its page's checksum made right: a rate past what OpenAL
+// takes used to open, drop the samples and play silence.
+TEST_F(SoundInputTest, ARateTheDeviceCannotTakeFailsTheOpen)
+{
+    const std::string intact = ogg_text(TONE);
+    const struct
+    {
+        uint32_t rate;
+        bool opens;
+    } cases[] = {{0xFFFFFFFFu, false}, {0x80000000u, false}, {8000u, true}, {44100u, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        std::string forged = intact;
+        const size_t header = forged.find("\x01vorbis");
+        ASSERT_NE(header, std::string::npos);
+        for (int i = 0; i < 4; ++i)
+            forged[header + 12 + i] = static_cast<char>((c.rate >> (8 * i)) & 0xFF);
+        fix_checksums(forged);
+        for (bool whole : {true, false}) {
+            KC_SOUND* sound = device->create_sound(forged.data(), static_cast<int>(forged.size()), 1, whole);
+            EXPECT_EQ(sound != nullptr, c.opens) << (whole ? "whole" : "streamed");
+            if (sound) {
+                EXPECT_EQ(sound->sample_rate, static_cast<int>(c.rate));
+                device->destroy_sound(sound);
+            }
+            KC_SOUND direct;
+            EXPECT_EQ(direct.open(forged.data(), static_cast<int>(forged.size()), 1, whole) == SOUND_OPEN_OK, c.opens);
+        }
+    }
+    EXPECT_TRUE(device->sounds.empty());
+}
+
 TEST_F(SoundInputTest, DamagedStreamsNeverCrashNorPlayGarbage)
 {
     const std::string originals[] = {ogg_text(TONE),
