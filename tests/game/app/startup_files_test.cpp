@@ -185,6 +185,8 @@ TEST_F(StartupData, TheGameDescriptionNamesTheSaveFolder)
 {
     // Without a configuration the start stops before game.xml is read.
     kix_test::write_text_file(root / "Resources/xml/game.xml", R"(<game><company value="Early"/></game>)");
+    KIX::g_repository->remove_pack("xml");
+    KIX::g_repository->add_pack("xml", nullptr);
     EXPECT_FALSE(game::game_info_load("xml game.xml"));
     EXPECT_NE(game::fGetConfig()->problem().find("pack \"xml/Config\""), std::string::npos)
         << game::fGetConfig()->problem();
