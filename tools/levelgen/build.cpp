@@ -99,7 +99,8 @@ public:
         if (!hand_drawn) {
             two_cell_pieces();
             roles_and_money();
-            obstacles();
+            if (!obstacles())
+                return "no room for a rock beside the first cell of the route";
         }
         level(made.data);
         decorations(made.data);
@@ -314,14 +315,16 @@ private:
         return false;
     }
 
-    void obstacles()
+    // False when the rock beside the first cell finds no room.
+    bool obstacles()
     {
         std::vector<int> kinds = recipe.list("obstacle_types");
         if (kinds.empty())
             kinds = {1, 2, 7};
         int rocks = scaled("obstacles");
-        if (rocks > 0 && rock_at_the_start(kinds))
-            --rocks;
+        if (rocks > 0 && !rock_at_the_start(kinds))
+            return false;
+        rocks = std::max(0, rocks - 1);
         const int wall_max = std::max(2, recipe.whole("wall_length", 4));
         for (int n = scaled("walls"); n > 0; --n) {
             int x = 0, y = 0;
@@ -361,6 +364,7 @@ private:
                 c.destructible = true;
             }
         }
+        return true;
     }
 
     void level(game::gLevel_Data& d)
