@@ -159,7 +159,7 @@ public:
         this->noise = noise;
         if (start < 0 || final_pipe < 0)
             return -1;
-        const int from = opening_of(start);
+        const int from = opening_of(start, rng);
         if (from < 0 || !main_way(from, through))
             return -1;
         std::vector<int> order(openings.size());
@@ -212,12 +212,15 @@ private:
     int degree(int i) const { return std::popcount(static_cast<unsigned>(links[static_cast<size_t>(i)])); }
     bool can_grow(int i) const { return degree(i) + 1 <= max_links; }
 
-    int opening_of(int pipe) const
+    // An open side of the pipe's group (the level's pipes joined to it),
+    // at random when it has several.
+    int opening_of(int pipe, std::mt19937& rng) const
     {
+        std::vector<int> sides;
         for (size_t o = 0; o < openings.size(); ++o)
-            if (openings[o].pipe == pipe)
-                return static_cast<int>(o);
-        return -1;
+            if (group[static_cast<size_t>(openings[o].pipe)] == group[static_cast<size_t>(pipe)] && !closed[o])
+                sides.push_back(static_cast<int>(o));
+        return sides.empty() ? -1 : sides[rng() % sides.size()];
     }
 
     void link(int a, int b)
