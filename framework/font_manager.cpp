@@ -3,6 +3,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 #include "engine/SERVICE/repository.h"
 
 namespace KIX_GF {
@@ -31,11 +33,17 @@ bool gFontManager::load(const std::string& list_name, bool at_first_use)
         const pugi::xml_attribute description = entry.attribute("xml");
         if (!name || !texture || !description)
             continue;
-        // The first entry of a name wins, even when it proves unreadable.
         const std::string key = name.value();
-        if (fonts_.count(key) != 0 || waiting_.count(key) != 0 || failed_.count(key) != 0)
+        const Declared declared{texture.value(), description.value()};
+        const auto failed = failed_.find(key);
+        if (fonts_.count(key) != 0 || (failed != failed_.end() && failed->second.count(declared.description) != 0))
             continue;
-        waiting_.emplace(key, Declared{texture.value(), description.value()});
+        std::vector<Declared>& entries = waiting_[key];
+        const bool known = std::any_of(entries.begin(), entries.end(), [&](const Declared& d) {
+            return d.texture == declared.texture && d.description == declared.description;
+        });
+        if (!known)
+            entries.push_back(declared);
         released_ = false;
         if (!at_first_use)
             make(key);
@@ -49,21 +57,24 @@ KC_FONT* gFontManager::make(const std::string& name) const
     const auto it = waiting_.find(name);
     if (it == waiting_.end() || g_repository == nullptr)
         return nullptr;
-    const Declared declared = it->second;
+    const std::vector<Declared> entries = std::move(it->second);
     waiting_.erase(it);
-    pugi::xml_document* glyphs = g_repository->get_xml(declared.description.c_str());
-    if (glyphs == nullptr) {
-        failed_[name] = true;
-        return nullptr;
+    for (const Declared& declared : entries) {
+        pugi::xml_document* glyphs = g_repository->get_xml(declared.description.c_str());
+        if (glyphs == nullptr) {
+            failed_[name].insert(declared.description);
+            continue;
+        }
+        // A missing picture gives the default texture: the font still lays
+        // text out, drawn with the stand-in.
+        KS_TEXTURE* page = g_repository->get_texture(declared.texture.c_str());
+        auto font = std::make_unique<KC_FONT>(glyphs->child("font"), page, FONT_BUFFER_SIZE);
+        g_repository->release_xml(glyphs);
+        KC_FONT* made = font.get();
+        fonts_.emplace(name, std::move(font));
+        return made;
     }
-    // A missing picture gives the default texture: the font still lays
-    // text out, drawn with the stand-in.
-    KS_TEXTURE* page = g_repository->get_texture(declared.texture.c_str());
-    auto font = std::make_unique<KC_FONT>(glyphs->child("font"), page, FONT_BUFFER_SIZE);
-    g_repository->release_xml(glyphs);
-    KC_FONT* made = font.get();
-    fonts_.emplace(name, std::move(font));
-    return made;
+    return nullptr;
 }
 
 bool gFontManager::make_next()

@@ -9,7 +9,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/PRIMITIVES/FONT/font.h"
 
@@ -28,7 +30,8 @@ public:
 
     // Adds the fonts of a list document (root `fonts`, one element per font
     // with the attributes name, texture and xml); the first font of a name
-    // wins. False only when the list is missing or has no `fonts`. With
+    // that can be read wins: an entry whose description is missing leaves
+    // the name free for a later entry. False only when the list is missing or has no `fonts`. With
     // at_first_use the fonts are only declared: each is built when it is
     // first asked for, or by make_next, so a start builds only what it draws.
     bool load(const std::string& list_name, bool at_first_use = false);
@@ -46,7 +49,7 @@ public:
 
     // The fonts built so far, and those declared but not built yet.
     size_t size() const { return fonts_.size(); }
-    size_t waiting() const { return waiting_.size(); }
+    size_t waiting() const { return waiting_.size(); }  // names, not entries
 
 private:
     // Where a declared font's picture and description are.
@@ -56,15 +59,18 @@ private:
         std::string description;
     };
 
-    // The font built from the entry, or null (and nothing kept) when its
-    // description cannot be read.
+    // The font built from the first of the name's entries whose description
+    // can be read, or null (and nothing kept) when none can.
     KIX::KC_FONT* make(const std::string& name) const;
 
     // Built on first use from const lookups.
     mutable std::map<std::string, std::unique_ptr<KIX::KC_FONT>> fonts_;
-    mutable std::map<std::string, Declared> waiting_;
-    // Names whose entry turned out unreadable: no second attempt.
-    mutable std::map<std::string, bool> failed_;
+    // Every entry of a name not built yet, in list order: an unreadable one
+    // leaves the name to the next.
+    mutable std::map<std::string, std::vector<Declared>> waiting_;
+    // The descriptions of a name that turned out unreadable: never read
+    // twice, but a later entry of the name with another one is still tried.
+    mutable std::map<std::string, std::set<std::string>> failed_;
     bool released_ = false;
 };
 

@@ -32,6 +32,12 @@ enum
     SHOP_ITEM_BONUS_PIPES,
     SHOP_ITEM_DISCOUNT,
     SHOP_ITEM_WATER_TIME,
+    // The money packs keep their places in the profile's shop levels, but
+    // the shop offers none of them: every rule below answers for 1..12 only.
+    SHOP_ITEM_MONEY_PACK_1,
+    SHOP_ITEM_MONEY_PACK_2,
+    SHOP_ITEM_MONEY_PACK_3,
+    SHOP_ITEM_MONEY_PACK_4,
 };
 inline constexpr int SHOP_ITEMS = 12;
 // The most levels an item may have, whatever the configuration says.

@@ -85,7 +85,7 @@ std::string back_texture_name(const std::string& n);
 
 // The band under the pack picture: the same picture the close-up windows
 // show, by the same name, so the repository holds one texture for both.
-inline constexpr const char* PACK_STRIPE_TEXTURE = "graphics/main/backs stripe.png";
+inline constexpr const char* PACK_STRIPE_TEXTURE = "graphics/main/interface stripe.png";
 
 class gField
 {

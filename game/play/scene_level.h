@@ -99,6 +99,21 @@ public:
     void on_screen_width_changed(int previous_width);
     void on_field_scrolled(float dx, float dy);
 
+    // Nothing in the game calls these (scene_level_routines.cpp).
+    // g_current_level = n, then the application starts it: this scene is
+    // restarted, or deleted when the level is refused.
+    void jump_to_level(int n);
+    // The current profile's statistic t (1..18); 0 for another t or without
+    // a profile.
+    int statistic(int t) const;
+    // The water-started inscription, the field scrolled on to where the
+    // intro ends, and the water let go.
+    void start_water_now();
+    static bool level_file_exists(int n);
+    // Closes the pack's close-up window and gives back every picture of
+    // the close-up container.
+    void unload_close_up();
+
     // Called by the tutorial and its panel.
     void end_tutorial() override;
     void pause_level() override { pause(); }

@@ -1,7 +1,10 @@
 #include "game/screens/finish_panel.h"
 
-#include <algorithm>
+#include <cstdarg>
+#include <cwchar>
+#include <vector>
 
+#include "engine/core/string_utils.h"
 #include "engine/core/transform.h"
 #include "engine/gui/image.h"
 #include "game/model/game_globals.h"
@@ -31,6 +34,19 @@ void request_comics()
 }
 
 }  // namespace
+
+std::wstring wstring_printf(const wchar_t* format, ...)
+{
+    if (!format)
+        return {};
+    const size_t room = std::wcslen(format) + 50;
+    std::vector<wchar_t> text(room + 1, L'\0');
+    va_list args;
+    va_start(args, format);
+    const int written = KIX::wide_vsprintf(text.data(), static_cast<int>(text.size()), format, args);
+    va_end(args);
+    return std::wstring(text.data(), static_cast<size_t>(written > 0 ? written : 0));
+}
 
 SG_FINISH_PANEL::SG_FINISH_PANEL(pugi::xml_node description)
     : G_WINDOW(description), star_bursts(std::make_unique<gEffects_Manager>())
@@ -62,10 +78,7 @@ void SG_FINISH_PANEL::on_open_begin()
     clicked_id = 0;
     fill_label_numbers(*this, kMoneyLabel, {results.money_collected, results.money_offered});
     fill_label_numbers(*this, kScoreLabel, {results.score});
-    // The best score as it stands now: this play's score is stored when it
-    // beats the old best, so a first clear shows its own score, not 0.
-    const int best = std::max(results.score, results.best_score);
-    fill_label_numbers(*this, kBestLabel, {best});
+    fill_label_numbers(*this, kBestLabel, {results.best_score});
     for (int j = 1; j <= 3; ++j)
         set_control_visible(*this, star_image(j), false);
     menu_play("sound_gui_window");

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "framework/window.h"
 #include "game/view/keyed_effects.h"
@@ -28,6 +29,12 @@ struct gFinish_Results
     int best_score = 0;       // of the level as it stood when it started
     int stars = 0;            // 1 to 3
 };
+
+// The template filled printf-style (%d %i %f %s %%, as the engine's wide
+// formatter reads them), cut to the template's length plus 50 characters.
+// The template must be the program's own text, never data: a text from the
+// string table or a player goes in as the argument of a "%s".
+std::wstring wstring_printf(const wchar_t* format, ...);
 
 class SG_FINISH_PANEL : public KIX_GF::G_WINDOW
 {

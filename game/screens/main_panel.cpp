@@ -1,11 +1,9 @@
 #include "game/screens/main_panel.h"
 
 #include "engine/PRIMITIVES/mesh.h"
-#include "engine/SERVICE/string_table.h"
 #include "engine/gui/button.h"
 #include "engine/gui/image.h"
 #include "engine/gui/wide_label.h"
-#include "framework/strings.h"
 #include "framework/window_manager.h"
 #include "game/model/game_globals.h"
 #include "game/model/players.h"
@@ -89,15 +87,7 @@ void SG_MAIN_PANEL::refresh_progress()
         stars = profile->world_stars(g_current_world);
         possible = 45;
     }
-    // The worlds page counts every world and the levels page one world: the
-    // counter names which, or the two totals read as a contradiction.
-    const char* key = current_page == 1 ? "main_stars_all" : "main_stars_world";
-    if (KIX_GF::fGetStrings()->get(key) == KIX::KC_STRING_TABLE::MISSING_TEXT)
-        label->set_text(wstring_format_ints(label->get_template(), {stars, possible}));
-    else if (current_page == 1)
-        label->set_text(wstring_format_ints(KIX_GF::fGetStrings()->get_w(key), {stars, possible}));
-    else
-        label->set_text(wstring_format_ints(KIX_GF::fGetStrings()->get_w(key), {g_current_world, stars, possible}));
+    label->set_text(wstring_format_ints(label->get_template(), {stars, possible}));
     auto* bar = window_control<KIX::KC_GUI_IMAGE>(*this, kProgressBar);
     if (!bar || !bar->sprite || possible == 0)
         return;

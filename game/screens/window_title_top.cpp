@@ -12,6 +12,7 @@
 #include "engine/gui/gui_object.h"
 #include "engine/gui/gui_root.h"
 #include "engine/platform/input.h"
+#include "engine/platform/renderer.h"
 #include "framework/font_manager.h"
 #include "framework/strings.h"
 #include "game/model/players.h"
@@ -116,6 +117,13 @@ void SG_WINDOW_TITLE_TOP::draw()
     int left = 0, top = 0, right = 0, bottom = 0;
     hover_zone(left, top, right, bottom);
     draw_centred(font_med, (left + right) / 2, (top + bottom) / 2, current_color, change_player);
+    if (outline_hover_zone && KIX::g_renderer) {
+        const KIX::KS_COLOR red(0xFFFF0000u);
+        KIX::g_renderer->draw_line(left, top, right, top, red);
+        KIX::g_renderer->draw_line(right, top, right, bottom, red);
+        KIX::g_renderer->draw_line(right, bottom, left, bottom, red);
+        KIX::g_renderer->draw_line(left, bottom, left, top, red);
+    }
 }
 
 KIX::KS_GUI_EVENT* SG_WINDOW_TITLE_TOP::on_mouse_move()

@@ -59,6 +59,9 @@ public:
     int half_height = 0;
     int shift_x = 0;
     int shift_y = 0;
+    // For checking the layout, never in play: the hover zone's edges drawn
+    // over the strip as one-pixel opaque red lines.
+    bool outline_hover_zone = false;
 
 private:
     KIX::KS_GUI_EVENT click{CHANGE_PLAYER_CLICK, KIX::EVT_CLICK};

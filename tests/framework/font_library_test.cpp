@@ -40,6 +40,12 @@ struct FontLibraryTest : framework_test::MediaFixture
                          "</fonts>");
         put("notfont.xml", "<glyphs/>");
         put("nofonts.xml", "<list><font name='x' texture='media a.png' xml='media a.xml'/></list>");
+        // An unreadable first entry, then a readable one of the same name.
+        put("late.xml", "<fonts>"
+                        "<font name='late' texture='media a.png' xml='media missing.xml'/>"
+                        "<font name='late' texture='media b.png' xml='media b.xml'/>"
+                        "</fonts>");
+        put("again.xml", "<fonts><font name='lost' texture='media b.png' xml='media b.xml'/></fonts>");
     }
 };
 
@@ -161,6 +167,30 @@ TEST_F(FontLibraryTest, FontsForFirstUseAreBuiltWhenFoundOrOneAtATime)
     EXPECT_EQ(unused.find("big"), nullptr);
     EXPECT_FALSE(unused.make_next());
     EXPECT_EQ(uses("media a.png"), 1) << "only the first library's";
+}
+
+// An entry whose description cannot be read does not hold its name: a later
+// entry of that name, in the same list or in another, is built, whether the
+// fonts are built at once or at first use.
+TEST_F(FontLibraryTest, AnUnreadableEntryLeavesItsNameToALaterOne)
+{
+    for (bool at_first_use : {false, true}) {
+        SCOPED_TRACE(at_first_use ? "built at first use" : "built at once");
+        gFontManager fonts;
+        ASSERT_TRUE(fonts.load("media late.xml", at_first_use));
+        KC_FONT* late = fonts.find("late");
+        ASSERT_NE(late, nullptr);
+        EXPECT_EQ(late->get_line_height(), 30) << "the second entry's description";
+        EXPECT_EQ(uses("media a.png"), 0) << "the unreadable entry took no picture";
+        EXPECT_EQ(uses("media b.png"), 1);
+
+        ASSERT_TRUE(fonts.load("media fonts.xml", at_first_use));
+        EXPECT_EQ(fonts.find("lost"), nullptr);
+        ASSERT_TRUE(fonts.load("media again.xml", at_first_use));
+        ASSERT_NE(fonts.find("lost"), nullptr) << "declared again with a description that reads";
+        EXPECT_EQ(fonts.find("lost")->get_line_height(), 30);
+        fonts.clear();
+    }
 }
 
 TEST_F(FontLibraryTest, TheGamesLibraryIsOne)

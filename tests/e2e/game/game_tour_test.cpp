@@ -310,12 +310,11 @@ TEST_F(GameTour, PlaysTheGameFromAnEmptyFolder)
         .check("level 1 is won with stars and money",
                [&] { return profile()->level_stars(1) >= 1 && profile()->money > kept.money; })
         .check("level 2 is open now", [] { return !profile()->is_level_locked(2); })
-        .check("a first clear shows its own score as the best",
+        .check("a first clear shows the best before it: none yet",
                [] {
                    KIX_GF::G_WINDOW* finish = e2e::open_window("WINDOW_FINISH");
                    auto* best = finish ? dynamic_cast<KIX::KC_GUI_WLABEL*>(finish->get_gui()->find_by_id(7)) : nullptr;
-                   const int score = profile()->level_score(1);
-                   return best && score > 0 && best->get_text() == L"Best score: " + std::to_wstring(score);
+                   return best && profile()->level_score(1) > 0 && best->get_text() == L"Previous best: 0";
                })
         .frames(8)
         .shot("11-level-1-finished", "level 1 played to its finish panel")

@@ -120,8 +120,9 @@ TEST_F(DrawnField, PackPictureComesToRestWhereTheCloseUpShowsItsOwn)
 {
     Globals globals(5, 0.05f);
     put("backs/back1.png", gui_test::white_png(480, 320));
-    put("backs/stripe.png", gui_test::white_png(1366, 400));
+    put("interface/stripe.png", gui_test::white_png(1366, 400));
     ASSERT_EQ(repo->add_pack("graphics/main/backs", nullptr), KIX::PACK_ADDED);
+    ASSERT_EQ(repo->add_pack("graphics/main/interface", nullptr), KIX::PACK_ADDED);
     for (int width : {1024, 1366}) {
         g_screen_width = width;
         gField field(FIELD_DRAWN);

@@ -1,6 +1,9 @@
 // The generated data of the level effects and the pipe piece: every atlas
 // picture their code asks for is in "xml/atlas/game_elements_atlas.xml",
-// each rectangle inside its page, and the burst and icon pictures exist.
+// each rectangle inside its page, the burst and icon pictures exist, and
+// the band under a pack's picture is one picture for the field and the
+// close-up windows.
+#include "game/play/field.h"
 #include "game/play/pipe_piece.h"
 #include "game/view/atlas_cut.h"
 #include "game/view/effect.h"
@@ -78,6 +81,25 @@ TEST(PlayData, BurstAndPopupPicturesExist)
         uint32_t w = 0, h = 0;
         EXPECT_TRUE(png_size(resource_path(name), w, h)) << name;
         EXPECT_GT(w, 0u) << name;
+    }
+}
+
+// The field and every close-up window name the band by one name, so the
+// repository holds one texture for both while the close-up shows.
+TEST(PlayData, ThePackBandIsOnePictureForTheFieldAndTheCloseUps)
+{
+    EXPECT_STREQ(game::PACK_STRIPE_TEXTURE, "graphics/main/interface stripe.png");
+    uint32_t w = 0, h = 0;
+    EXPECT_TRUE(png_size(resource_path(game::PACK_STRIPE_TEXTURE), w, h));
+    EXPECT_GT(w, 0u);
+    for (int pack = 1; pack <= 9; ++pack) {
+        SCOPED_TRACE(pack);
+        pugi::xml_document window;
+        ASSERT_TRUE(window.load_file((kRoot / ("xml/Game/close_up_pack" + std::to_string(pack) + ".xml")).c_str()));
+        const pugi::xml_node band = window.find_node(
+            [](pugi::xml_node n) { return std::string(n.name()) == "IMAGE" && n.attribute("ID").as_int() == 99; });
+        ASSERT_TRUE(band);
+        EXPECT_STREQ(band.attribute("TEXTURE").value(), game::PACK_STRIPE_TEXTURE);
     }
 }
 

@@ -38,7 +38,7 @@ TEST_F(Finish, ShowsTheResultsAndOneBurstPerStarWon)
     show(1);
     EXPECT_EQ(text(panel, 5), L"Coins: 25 of 40");
     EXPECT_EQ(text(panel, 6), L"Score: 1234");
-    EXPECT_EQ(text(panel, 7), L"Best score: 1234");  // this play beat the old best
+    EXPECT_EQ(text(panel, 7), L"Previous best: 999");  // as it stood before this play
     EXPECT_TRUE(shown(panel, 112));
     EXPECT_FALSE(shown(panel, 114));
     EXPECT_FALSE(shown(panel, 116));
@@ -53,7 +53,9 @@ TEST_F(Finish, ShowsTheResultsAndOneBurstPerStarWon)
     EXPECT_EQ(panel->star_bursts->effects().size(), 4u);  // the first burst may still be running
 }
 
-TEST_F(Finish, TheBestScoreCountsThisPlay)
+// The best score shown is the one the level had when it started, whatever
+// this play scored: a first clear reads 0 as a previous best.
+TEST_F(Finish, TheBestScoreIsTheOneBeforeThisPlay)
 {
     struct Case
     {
@@ -61,10 +63,10 @@ TEST_F(Finish, TheBestScoreCountsThisPlay)
         const wchar_t* shown;
     };
     const Case cases[] = {
-        {350, 0, L"Best score: 350"},  // a first clear
-        {500, 999, L"Best score: 999"},
-        {999, 999, L"Best score: 999"},
-        {1200, 999, L"Best score: 1200"},
+        {350, 0, L"Previous best: 0"},  // a first clear
+        {500, 999, L"Previous best: 999"},
+        {999, 999, L"Previous best: 999"},
+        {1200, 999, L"Previous best: 999"},
     };
     for (const Case& c : cases) {
         close_everything();
@@ -72,6 +74,19 @@ TEST_F(Finish, TheBestScoreCountsThisPlay)
         open_fully("WINDOW_FINISH");
         EXPECT_EQ(text(panel, 7), c.shown) << c.score << " after " << c.best_before;
     }
+}
+
+// Program text filled printf-style, cut to its own length and 50 more;
+// text from elsewhere goes in through "%s" and is never read as a format.
+TEST(WstringPrintf, FillsTheTemplateWithinItsLengthAndFiftyMore)
+{
+    EXPECT_EQ(game::wstring_printf(L"Coins: %i of %i", 25, 40), L"Coins: 25 of 40");
+    EXPECT_EQ(game::wstring_printf(L"%05d|%s|%%", 42, L"50%s %n"), L"00042|50%s %n|%");
+    EXPECT_EQ(game::wstring_printf(L""), L"");
+    EXPECT_EQ(game::wstring_printf(nullptr), L"");
+    const std::wstring long_name(200, L'x');
+    EXPECT_EQ(game::wstring_printf(L"[%s]", long_name.c_str()), L"[" + std::wstring(53, L'x'));
+    EXPECT_EQ(game::wstring_printf(L"%i", 1234567890), L"1234567890");
 }
 
 TEST_F(Finish, OnlyTheFirstLeavingClickCounts)

@@ -67,7 +67,7 @@ TEST_F(MainPanel, StarCounterAndBarFollowThePage)
     game::g_current_world = 2;
     progress(30, {{16, 3}, {17, 3}, {18, 3}, {19, 3}, {20, 3}, {21, 3}, {22, 2}, {3, 1}});  // 20 in world 2, 21 in all
     open_on(2);
-    EXPECT_EQ(text(panel, 4), L"World 2: 20 / 45");
+    EXPECT_EQ(text(panel, 4), L"Stars won: 20 of 45");
     auto* bar = control<KIX::KC_GUI_IMAGE>(panel, 2);
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->sprite, nullptr);
@@ -77,7 +77,7 @@ TEST_F(MainPanel, StarCounterAndBarFollowThePage)
     EXPECT_NEAR(bar->sprite->quad[1].u - bar->sprite->quad[0].u, f, 1e-4);
     panel->on_click(5);  // to the worlds page: every world's stars
     frames(10);
-    EXPECT_EQ(text(panel, 4), L"All worlds: 21 / 135");
+    EXPECT_EQ(text(panel, 4), L"Stars won: 21 of 135");
 }
 
 TEST_F(MainPanel, NewTrophyMarkAndTheTrophiesButton)

@@ -28,6 +28,7 @@ const char* const kConfig = R"(
   <shop_9_numberOfUpgrades text="3"/>
   <shop_10_numberOfUpgrades text="1"/>
   <shop_11_numberOfUpgrades text="1"/><shop_11_upgrade1_value text="20"/>
+  <shop_13_numberOfUpgrades text="1"/>
   <trophy_15_rank1_condition text="2"/>)";
 
 const screens_test::Texts kTexts = {
@@ -47,6 +48,7 @@ const screens_test::Texts kTexts = {
     {"shop_item11_price1", "500"},
     {"shop_item12_price0", "50"},
     {"shop_item12_price1", "70"},
+    {"shop_item13_price1", "10"},  // a money pack priced by the data: still not for sale
     {"shop_item6_price0", "12x"},
     {"shop_item5_description1", "More coins"},
     {"shop_item5_description2", "Even more coins"},
@@ -133,6 +135,24 @@ TEST_F(ShopTest, PricesDiscountCapsAndPurchases)
     // The capacity item's new level shows in both caps.
     EXPECT_EQ(shop_destruction_cap(*profile), 4);
     EXPECT_EQ(shop_completion_cap(*profile), 4);
+}
+
+TEST_F(ShopTest, MoneyPacksHaveTheirNumbersButAreNeverSold)
+{
+    const int packs[] = {SHOP_ITEM_MONEY_PACK_1, SHOP_ITEM_MONEY_PACK_2, SHOP_ITEM_MONEY_PACK_3,
+                         SHOP_ITEM_MONEY_PACK_4};
+    for (int i = 0; i < 4; ++i) {
+        const int item = packs[i];
+        SCOPED_TRACE(item);
+        EXPECT_EQ(item, 13 + i);
+        EXPECT_LE(item, SHOP_ITEM_COUNT) << "a place among the profile's shop levels";
+        profile->money = 5000;
+        EXPECT_EQ(shop_shown_price(*profile, item), std::nullopt);
+        EXPECT_FALSE(shop_can_buy(*profile, item));
+        EXPECT_FALSE(shop_buy(*profile, item).done);
+        EXPECT_EQ(profile->money, 5000);
+        EXPECT_EQ(profile->shop_levels[static_cast<size_t>(item - 1)], 0);
+    }
 }
 
 TEST_F(ShopTest, DiscountAppliesToLaterPricesAndTruncates)

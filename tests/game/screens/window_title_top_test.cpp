@@ -4,6 +4,11 @@
 // the colour going back when a window above takes the input.
 #include "menu_fixture.h"
 
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "engine/core/vertex.h"
 #include "framework/font_manager.h"
 #include "game/screens/window_title_top.h"
 
@@ -95,6 +100,48 @@ TEST_F(TitleTop, TheChangeLineLightsUpUnderThePointerAndReportsAClick)
     strip->disable_input();  // a modal window opened above it
     EXPECT_EQ(strip->current_color, strip->text_color);
     strip->enable_input();
+}
+
+// The layout check: off unless switched on; on, the hover zone's four
+// edges in one-pixel lines of opaque red, corner to corner.
+TEST_F(TitleTop, TheHoverZoneOutlineIsDrawnOnlyWhenSwitchedOn)
+{
+    auto& renderer = world().renderer;
+    auto* device = static_cast<KIX::KC_RECORDING_GPU_DEVICE*>(renderer.get_device());
+    auto line_ends = [&] {
+        renderer.begin_frame();
+        device->clear_record();
+        strip->draw();
+        renderer.flush();
+        std::vector<KIX::KS_VERTEX> ends;
+        for (const KIX::KS_RECORDED_DRAW& d : device->draws) {
+            if (d.primitive != KIX::GPU_PRIMITIVE::LINE_LIST)
+                continue;
+            std::vector<KIX::KS_VERTEX> v(d.vertices.size() / sizeof(KIX::KS_VERTEX));
+            std::memcpy(v.data(), d.vertices.data(), v.size() * sizeof(KIX::KS_VERTEX));
+            ends.insert(ends.end(), v.begin(), v.end());
+        }
+        renderer.end_frame();
+        return ends;
+    };
+    EXPECT_FALSE(strip->outline_hover_zone);
+    EXPECT_TRUE(line_ends().empty());
+
+    strip->outline_hover_zone = true;
+    const std::vector<KIX::KS_VERTEX> ends = line_ends();
+    strip->outline_hover_zone = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    strip->hover_zone(left, top, right, bottom);
+    ASSERT_EQ(ends.size(), 8u) << "four lines";
+    std::multiset<std::pair<int, int>> corners;
+    for (const KIX::KS_VERTEX& v : ends) {
+        EXPECT_EQ(v.color.value, 0xFFFF0000u);
+        corners.insert({static_cast<int>(v.position.x), static_cast<int>(v.position.y)});
+    }
+    const std::multiset<std::pair<int, int>> expected = {{left, top},    {left, top},     {right, top},
+                                                         {right, top},   {right, bottom}, {right, bottom},
+                                                         {left, bottom}, {left, bottom}};
+    EXPECT_EQ(corners, expected);
 }
 
 }  // namespace
