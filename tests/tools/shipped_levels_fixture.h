@@ -45,11 +45,13 @@ protected:
         game::g_current_level = 1;
     }
 
-    // Level n's solution; a failure names the level and the reader's reason.
-    static game::gLevel_Solution solution(int n)
+    // Level n's solution (the shortest route levelgen found), or with
+    // designed the route its plan was drawn for; a failure names the level
+    // and the reader's reason.
+    static game::gLevel_Solution solution(int n, bool designed = false)
     {
-        const std::string text =
-            read_text_file(std::string(FLUMO_LEVEL_SOLUTIONS) + "/level_" + std::to_string(n) + ".txt");
+        const std::string text = read_text_file(std::string(FLUMO_LEVEL_SOLUTIONS) + "/level_" + std::to_string(n) +
+                                                (designed ? ".designed.txt" : ".txt"));
         game::gLevel_Solution s;
         std::string error;
         EXPECT_TRUE(s.parse(text, &error)) << "level " << n << ": " << error;

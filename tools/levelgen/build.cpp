@@ -1,6 +1,7 @@
 #include "build.h"
 
 #include "route.h"
+#include "shortcut.h"
 #include "trim.h"
 
 #include "game/model/level_description.h"
@@ -25,7 +26,7 @@ const int DX[4] = {0, 1, 0, -1};
 const int DY[4] = {-1, 0, 1, 0};
 
 // Passing attempts a generated level weighs against its piece count.
-constexpr int PIECE_COUNT_TRIES = 10;
+constexpr int PIECE_COUNT_TRIES = 16;
 
 struct PIECE_CELL
 {
@@ -98,12 +99,31 @@ public:
         if (!hand_drawn) {
             two_cell_pieces();
             roles_and_money();
-            obstacles();
+            if (!obstacles())
+                return "no room for a rock beside the first cell of the route";
         }
         level(made.data);
         decorations(made.data);
         if (std::string why = order(made); !why.empty())
             return why;
+        return star_times(made);
+    }
+
+    // Lays another network of player pipes on the level already made
+    // (made.data stays as it is): pieces, two-cell pipes where the recipe
+    // allows them, and the order on the game's own field.
+    std::string lay_again(MADE_LEVEL& made)
+    {
+        if (std::string why = one_cell_pieces(); !why.empty())
+            return why;
+        if (!hand_drawn)
+            two_cell_pieces();
+        made.solution = game::gLevel_Solution{};
+        if (std::string why = order(made); !why.empty())
+            return why;
+        for (const PIECE& p : pieces)
+            if (p.role == ROLE_PLAYER && p.type != 0)
+                made.data.availablePipes[p.type] = true;  // the tape must be able to bring it
         return star_times(made);
     }
 
@@ -205,6 +225,10 @@ private:
         for (int n = recipe.whole("fixed", 0); n > 0 && !player.empty(); --n) {
             const size_t k = static_cast<size_t>(roll(rng, 0, static_cast<int>(player.size()) - 1));
             pieces[player[k]].role = ROLE_FIXED;
+            // The plan says so too: the search for a shorter route must
+            // join every side a fixed pipe opens toward.
+            for (const PIECE_CELL& c : pieces[player[k]].cells)
+                plan.at(c.x, c.y).role = ROLE_FIXED;
             player.erase(player.begin() + static_cast<long>(k));
         }
         const int cash = std::max(5, recipe.whole("cash", 20));
@@ -291,14 +315,16 @@ private:
         return false;
     }
 
-    void obstacles()
+    // False when the rock beside the first cell finds no room.
+    bool obstacles()
     {
         std::vector<int> kinds = recipe.list("obstacle_types");
         if (kinds.empty())
             kinds = {1, 2, 7};
         int rocks = scaled("obstacles");
-        if (rocks > 0 && rock_at_the_start(kinds))
-            --rocks;
+        if (rocks > 0 && !rock_at_the_start(kinds))
+            return false;
+        rocks = std::max(0, rocks - 1);
         const int wall_max = std::max(2, recipe.whole("wall_length", 4));
         for (int n = scaled("walls"); n > 0; --n) {
             int x = 0, y = 0;
@@ -338,6 +364,7 @@ private:
                 c.destructible = true;
             }
         }
+        return true;
     }
 
     void level(game::gLevel_Data& d)
@@ -603,6 +630,49 @@ std::string read_tape_figures(const std::string& config_path, TAPE_FIGURES& tape
     return "";
 }
 
+namespace {
+
+int cells_laid(const game::gLevel_Solution& solution)
+{
+    int cells = 0;
+    for (const game::gSolution_Move& m : solution.moves)
+        cells += m.kind == game::MOVE_PLACE ? game::pipe_cell_count(m.type) : m.kind == game::MOVE_COMPLETE ? 1 : 0;
+    return cells;
+}
+
+// The made level's solution becomes the shortest route found on its field
+// when that lays fewer cells than the designed route; the hand-drawn
+// tutorial plans keep their own (their steps ask for its cells).
+std::string lay_shortest(const RECIPE& recipe, std::mt19937& rng, const PLAN& plan, const TAPE_FIGURES& tape,
+                         bool drawn, double area, MADE_LEVEL& made)
+{
+    made.designed = made.solution;
+    made.designed_cells = made.route_cells = cells_laid(made.solution);
+    if (!drawn) {
+        SHORTCUT_RULES rules;
+        for (int type = 1; type <= 5; ++type)
+            if (made.data.availablePipes[type])
+                rules.types.insert(type);
+        rules.seed = static_cast<unsigned>(recipe.number) * 7717u + rng();
+        PLAN shortest;
+        if (shortest_route(plan, rules, shortest) && player_cells(shortest) < player_cells(plan)) {
+            MADE_LEVEL again = made;
+            const std::string why = BUILD(recipe, rng, shortest, tape, false, area).lay_again(again);
+            if (why.empty() && cells_laid(again.solution) < made.designed_cells) {
+                again.designed = made.designed;
+                again.designed_cells = made.designed_cells;
+                again.route_cells = cells_laid(again.solution);
+                made = std::move(again);
+            }
+        }
+    }
+    made.summary += ", designed route " + std::to_string(made.designed_cells) + " cells, shortest found " +
+                    std::to_string(made.route_cells);
+    return "";
+}
+
+}  // namespace
+
 std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, const TAPE_FIGURES& tape,
                        MADE_LEVEL& made)
 {
@@ -610,7 +680,7 @@ std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, c
     // the attempts that pass every check, the first within a tenth of it,
     // else the nearest of the first few, so that play time grows evenly
     // from level to level whatever the random route came out as. An
-    // attempt that misses makes the next field two cells longer or shorter.
+    // attempt that misses makes the next field longer or shorter.
     const int wanted = drawn ? 0 : recipe.whole("pieces", 0);
     RECIPE shaped = recipe;
     const int length = recipe.whole("length", 20);
@@ -629,8 +699,10 @@ std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, c
         else
             trim_plan(plan);
         made = MADE_LEVEL{};
-        last =
-            BUILD(shaped, rng, plan, tape, drawn != nullptr, std::max(10, length + stretch) / double(length)).run(made);
+        const double area = std::max(10, length + stretch) / double(length);
+        last = BUILD(shaped, rng, plan, tape, drawn != nullptr, area).run(made);
+        if (last.empty())
+            last = lay_shortest(shaped, rng, plan, tape, drawn != nullptr, area, made);
         if (last.empty() && wanted <= 0)
             return "";
         if (last.empty()) {
@@ -644,7 +716,8 @@ std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, c
                 nearest_miss = miss;
                 nearest = made;
             }
-            stretch += laid < wanted ? 2 : -2;
+            // Far off, the field grows or shrinks by a quarter of the miss.
+            stretch += laid < wanted ? std::max(2, (wanted - laid) / 4) : -std::max(2, (laid - wanted) / 4);
             if (++passed >= PIECE_COUNT_TRIES)
                 break;
         }

@@ -30,13 +30,19 @@ std::string read_tape_figures(const std::string& config_path, TAPE_FIGURES& tape
 struct MADE_LEVEL
 {
     game::gLevel_Data data;
-    game::gLevel_Solution solution;
-    std::string summary;  // one line for the solution's header and the log
+    game::gLevel_Solution solution;  // the shortest route found
+    game::gLevel_Solution designed;  // the route the plan was drawn for
+    int route_cells = 0;             // cells the solution lays by hand
+    int designed_cells = 0;          // cells the designed route lays by hand
+    std::string summary;             // one line for the solution's header and the log
 };
 
 // Makes level recipe.number: from the hand-drawn plan when one is given,
 // else from a random route; tries further random numbers until every check
-// passes. Empty on success, else why no attempt succeeded.
+// passes. A generated level's solution is the shortest route found on the
+// finished field (shortcut.h) when it lays fewer cells than the designed
+// one; the designed route is kept beside it. Empty on success, else why no
+// attempt succeeded.
 std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, const TAPE_FIGURES& tape,
                        MADE_LEVEL& made);
 

@@ -3,7 +3,10 @@
 // plans beside it) and the tape's figures in the game's configuration
 // source; writes "level_<N>.xml" into LEVEL_FOLDER and the moves that solve
 // it, "level_<N>.txt", into SOLUTION_FOLDER. The same recipe always gives
-// the same files. Exit status 0 when every level was made, 1 otherwise.
+// the same files. The solution is the shortest route found on the level's
+// field; the route its plan was drawn for goes beside it, into
+// "level_<N>.designed.txt". Exit status 0 when every level was made, 1
+// otherwise.
 //
 // Uses the game's level writer, pipe rules and field (every solution is
 // played on the game's own rules before it is written), and the pacing
@@ -94,7 +97,9 @@ int main(int argc, char** argv)
         description.data() = made.data;
         std::ofstream moves(solutions / (name + ".txt"), std::ios::binary);
         moves << "# " << made.summary << "\n" << made.solution.text();
-        if (!description.save((levels / (name + ".xml")).string()) || !moves) {
+        std::ofstream designed(solutions / (name + ".designed.txt"), std::ios::binary);
+        designed << "# level " << level.recipe->number << ": the designed route\n" << made.designed.text();
+        if (!description.save((levels / (name + ".xml")).string()) || !moves || !designed) {
             std::fprintf(stderr, "levelgen: cannot write %s\n", name.c_str());
             ++failed;
             continue;

@@ -15,9 +15,10 @@ void limit_tapes_to_worlds(std::vector<FINISHED_LEVEL>& levels)
 {
     std::map<int, std::set<int>> laid;
     for (const FINISHED_LEVEL& l : levels)
-        for (const game::gSolution_Move& m : l.made.solution.moves)
-            if (m.kind == game::MOVE_PLACE)
-                laid[world_of(l.recipe->number)].insert(m.type);
+        for (const game::gLevel_Solution* route : {&l.made.solution, &l.made.designed})
+            for (const game::gSolution_Move& m : route->moves)
+                if (m.kind == game::MOVE_PLACE)
+                    laid[world_of(l.recipe->number)].insert(m.type);
     for (FINISHED_LEVEL& l : levels) {
         const std::set<int>& used = laid[world_of(l.recipe->number)];
         for (auto& [type, offered] : l.made.data.availablePipes)
@@ -28,7 +29,18 @@ void limit_tapes_to_worlds(std::vector<FINISHED_LEVEL>& levels)
 std::string set_star_times(const RECIPE& recipe, MADE_LEVEL& made)
 {
     game::g_current_level = recipe.number;
-    const pacing::LEVEL_PACE pace = pacing::measure_level(recipe.number, made.data, made.solution, STAR_SEEDS);
+    pacing::LEVEL_PACE pace = pacing::measure_level(recipe.number, made.data, made.solution, STAR_SEEDS);
+    // The fewest cells are not always the fastest: a route of junctions
+    // waits longer for its pieces. The faster route is the solution.
+    if (made.designed_cells > made.route_cells) {
+        const pacing::LEVEL_PACE designed = pacing::measure_level(recipe.number, made.data, made.designed, STAR_SEEDS);
+        if (designed.unsolved == 0 && designed.median < pace.median) {
+            pace = designed;
+            made.solution = made.designed;
+            made.route_cells = made.designed_cells;
+            made.summary += " (the designed route is the faster)";
+        }
+    }
     if (pace.unsolved > 0)
         return "level " + std::to_string(recipe.number) + ": the competent player did not finish " +
                std::to_string(pace.unsolved) + " of " + std::to_string(pace.runs) + " runs";

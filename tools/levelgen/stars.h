@@ -1,10 +1,12 @@
 // The last touches of the generated levels, made once every level exists:
 // the tape of each world brings only pipe types some level of that world
-// lays, and each level's star times come from the pacing model (a
-// competent player on the game's own field, tape and press, played on a
-// fixed set of tapes): the water starts near the player's quarter mark and
-// three stars end where the recipe's share of the runs ("star_share") is
-// done. Needs the game's configuration loaded (fGetConfig).
+// lays (on its shortest or its designed route), and each level's star
+// times come from the pacing model (a competent player on the game's own
+// field, tape and press, played on a fixed set of tapes) on the faster of
+// the shortest route found and the designed one, which becomes the level's
+// solution: the water starts near the player's quarter mark and three
+// stars end where the recipe's share of the runs ("star_share") is done.
+// Needs the game's configuration loaded (fGetConfig).
 #pragma once
 
 #include "build.h"
@@ -23,7 +25,7 @@ struct FINISHED_LEVEL
 // Levels 1-15, 16-30, 31-45 are the worlds.
 inline int world_of(int level) { return (level - 1) / 15; }
 
-// Takes off the tape of every level the types no level of its world lays.
+// Takes off the tape of every level the types no route of its world lays.
 void limit_tapes_to_worlds(std::vector<FINISHED_LEVEL>& levels);
 
 // Seeds of the tapes the star times are measured on.

@@ -4,9 +4,14 @@
 // player of the pacing model (pace_player.h) once per seed (20 by default,
 // from 1001: other tapes than the 1-48 levelgen sets the star times on)
 // on the tape and press figures of the configuration file, and prints per
-// level the finish times (10th, 25th, 50th, 75th, 90th percentile of the
-// water timer, in seconds), the pieces pressed and laid, the level's star
-// times and the share of runs under its three- and two-star times. With
+// level the finish times (10th, 50th, 90th percentile of the water timer,
+// in seconds), the pieces pressed, the level's star times, the share of
+// runs under its three-star time and the median against it, for the
+// player as modelled (who calls each next piece whenever idle) and for one
+// who never presses the call button; and the cells of the designed route
+// and of the solution (the shortest route levelgen found), with the
+// designed route's median against the three-star time when levelgen kept
+// it beside the solution ("level_<N>.designed.txt"). With
 // -table the table is also written to a file, with -plot the difficulty
 // curve is drawn as a PNG. Exit status 0 when every run solved its level
 // and every level gives three stars in at least half of the runs, 1
@@ -83,16 +88,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "pacing: cannot read the configuration %s\n", argv[3]);
         return 2;
     }
+    std::vector<pacing::LEVEL_REPORT> reports;
     std::vector<pacing::LEVEL_PACE> measured;
     bool good = true;
     for (int n = first; n <= last; ++n) {
         const std::string name = "level_" + std::to_string(n);
-        std::string level_text, solution_text;
+        std::string level_text, solution_text, designed_text;
         if (!tools::read_text_file(std::filesystem::path(argv[1]) / (name + ".xml"), level_text))
             continue;
         pugi::xml_document doc;
         game::gLevel_Description level;
-        game::gLevel_Solution solution;
+        game::gLevel_Solution solution, designed;
         std::string why;
         if (!doc.load_buffer(level_text.data(), level_text.size()) || !level.read(n, doc.child("level")) ||
             !tools::read_text_file(std::filesystem::path(argv[2]) / (name + ".txt"), solution_text) ||
@@ -100,16 +106,35 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "pacing: level %d cannot be read %s\n", n, why.c_str());
             return 2;
         }
+        // The designed route, kept beside the solution when a shorter one
+        // became the solution.
+        const bool has_designed =
+            tools::read_text_file(std::filesystem::path(argv[2]) / (name + ".designed.txt"), designed_text);
+        if (has_designed && !designed.parse(designed_text, &why)) {
+            std::fprintf(stderr, "pacing: level %d: the designed route cannot be read %s\n", n, why.c_str());
+            return 2;
+        }
         game::g_current_level = n;
-        measured.push_back(pacing::measure_level(n, level.data(), solution, seeds, first_seed));
-        const pacing::LEVEL_PACE& l = measured.back();
+        pacing::LEVEL_REPORT report;
+        report.route = pacing::measure_level(n, level.data(), solution, seeds, first_seed);
+        pacing::PLAYER_PACE waiting;
+        waiting.calls = false;
+        report.without_call = pacing::measure_level(n, level.data(), solution, seeds, first_seed, waiting);
+        report.route_cells = report.designed_cells = pacing::cells_laid(solution);
+        if (has_designed) {
+            report.designed = pacing::measure_level(n, level.data(), designed, seeds, first_seed);
+            report.designed_cells = pacing::cells_laid(designed);
+        }
+        measured.push_back(report.route);
+        reports.push_back(report);
+        const pacing::LEVEL_PACE& l = report.route;
         good = good && l.unsolved == 0 && l.share3 >= 0.5;
     }
     if (measured.empty()) {
         std::fprintf(stderr, "pacing: no level found in %s\n", argv[1]);
         return 2;
     }
-    const std::string table = pacing::table_text(measured);
+    const std::string table = pacing::table_text(reports);
     std::fputs(table.c_str(), stdout);
     if (!table_path.empty()) {
         std::ofstream out(table_path, std::ios::binary);

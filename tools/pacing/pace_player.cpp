@@ -110,7 +110,7 @@ private:
         }
         if (press.state() == game::PRESS_IDLE && press_a_piece())
             return pace.press;
-        if (tape.piece_count() < BELT_CAPACITY && tape.get_next_spawn_time() > clock_ms) {
+        if (pace.calls && tape.piece_count() < BELT_CAPACITY && tape.get_next_spawn_time() > clock_ms) {
             // A piece waits out its delay and the belt has room: call it.
             tape.call_next(clock_ms);
             ++result.calls;

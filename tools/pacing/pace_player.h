@@ -28,6 +28,7 @@ struct PLAYER_PACE
     double place = 2.0;      // see where a piece fits, take it, carry it there, drop it
     double press = 1.2;      // take a piece and drop it on the press
     double call = 0.5;       // press the tape's call button
+    bool calls = true;       // false: a player who never presses it and waits out each delay
     double bonus = 3.0;      // a completion or destruction bonus
     double tutorial = 30.0;  // reading the tutorial's steps on levels 1 and 2 (the timer runs meanwhile)
     double frame = 1.0 / 20.0;

@@ -1,5 +1,7 @@
 #include "pace_table.h"
 
+#include "game/model/pipe_rules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -74,16 +76,38 @@ void star_times_for(const LEVEL_PACE& measured, double three_star_share, int& wa
         three_star = std::min(three_star, cap);
 }
 
-std::string table_text(const std::vector<LEVEL_PACE>& levels)
+int cells_laid(const game::gLevel_Solution& solution)
 {
-    std::string out =
-        "level  runs   p10    p25 median    p75    p90  pressed  placed  water  3-star  3-star%  2-star%\n";
-    char line[200];
-    for (const LEVEL_PACE& l : levels) {
+    int cells = 0;
+    for (const game::gSolution_Move& m : solution.moves)
+        if (m.kind == game::MOVE_PLACE)
+            cells += game::pipe_cell_count(m.type);
+        else if (m.kind == game::MOVE_COMPLETE)
+            ++cells;
+    return cells;
+}
+
+std::string table_text(const std::vector<LEVEL_REPORT>& levels)
+{
+    // Columns: the finish times and star times of the solution with the
+    // call button; the share of three-star runs and the median against the
+    // three-star time with it and without it; the cells of the designed
+    // route and of the shortest route found, and the designed route's
+    // median against the three-star time.
+    std::string out = "level  runs   p10 median    p90  pressed  water  3-star | call: 3-star%  med/3s | no call: "
+                      "3-star%  median  med/3s | cells: designed shortest  designed med/3s\n";
+    char line[300];
+    for (const LEVEL_REPORT& r : levels) {
+        const LEVEL_PACE& l = r.route;
+        const double three = l.three_star > 0 ? l.three_star : 1.0;
+        const LEVEL_PACE& designed = r.designed.runs > 0 ? r.designed : l;
         std::snprintf(line, sizeof line,
-                      "%5d %5d %5.0f %6.0f %6.0f %6.0f %6.0f %8.1f %7.1f %6d %7d %7.0f%% %7.0f%%%s\n", l.level, l.runs,
-                      l.p10, l.p25, l.median, l.p75, l.p90, l.pressed, l.placed, l.water_start, l.three_star,
-                      100.0 * l.share3, 100.0 * l.share2, l.unsolved ? "  (unsolved runs)" : "");
+                      "%5d %5d %5.0f %6.0f %6.0f %8.1f %6d %7d | %12.0f%% %7.2f | %15.0f%% %7.0f %7.2f | %15d %8d "
+                      "%17.2f%s\n",
+                      l.level, l.runs, l.p10, l.median, l.p90, l.pressed, l.water_start, l.three_star, 100.0 * l.share3,
+                      l.median / three, 100.0 * r.without_call.share3, r.without_call.median,
+                      r.without_call.median / three, r.designed_cells, r.route_cells, designed.median / three,
+                      l.unsolved || designed.unsolved ? "  (unsolved runs)" : "");
         out += line;
     }
     return out;

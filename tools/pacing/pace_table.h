@@ -44,7 +44,22 @@ LEVEL_PACE measure_level(int number, const game::gLevel_Data& level, const game:
 // 1.6 times the median).
 void star_times_for(const LEVEL_PACE& measured, double three_star_share, int& water_start, int& three_star);
 
+// Cells a solution lays by hand (pieces placed and gaps completed).
+int cells_laid(const game::gLevel_Solution& solution);
+
+// What the table says of one level: its solution (the shortest route
+// levelgen found) played with the call button and without it, and the
+// route the generator designed, when levelgen kept it beside the solution.
+struct LEVEL_REPORT
+{
+    LEVEL_PACE route;
+    LEVEL_PACE without_call;
+    LEVEL_PACE designed;  // runs 0 when the solution is the designed route
+    int route_cells = 0;
+    int designed_cells = 0;
+};
+
 // The table, one level a line, with a header.
-std::string table_text(const std::vector<LEVEL_PACE>& levels);
+std::string table_text(const std::vector<LEVEL_REPORT>& levels);
 
 }  // namespace pacing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/SERVICE/string_table.h"
 #include "framework/strings.h"
@@ -67,6 +68,18 @@ void check_strings_and_prices()
     // tell the player to close every open end.
     for (const char* key : {"tutorial_text_task_7", "help_join"})
         EXPECT_NE(table.get_w(key).find(L"open end"), std::wstring::npos) << key << " says nothing of open ends";
+    // What a newcomer must be told: the call button (the star times count
+    // on it) where the help and the tutorial's belt step point at it, what
+    // the coins on empty cells are, and that level 2's blast target is a
+    // wall.
+    const std::pair<const char*, const wchar_t*> taught[] = {
+        {"help_call", L"call button"},
+        {"tutorial_text_task_10", L"call button"},
+        {"help_coins", L"coin"},
+        {"tutorial_text_task_5", L"marked wall"},
+    };
+    for (const auto& [key, words] : taught)
+        EXPECT_NE(table.get_w(key).find(words), std::wstring::npos) << key << " does not say \"" << words << "\"";
 
     // Every upgrade level a shop item sells has a price
     // the shop can read as a whole number, and a description where it has

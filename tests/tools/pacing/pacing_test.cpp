@@ -67,7 +67,31 @@ TEST_F(PacedLevels, CompetentPlayEarnsThreeStarsInHalfTheRunsButNotTrivially)
     }
 }
 
-// The tape of a world brings only types some level of that world lays.
+// Star times follow the fastest route a player can lay: levelgen searched
+// each level for its shortest route, and the faster of that and the
+// designed route is the solution. On every level neither route is trivial:
+// even the fastest of a few runs, calling each next piece, takes more than
+// half the three-star time; and the solution lays no more cells than the
+// designed route.
+TEST_F(PacedLevels, NoRouteFinishesInHalfItsThreeStarTime)
+{
+    for (int n = 1; n <= 45; ++n) {
+        gLevel_Description level;
+        ASSERT_TRUE(level.load(n)) << "level " << n;
+        g_current_level = n;
+        const gLevel_Solution routes[] = {solution(n), solution(n, true)};
+        EXPECT_LE(pacing::cells_laid(routes[0]), pacing::cells_laid(routes[1])) << "level " << n;
+        for (const gLevel_Solution& route : routes) {
+            const pacing::LEVEL_PACE pace = pacing::measure_level(n, level.data(), route, 4, 5001);
+            ASSERT_EQ(pace.unsolved, 0) << "level " << n;
+            EXPECT_GT(pace.finishes.front(), 0.5 * level.data().timeFor2Stars)
+                << "level " << n << ": a run of " << pacing::cells_laid(route) << " cells finished in "
+                << pace.finishes.front() << " s, three stars below " << level.data().timeFor2Stars << " s";
+        }
+    }
+}
+
+// The tape of a world brings only types some route of that world lays.
 TEST_F(PacedLevels, NoWorldTapeBringsATypeTheWorldNeverLays)
 {
     for (int world = 0; world < 3; ++world) {
@@ -75,9 +99,10 @@ TEST_F(PacedLevels, NoWorldTapeBringsATypeTheWorldNeverLays)
         for (int n = world * 15 + 1; n <= world * 15 + 15; ++n) {
             gLevel_Description level;
             ASSERT_TRUE(level.load(n));
-            for (const gSolution_Move& m : solution(n).moves)
-                if (m.kind == MOVE_PLACE)
-                    laid.insert(m.type);
+            for (bool designed : {false, true})
+                for (const gSolution_Move& m : solution(n, designed).moves)
+                    if (m.kind == MOVE_PLACE)
+                        laid.insert(m.type);
             for (const auto& [type, on] : level.data().availablePipes)
                 if (on)
                     offered.insert(type);
