@@ -203,6 +203,8 @@ public:
     gField_View* field_view() { return view.get(); }
     gField_Grid* debug_grid() { return grid.get(); }
     gWater_Animation* water_strip() { return waterStrip.get(); }
+    // The collar drawn round the starting pipe (null for a field of rules).
+    const KIX::KC_MESH* gutter() const { return gutterSprite; }
 
 private:
     void layout();

@@ -1,9 +1,9 @@
 // What a drawn field adds to the rules: it makes and feeds the field view,
 // the debug grid, the water strip, the pump gutter and gauge and, on the
-// last level of a pack, the pack picture and its stripe, and draws them
-// (the water strip first, under the field). A field of rules only makes
-// none of them, so every call here is then a no-op. Depends on the view
-// classes, the repository and the renderer; see field.h.
+// last level of a pack, the pack picture and its stripe, and draws them in
+// that order. A field of rules only makes none of them, so every call here
+// is then a no-op. Depends on the view classes, the repository and the
+// renderer; see field.h.
 #include "game/play/field.h"
 
 #include "engine/PRIMITIVES/mesh.h"
@@ -129,17 +129,14 @@ void gField::draw(int clock_ms, int highlight_x, int highlight_y)
 {
     if (!drawn() || !level)
         return;
-    // The water strip runs along the field's lower edge, under the field:
-    // drawn over it, its band hid the bottom row (a pump and a starting
-    // pipe there among them).
-    if (waterStrip) {
-        waterStrip->pos_y = static_cast<float>(pixelHeight) + originY - 10.0f;
-        waterStrip->draw();
-    }
     if (view)
         view->draw(highlight_x, highlight_y);
     if (debugGridVisible && grid)
         grid->draw();
+    if (waterStrip) {
+        waterStrip->pos_y = static_cast<float>(pixelHeight) + originY - 10.0f;
+        waterStrip->draw();
+    }
     draw_gauge(clock_ms);
     draw_pack_picture();
 }

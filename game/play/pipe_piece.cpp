@@ -51,13 +51,11 @@ void gPipe_Piece::build_with_bonus(int type, bool bonus)
         type_ = type;
     const KIX::KS_VECTOR3 pos = transform_.pos;
     const float turn = transform_.rotation.z;
-    const KIX::KS_VECTOR3 share = transform_.scale;
     destroy();
     transform_ = KIX::KS_TRANSFORM3();
     make_mesh(type_, bonus);
     transform_.set_position(pos.x, pos.y, 0.0f);
     transform_.rotation.z = turn;
-    transform_.scale = share;
     bonus_ = bonus;
 }
 
@@ -100,8 +98,8 @@ KIX::KS_VECTOR2 gPipe_Piece::drawn_size() const
     if (!mesh_)
         return {0.0f, 0.0f};
     const bool across = angle() % 180 != 0;
-    const float w = mesh_->width() * scale();
-    const float h = mesh_->height() * scale();
+    const float w = mesh_->width();
+    const float h = mesh_->height();
     return across ? KIX::KS_VECTOR2(h, w) : KIX::KS_VECTOR2(w, h);
 }
 
@@ -126,12 +124,6 @@ void gPipe_Piece::tint_dim()
 void gPipe_Piece::tint_normal()
 {
     saved_color_ = KS_COLOR(255, 255, 255, 255);
-    apply_color(saved_color_);
-}
-
-void gPipe_Piece::tint_misfit()
-{
-    saved_color_ = KS_COLOR(225, 255, 130, 120);
     apply_color(saved_color_);
 }
 

@@ -55,11 +55,7 @@ public:
     void move_by(float dx, float dy);
     KIX::KS_VECTOR2 position() const;
 
-    // The drawn size as a share of the picture's (the belt shows its pieces
-    // smaller than the field does); 1 for every piece off the belt.
-    void set_scale(float share) { transform_.set_scale(share, share, 1.0f); }
-    float scale() const { return transform_.scale.x; }
-    // Width and height of the drawn quad after the turn and the scale.
+    // Width and height of the drawn quad after the turn.
     KIX::KS_VECTOR2 drawn_size() const;
 
     KIX::KC_MESH* mesh() const { return mesh_.get(); }
@@ -67,7 +63,6 @@ public:
 
     void tint_dim();     // alpha 150, grey 100: cannot be placed here
     void tint_normal();  // opaque white
-    void tint_misfit();  // nearly opaque, reddened: held where it does not fit
     void hide();         // the tint's colour at alpha 0
     void show();         // the tint's colour again
     bool is_visible() const;

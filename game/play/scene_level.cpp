@@ -1,6 +1,5 @@
 #include "game/play/scene_level.h"
 
-#include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/repository.h"
 #include "engine/core/frame_time.h"
 #include "engine/core/random_source.h"
@@ -416,7 +415,6 @@ void CScene_Level::draw()
     bottomWindows->draw();
     tape->draw();
     press->draw();
-    draw_held_target();
     if (dragging && heldPipe)
         heldPipe->draw();
     hudWindows->draw();

@@ -22,10 +22,6 @@
 
 #include <memory>
 
-namespace KIX {
-class KC_MESH;
-}
-
 namespace game {
 
 class gLevel_Description;
@@ -59,8 +55,7 @@ public:
     // Input and bonuses.
     void set_bonus_mode(int mode);
     void move_held_pipe();
-    // Once a frame: the belt holds still while the empty hand points at
-    // it, and the held piece and its target cell follow the pointer even
+    // Once a frame: the held piece and its look follow the pointer even
     // when the field scrolls under a still pointer.
     void track_pointer();
     void use_bonus(int type) override;
@@ -147,11 +142,6 @@ public:
     gTape* get_tape() const { return tape.get(); }
     gPress* get_press() const { return press.get(); }
     gPipe_Piece* held_pipe() const { return heldPipe.get(); }
-    // The cell the held piece would be laid on by a click now (the cell
-    // under the pointer), (-1, -1) off the field or with nothing held, and
-    // whether the piece fits there as it is turned: 1 yes, 0 no, -1 no cell.
-    std::pair<int, int> held_target() const { return {heldTargetX, heldTargetY}; }
-    int held_target_fits() const { return heldFits; }
     gLevel_Description* get_level() const { return level.get(); }
     gTutorial_Link& get_tutorial() { return tutorial; }
     // Where the tape's first piece stands, (0, 0) without one: the
@@ -181,9 +171,6 @@ private:
     static void advance_close_up(KIX_GF::G_WINDOW* window, int now_ms);
     void hand_results(KIX_GF::G_WINDOW* finish) const;
     void hook_field();
-    // The mark on the held piece's target cell, over the field and under
-    // the piece (scene_level_aim.cpp).
-    void draw_held_target();
     void hand_placement(int x, int y, int cx, int cy);
     void reward_bonus_pipe(float cx, float cy);
     void finish_completion(float cx, float cy, bool every_connection);
@@ -222,11 +209,6 @@ private:
     std::unique_ptr<gField> field;
     std::unique_ptr<gPress> press;
     std::unique_ptr<gPipe_Piece> heldPipe;
-    int heldTargetX = -1;
-    int heldTargetY = -1;
-    int heldFits = -1;
-    int pointerMovedMs = -1;                   // level clock of the pointer's last move; -1 before any
-    std::unique_ptr<KIX::KC_MESH> targetMark;  // an untextured quad, drawn as the mark's four edges and its fill
     std::unique_ptr<gEffects_Manager> effects;
     std::unique_ptr<gFade_Effects_Manager> fades;
     gTutorial_Link tutorial;

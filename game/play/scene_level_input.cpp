@@ -90,7 +90,6 @@ void CScene_Level::on_mouse_move()
 {
     if (paused)
         return;
-    pointerMovedMs = clockMs;
     if (dragging)
         move_held_pipe();
     hudWindows->on_mouse_move();

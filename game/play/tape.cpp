@@ -114,30 +114,6 @@ double gTape::weight(int type) const
     return found == weights.end() ? 0.0 : found->second;
 }
 
-std::array<float, 4> gTape::belt_box() const
-{
-    const float half = SPACING / 2.0f;
-    return {left_end - half, belt_y - SLOT_HEIGHT / 2.0f, spawn_x, belt_y + SLOT_HEIGHT / 2.0f};
-}
-
-bool gTape::over_belt(float x, float y) const
-{
-    const auto box = belt_box();
-    return box[0] <= x && x <= box[2] && box[1] <= y && y <= box[3];
-}
-
-void gTape::fit_to_belt(gPipe_Piece& piece)
-{
-    piece.set_scale(1.0f);
-    const KIX::KS_VECTOR2 size = piece.drawn_size();
-    float share = 1.0f;
-    if (size.x > SLOT_WIDTH)
-        share = std::min(share, SLOT_WIDTH / size.x);
-    if (size.y > SLOT_HEIGHT)
-        share = std::min(share, SLOT_HEIGHT / size.y);
-    piece.set_scale(share);
-}
-
 KIX::KS_VECTOR2 gTape::first_slot_position() const
 {
     const gPipe_Piece* first = piece(1);
@@ -152,8 +128,6 @@ void gTape::update(int now_ms)
     // A missing or broken speed stands the belt still rather than sending
     // the pieces off at an infinite speed.
     float d = seconds_per_step > 0.0f ? SPACING / seconds_per_step * KIX::g_frame_time : 0.0f;
-    if (aim_hold)
-        d = 0.0f;  // the piece the player points at stays where it is
     if (belt_moving) {
         belt_phase += d / BELT_CYCLE;
         if (belt_phase >= 1.0)
@@ -170,12 +144,15 @@ void gTape::update(int now_ms)
                 park_x += SPACING;
             }
         } else {
-            // A piece may not close up to less than the spacing, but one
-            // already nearer (a put-back) does not stop it for good.
+            // A piece may not close up to less than the spacing behind the
+            // piece ahead. A long frame may carry it past the 10 pixels in
+            // which that shows (50 < gap <= 60), so the step is held back
+            // whenever it would end there or nearer; one already nearer
+            // than 50 does not stop it for good.
             bool blocked = false;
             for (const auto& [other_key, other] : slots) {
                 const float ox = other->position().x;
-                if (other_key != key && ox + 50.0f < at.x - d && at.x - d <= ox + SPACING) {
+                if (other_key != key && ox + 50.0f < at.x && at.x - d <= ox + SPACING) {
                     blocked = true;
                     break;
                 }
@@ -254,7 +231,6 @@ void gTape::spawn_pipe()
     if (pipe_two_cell_size(type) == 2)
         fresh->rotate();  // two-cell pieces lie across the belt
     fresh->set_position(spawn_x - NEW_PIECE_BACK, belt_y);
-    fit_to_belt(*fresh);
 
     const int roll = draw_raw() % 100;
     int percent = level ? level->percentOfBonusPipesOnTape : 0;
@@ -285,7 +261,6 @@ std::unique_ptr<gPipe_Piece> gTape::take(int key, bool destroy)
     if (park_x > x)
         park_x = x;  // the pieces right of the gap slide on and close it
     weights[out->type()] += weight_step;
-    out->set_scale(1.0f);  // the hand holds it at the field's size
     if (flying && key == flying_slot) {
         // A piece still hidden under its fly-back would sit invisible in
         // the player's hand: the flight ends here.

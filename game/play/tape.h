@@ -19,7 +19,6 @@
 
 #include "engine/core/vector2.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,10 +51,6 @@ public:
     static constexpr float FLY_BACK_SECONDS = 0.2f;
     static constexpr float MIN_STRETCH = 120.0f;  // a put-back needs a free stretch wider than this
     static constexpr float WIDE_SHIFT = 171.0f;   // what pieces move between the two screen widths
-    // What one piece may fill on the belt: its slot less a gap to the next,
-    // and the belt's height less a margin. Larger pieces are drawn smaller.
-    static constexpr float SLOT_WIDTH = 52.0f;
-    static constexpr float SLOT_HEIGHT = 60.0f;
 
     // Raw draws in 0 .. 2^31 - 1, the range of the C library's rand().
     using RANDOM = std::function<int()>;
@@ -104,18 +99,6 @@ public:
     void on_screen_width_changed(int old_width);
 
     int belt_x() const { return x0; }
-    // The stretch of belt the pieces ride on: left, top, right, bottom.
-    std::array<float, 4> belt_box() const;
-    // Whether a point lies over that stretch (the call button is not on it).
-    bool over_belt(float x, float y) const;
-    // While set, the pieces hold still (new ones still come and a put-back
-    // still flies home): the level scene sets it while the player, hand
-    // empty, points at the belt, so the piece aimed at stays under the
-    // pointer.
-    void set_aim_hold(bool value) { aim_hold = value; }
-    bool is_aim_hold() const { return aim_hold; }
-    // Scales a piece to fit one slot of the belt (never above its own size).
-    static void fit_to_belt(gPipe_Piece& piece);
     KIX::KS_VECTOR2 first_slot_position() const;
 
     // Tutorial restrictions.
@@ -192,7 +175,6 @@ private:
     bool force_straight_thrice = false;
     bool hold_belt = false;
     int taken = 0;
-    bool aim_hold = false;
 
     KIX_GF::gWindowManager* windows = nullptr;
     std::mt19937 generator{1u};

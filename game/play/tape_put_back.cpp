@@ -138,9 +138,7 @@ void gTape::start_fly_back(float x, float y, int key)
     const int angle = target->angle();
     if (pipe_cell_count(target->type()) == 2 && (angle == 0 || angle == 180))
         target->set_angle(90.0f);  // two-cell pieces always lie across the belt
-    fit_to_belt(*target);
     flying->set_angle(static_cast<float>(target->angle()));
-    flying->set_scale(target->scale());
     flying_slot = key;
 }
 

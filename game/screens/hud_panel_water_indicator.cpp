@@ -116,28 +116,4 @@ KIX::KS_VECTOR2 HUD_PANEL_WATER_INDICATOR::get_gauge_position() const
     return hud_screen_point(*this, *gauge);
 }
 
-bool HUD_PANEL_WATER_INDICATOR::near_dial(float x, float y, float margin) const
-{
-    auto* dial = hud_control<KIX::KC_GUI_IMAGE>(*this, 1);
-    if (!dial || !dial->transform)
-        return false;
-    const KIX::KS_VECTOR2 at = hud_screen_point(*this, *dial);
-    const KIX::KS_VECTOR3 scale = dial->transform->world().scale;
-    const float half_w = dial->get_width() * scale.x / 2.0f + margin;
-    const float half_h = dial->get_height() * scale.y / 2.0f + margin;
-    return std::fabs(x - at.x) <= half_w && std::fabs(y - at.y) <= half_h;
-}
-
-void HUD_PANEL_WATER_INDICATOR::set_see_through(bool value)
-{
-    if (value == see_through)
-        return;
-    see_through = value;
-    constexpr unsigned GLIMPSE = 0x50FFFFFFu;
-    constexpr unsigned WHOLE = 0xFFFFFFFFu;
-    for (int id : {1, 3, 4, 6})
-        if (auto* image = hud_control<KIX::KC_GUI_IMAGE>(*this, id); image && image->sprite)
-            image->sprite->set_color(value ? GLIMPSE : WHOLE);
-}
-
 }  // namespace game

@@ -31,13 +31,6 @@ public:
     void set_sector(int image_id, float angle);
     // Image 1's position on the screen; (0, 0) when it is missing.
     KIX::KS_VECTOR2 get_gauge_position() const;
-    // Whether a screen point lies over the dial as drawn, or within
-    // `margin` pixels of it.
-    bool near_dial(float x, float y, float margin) const;
-    // The gauge fades to a glimpse while the player points at what lies
-    // under it (the field's top row, a coin), and shows whole again after.
-    void set_see_through(bool value);
-    bool is_see_through() const { return see_through; }
     void on_click(int) override {}
 
     int time_two_stars = 0;
@@ -50,8 +43,6 @@ public:
 
 private:
     void set_needle(float radians);
-
-    bool see_through = false;
 };
 
 }  // namespace game

@@ -3,7 +3,10 @@
 // crests and glints move to the right by one COUNT-th of their period each
 // frame, so the last frame leads back into the first. Every wave's period
 // divides 172 pixels: copies of the strip placed 172 pixels apart show the
-// same water where they overlap, so the band joins without a seam.
+// same water where they overlap, so the band joins without a seam. The
+// band is the bottom BAND rows of the picture; rows above it stay clear
+// (the field lays the strip's top edge a little over its bottom row, and
+// that row must show whole).
 #include "tools/artgen/painters.h"
 
 #include <cairo.h>
@@ -17,8 +20,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kJoin = 172.0;  // distance of the strip's copies
+constexpr int kBand = 24;        // height of the water band
 
-// Height of the water surface (pixels from the top) at x for phase t (0..1).
+// Height of the water surface (pixels from the band's top) at x for phase t (0..1).
 double surface(double x, double t)
 {
     const double a = std::sin(2 * kPi * (x / (kJoin / 4) - t));
@@ -32,19 +36,20 @@ bool paint_water_strip(cairo_t* cr, int width, int height, const std::vector<std
 {
     const int frame = args.empty() ? 0 : std::atoi(args[0].c_str());
     const int count = args.size() > 1 ? std::atoi(args[1].c_str()) : 15;
-    if (count < 1 || frame < 1 || frame > count || width < kJoin) {
-        error = "@water_strip needs FRAME from 1 to COUNT and a width of at least 172";
+    if (count < 1 || frame < 1 || frame > count || width < kJoin || height < kBand) {
+        error = "@water_strip needs FRAME from 1 to COUNT, a width of at least 172 and a height of at least 24";
         return false;
     }
     const double t = (frame - 1) / static_cast<double>(count);
+    cairo_translate(cr, 0, height - kBand);
 
     // The body: deep blue below, lighter near the surface.
-    cairo_move_to(cr, 0, height);
+    cairo_move_to(cr, 0, kBand);
     for (int x = 0; x <= width; ++x)
         cairo_line_to(cr, x, surface(x, t));
-    cairo_line_to(cr, width, height);
+    cairo_line_to(cr, width, kBand);
     cairo_close_path(cr);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, kBand);
     cairo_pattern_add_color_stop_rgba(body, 0.0, 0.45, 0.78, 0.98, 0.95);
     cairo_pattern_add_color_stop_rgba(body, 0.5, 0.16, 0.50, 0.86, 0.95);
     cairo_pattern_add_color_stop_rgba(body, 1.0, 0.06, 0.28, 0.62, 1.0);
@@ -67,7 +72,7 @@ bool paint_water_strip(cairo_t* cr, int width, int height, const std::vector<std
     const double step = kJoin / 4;
     for (double base = -step; base < width + step; base += step) {
         const double x = base + step * t * 2.0;
-        const double y = height * 0.55 + 2.5 * std::sin(2 * kPi * (t + base / kJoin));
+        const double y = kBand * 0.55 + 2.5 * std::sin(2 * kPi * (t + base / kJoin));
         cairo_set_source_rgba(cr, 0.8, 0.93, 1.0, 0.45);
         cairo_save(cr);
         cairo_translate(cr, x, y);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/PRIMITIVES/mesh.h"
 #include "engine/gui/button.h"
@@ -15,7 +16,9 @@
 #include "game/model/level_data.h"
 #include "game/model/pipe_rules.h"
 #include "game/play/field.h"
+#include "game/play/pipe_piece.h"
 #include "game/play/scene_level.h"
+#include "game/play/tape.h"
 
 namespace e2e {
 
@@ -132,6 +135,16 @@ std::vector<Screen_Box> field_boxes(game::CScene_Level& scene)
         }
     if (!first)
         out.push_back(pump);
+    // The collar round the starting pipe as drawn, wider than its cell or
+    // not, turned or not.
+    if (const KIX::KC_MESH* gutter = field->gutter(); gutter && data.inside(start.first, start.second)) {
+        const auto [cx, cy] = field->cell_centre(start.first, start.second);
+        const float angle = gutter->transform ? std::fabs(gutter->transform->rotation.z) : 0.0f;
+        const bool turned = std::fabs(std::fmod(angle, 3.1415927f) - 1.5707964f) < 0.01f;
+        const float w = turned ? gutter->height() : gutter->width();
+        const float h = turned ? gutter->width() : gutter->height();
+        out.push_back({"pump frame", cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2});
+    }
     return out;
 }
 
@@ -148,6 +161,31 @@ std::vector<Screen_Box> window_boxes(game::CScene_Level& scene)
             if (!first)
                 out.push_back(box);
         }
+    return out;
+}
+
+std::string belt_faults(game::CScene_Level& scene)
+{
+    std::string out;
+    KIX_GF::G_WINDOW* panel = scene.bottom().find("HUD_TAPE");
+    auto* image =
+        panel && panel->get_gui() ? dynamic_cast<KIX::KC_GUI_IMAGE*>(panel->get_gui()->find_by_id(2)) : nullptr;
+    Screen_Box belt{"belt"};
+    if (!image || !mesh_box(image->sprite, belt))
+        return "no belt picture; ";
+    std::vector<Screen_Box> pieces;
+    for (const auto& [key, piece] : scene.get_tape()->pieces()) {
+        const KIX::KS_VECTOR2 at = piece->position();
+        const KIX::KS_VECTOR2 size = piece->drawn_size();
+        const Screen_Box b{"piece " + std::to_string(key) + " (type " + std::to_string(piece->type()) + ")",
+                           at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
+        if (b.left < belt.left || b.top < belt.top || b.right > belt.right || b.bottom > belt.bottom)
+            out += b.text() + " not whole on " + belt.text() + "; ";
+        for (const Screen_Box& o : pieces)
+            if (b.left < o.right && o.left < b.right && b.top < o.bottom && o.top < b.bottom)
+                out += b.text() + " over " + o.text() + "; ";
+        pieces.push_back(b);
+    }
     return out;
 }
 

@@ -1,9 +1,10 @@
 // The boxes of the level screen as the player sees them: the starting and
-// the final pipe's cells and the pump (from the field), and each HUD and
-// bottom-panel window as the union of its shown pictures (from the windows'
-// controls and their quads, anchors and scales included). Used by the tests
-// that lay out every level's start screen and by the pictures of the level
-// screen. Depends on the running level scene; main thread only.
+// the final pipe's cells, the pump and the collar round the start (from the
+// field), each HUD and bottom-panel window as the union of its shown
+// pictures (from the windows' controls and their quads, anchors and scales
+// included), and the pieces on the belt. Used by the tests that lay out
+// every level's start screen and by the pictures of the level screen.
+// Depends on the running level scene; main thread only.
 #pragma once
 
 #include <string>
@@ -35,8 +36,9 @@ struct Screen_Box
     std::string text() const;
 };
 
-// The field's boxes: "start", "pump" and, when its centre lies on the
-// screen above the bottom panel, "final".
+// The field's boxes: "start", "pump", the collar drawn round the start
+// ("pump frame") and, when its centre lies on the screen above the bottom
+// panel, "final".
 std::vector<Screen_Box> field_boxes(game::CScene_Level& scene);
 
 // One box per open HUD or bottom-panel window that the player reads or
@@ -44,6 +46,10 @@ std::vector<Screen_Box> field_boxes(game::CScene_Level& scene);
 // bonus markers parked off the screen and the hidden inscription are left
 // out.
 std::vector<Screen_Box> window_boxes(game::CScene_Level& scene);
+
+// Every piece on the belt not whole on the belt's picture (the tape panel's
+// image 2 as drawn) or over a neighbour ("" when none).
+std::string belt_faults(game::CScene_Level& scene);
 
 // Every fault of the level screen's layout ("" when none): a box not whole
 // on the screen, two windows over each other, a window over a field box.

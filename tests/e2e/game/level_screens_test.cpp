@@ -1,26 +1,36 @@
 // The level screen in the real game at the narrow (1024) and the wide (1366)
 // layout:
 // - every level the build makes, started in turn, shows at the end of its
-//   scroll-in its starting pipe, its pump and (when on the screen) its
-//   final pipe whole, and every HUD and bottom-panel window whole, none of
-//   them over another or over those cells;
+//   scroll-in its starting pipe, its pump and the collar round the start
+//   and (when on the screen) its final pipe whole, and every HUD and
+//   bottom-panel window whole, none of them over another or over those
+//   cells; on its last screen (the far end of its scroll) no window lies
+//   over its final pipe or whatever of the start still shows;
 // - pictures in build/level-screens-<width>: level 1 at its first tutorial
-//   step, levels 2, 16, 31 and 45 at their start, a full belt, and a piece
-//   held over a rock and beside it (where it does not fit and where it does).
+//   step, levels 2, 31, 45 and 16 at the end of their intro, level 16's belt
+//   filled to its end (a two-cell piece across it), a piece held over a
+//   rock and beside it (where it does not fit and where it does), and level
+//   31 as its final pipe comes into view and on its last screen; on the way
+//   the belt runs on under a moving pointer and the gauge stays whole under
+//   the pointer and a held piece.
 // Headless the wide pictures hold only their left 1024 columns; under Xvfb
 // with SDL_VIDEODRIVER=x11 on a 1366x768 screen they are whole:
 //   xvfb-run -s "-screen 0 1366x768x24" env SDL_VIDEODRIVER=x11
 //     tests/e2e/game/test_e2e_game --gtest_filter='Widths/LevelScreens*'
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "e2e/game/game_script.h"
 #include "e2e/game/level_layout.h"
 #include "e2e/game/screen_width.h"
+#include "engine/PRIMITIVES/mesh.h"
 #include "engine/SERVICE/game.h"
+#include "engine/core/frame_time.h"
 #include "engine/gui/gui_root.h"
 #include "engine/gui/image.h"
 #include "engine/platform/hooks.h"
@@ -69,6 +79,36 @@ void start_level(int n)
     game::g_current_level = n;
     game::g_current_world = (n - 1) / 15 + 1;
     game::fGetApplication()->start_level();
+}
+
+// Moves the field straight to where its follow scroll can take it at the
+// far end (its intro's start, the last screen of the level), or back to
+// the end of its intro: one step of the field's own scroll.
+void scroll_field_to(game::gField& field, bool far_end)
+{
+    const auto target = far_end ? field.intro_start() : field.intro_end();
+    const float dx = target.first - field.origin_x(), dy = target.second - field.origin_y();
+    const float step = KIX::g_frame_time > 0.0f ? KIX::g_frame_time : 1.0f / 60.0f;
+    if (dx != 0.0f)
+        field.scroll_step(dx > 0.0f ? game::SIDE_RIGHT : game::SIDE_LEFT, std::fabs(dx) / step);
+    if (dy != 0.0f)
+        field.scroll_step(dy > 0.0f ? game::SIDE_DOWN : game::SIDE_UP, std::fabs(dy) / step);
+}
+
+// What the level's last screen shows of the start, its pump and its collar
+// and of the final pipe ("" when all of it is clear of every window).
+std::string last_screen_faults(game::CScene_Level& scene, int width)
+{
+    std::string out;
+    const auto windows = e2e::window_boxes(scene);
+    for (const e2e::Screen_Box& f : e2e::field_boxes(scene)) {
+        if (!f.inside(static_cast<float>(width), 650.0f))
+            continue;  // scrolled away (the final pipe is listed only on the screen)
+        for (const e2e::Screen_Box& w : windows)
+            if (w.overlaps(f))
+                out += w.text() + " over " + f.text() + " on the last screen; ";
+    }
+    return out;
 }
 
 // The level has scrolled in and its windows stand where they belong.
@@ -128,6 +168,12 @@ TEST_P(LevelScreens, EveryLevelStartShowsItsCellsAndControlsWhole)
                 const std::string found = e2e::layout_faults(*scene, width, 768);
                 if (!found.empty())
                     faults += "level " + std::to_string(n) + ": " + found + "\n";
+                // The last screen of the level, where its final pipe comes.
+                scroll_field_to(*scene->get_field(), true);
+                const std::string last = last_screen_faults(*scene, width);
+                if (!last.empty())
+                    faults += "level " + std::to_string(n) + ": " + last + "\n";
+                scroll_field_to(*scene->get_field(), false);
                 // The tape's frame and the press are among the windows.
                 int bottom = 0;
                 for (const e2e::Screen_Box& b : e2e::window_boxes(*scene))
@@ -221,6 +267,44 @@ void point_at_cell(int x, int y)
     KIX::platform_post_mouse_move(static_cast<int>(cx), static_cast<int>(cy));
 }
 
+// The held piece's look: dimmed (grey, alpha 150) where it cannot be laid.
+bool held_dim()
+{
+    const game::gPipe_Piece* held = level_scene()->held_pipe();
+    return held && held->saved_color().argb() == 0x96646464u;
+}
+
+bool held_normal()
+{
+    const game::gPipe_Piece* held = level_scene()->held_pipe();
+    return held && held->saved_color().argb() == 0xFFFFFFFFu;
+}
+
+// Every picture of the gauge drawn whole (not faded).
+bool gauge_whole()
+{
+    KIX_GF::G_WINDOW* gauge = level_scene()->hud().find("HUD_WATER_INDICATOR");
+    if (!gauge || !gauge->get_gui())
+        return false;
+    for (int id : {1, 3, 4, 6}) {
+        auto* image = dynamic_cast<KIX::KC_GUI_IMAGE*>(gauge->get_gui()->find_by_id(id));
+        if (!image || !image->sprite || (image->sprite->get_vertex_color(0) >> 24) != 0xFFu)
+            return false;
+    }
+    return true;
+}
+
+KIX::KS_VECTOR2 gauge_centre()
+{
+    auto* gauge = level_scene()->hud().find("HUD_WATER_INDICATOR");
+    auto* dial =
+        gauge && gauge->get_gui() ? dynamic_cast<KIX::KC_GUI_IMAGE*>(gauge->get_gui()->find_by_id(1)) : nullptr;
+    if (!dial || !dial->transform)
+        return {-1.0f, -1.0f};
+    const KIX::KS_VECTOR3 at = dial->transform->world().pos;
+    return {at.x, at.y};
+}
+
 TEST_P(LevelScreens, PicturesOfTheLevelScreen)
 {
     ASSERT_NE(KIX::g_on_main, nullptr);
@@ -232,13 +316,47 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
     run.wait_until("level 1's first piece", [] { return level_scene()->get_tape()->piece(1) != nullptr; })
         .frames(30)
         .shot("01-level-1-step-1", "level 1 at its first tutorial step");
-    for (int n : {2, 16, 31, 45})
+    for (int n : {2, 31, 45, 16})
         run.act("start level " + std::to_string(n), [n] { start_level(n); })
             .wait_until("level " + std::to_string(n) + " in play", [n] { return level_settled(n); })
             .frames(8)
-            .shot("level-" + std::to_string(n), "level " + std::to_string(n) + " at its start");
+            .shot("level-" + std::to_string(n), "level " + std::to_string(n) + " at the end of its intro");
 
-    // A full belt on level 45 (two-cell pieces come there), the pointer away.
+    // Level 16: the belt runs on under a pointer that moves over it, and
+    // the gauge stays whole under the pointer.
+    struct Belt
+    {
+        float first_x = 0.0f;
+        int frames = 0;
+    };
+    auto belt = std::make_shared<Belt>();
+    run.wait_until("a piece on its way along the belt",
+                   [belt] {
+                       game::gTape* tape = level_scene()->get_tape();
+                       if (!tape->piece(1) || tape->piece(1)->position().x > tape->get_spawn_x() - 100.0f)
+                           return false;
+                       belt->first_x = tape->piece(1)->position().x;
+                       return true;
+                   })
+        .wait_until("the pointer moving over the piece for a second",
+                    [belt] {
+                        const KIX::KS_VECTOR2 p = level_scene()->get_tape()->piece(1)->position();
+                        KIX::platform_post_mouse_move(static_cast<int>(p.x) + (belt->frames % 2),
+                                                      static_cast<int>(p.y));
+                        return ++belt->frames >= 60;
+                    })
+        .check("the belt ran on under the pointer",
+               [belt] { return level_scene()->get_tape()->piece(1)->position().x < belt->first_x - 30.0f; })
+        .act("the pointer over the gauge",
+             [] {
+                 const KIX::KS_VECTOR2 g = gauge_centre();
+                 KIX::platform_post_mouse_move(static_cast<int>(g.x), static_cast<int>(g.y));
+             })
+        .frames(8)
+        .check("the gauge stays whole under the pointer", [] { return gauge_whole(); });
+
+    // The belt filled to its end, a two-cell piece lying across it, the
+    // pointer away.
     run.act("the pointer off the belt", [] { KIX::platform_post_mouse_move(500, 300); })
         .wait_until("a full belt",
                     [] {
@@ -251,7 +369,22 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
                         return false;
                     })
         .frames(120)
-        .shot("full-tape", "a full belt: every piece whole, apart and on the belt");
+        .check("every piece whole on the belt's picture and apart from its neighbours",
+               [] {
+                   game::CScene_Level* scene = level_scene();
+                   const std::string found = e2e::belt_faults(*scene);
+                   if (!found.empty())
+                       ADD_FAILURE() << found;
+                   return found.empty();
+               })
+        .check("a two-cell piece lies across the belt",
+               [] {
+                   for (const auto& [key, piece] : level_scene()->get_tape()->pieces())
+                       if (game::pipe_cell_count(piece->type()) == 2)
+                           return true;
+                   return false;
+               })
+        .shot("full-tape", "the belt filled to its end, a two-cell piece across it: every piece whole and apart");
 
     // A piece in the hand over a rock and beside it.
     auto held = std::make_shared<Rock_Fit>();
@@ -265,7 +398,7 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
             [held] {
                 game::CScene_Level* scene = level_scene();
                 const auto [key, fit] = piece_for_a_rock(*scene);
-                ASSERT_NE(key, 0) << "level 45 has a rock on the screen with room for a piece of the belt";
+                ASSERT_NE(key, 0) << "level 16 has a rock on the screen with room for a piece of the belt";
                 *held = fit;
                 const KIX::KS_VECTOR2 p = scene->get_tape()->piece(key)->position();
                 kix_test::post_click(static_cast<int>(p.x), static_cast<int>(p.y));
@@ -273,15 +406,15 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
         .wait_until("a piece in the hand", [] { return level_scene()->dragging; })
         .act("over the rock", [held] { point_at_cell(held->rock.first, held->rock.second); })
         .frames(8)
-        .check("it does not fit on the rock", [] { return level_scene()->held_target_fits() == 0; })
-        .shot("held-on-rock", "a held piece over a rock: it does not fit there")
+        .check("it does not fit on the rock: dimmed", [] { return held_dim(); })
+        .shot("held-on-rock", "a held piece over a rock where it does not fit: dimmed")
         .act("beside the rock, turned to fit",
              [held] {
                  level_scene()->held_pipe()->set_angle(static_cast<float>(held->angle));
                  point_at_cell(held->free.first, held->free.second);
              })
         .frames(8)
-        .check("it fits beside the rock", [] { return level_scene()->held_target_fits() == 1; })
+        .check("it fits beside the rock: its own look", [] { return held_normal(); })
         .shot("held-beside-rock", "the held piece beside the rock, where it fits")
         .act("the field scrolls under the still pointer",
              [scroll] {
@@ -289,18 +422,49 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
                  scroll->before = field->cell_centre(0, 0);
                  field->scroll_to_furthest_connection();
              })
-        .wait_until("the scroll ends, the mark on the cell under the pointer in every frame",
+        .wait_until("the scroll ends, the look of the piece right for the cell under it in every frame",
                     [scroll] {
                         game::CScene_Level* scene = level_scene();
                         game::gField* field = scene->get_field();
-                        const auto [x, y] = field->cell_at(KIX::g_mouse_pos->x, KIX::g_mouse_pos->y);
-                        const auto target = scene->held_target();
-                        if (target != std::make_pair(static_cast<int>(x), static_cast<int>(y)))
+                        const float x = static_cast<float>(KIX::g_mouse_pos->x);
+                        const float y = static_cast<float>(KIX::g_mouse_pos->y);
+                        const bool fits = field->can_place(game::shape_of(scene->held_pipe()), x, y);
+                        if (fits != held_normal())
                             ++scroll->stale_frames;
                         return field->scroll_mode() == game::SCROLL_NONE;
                     })
         .check("the field moved", [scroll] { return level_scene()->get_field()->cell_centre(0, 0) != scroll->before; })
-        .check("the mark kept to the cell under the pointer", [scroll] { return scroll->stale_frames == 0; })
+        .check("the look kept to the cell under the pointer", [scroll] { return scroll->stale_frames == 0; })
+        .act("over the gauge with the piece",
+             [] {
+                 const KIX::KS_VECTOR2 g = gauge_centre();
+                 KIX::platform_post_mouse_move(static_cast<int>(g.x), static_cast<int>(g.y));
+             })
+        .frames(8)
+        .check("the gauge stays whole under a held piece", [] { return gauge_whole(); });
+
+    // Level 31 scrolls up to its final pipe: the moment it comes whole into
+    // view at the top, and the last screen.
+    run.act("start level 31, the pointer away",
+            [] {
+                KIX::platform_post_mouse_move(300, 400);
+                start_level(31);
+            })
+        .wait_until("level 31 in play", [] { return level_settled(31); })
+        .wait_until("the field scrolled down until the final pipe is whole on the screen",
+                    [] {
+                        game::gField* field = level_scene()->get_field();
+                        const auto final_cell = field->final_cell();
+                        if (field->cell_centre(final_cell.first, final_cell.second).second >= 25.0f)
+                            return true;
+                        field->scroll_step(game::SIDE_DOWN, 600.0f);
+                        return false;
+                    })
+        .frames(4)
+        .shot("final-in-view", "level 31: the final pipe comes into view at the top, beside the gauge")
+        .act("the last screen", [] { scroll_field_to(*level_scene()->get_field(), true); })
+        .frames(4)
+        .shot("final-last-screen", "level 31 on its last screen: the final pipe below the gauge")
         .close_game();
 
     EXPECT_EQ(run.play(), game::GAME_EXIT_CODE);

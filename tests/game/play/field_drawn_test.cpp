@@ -1,8 +1,8 @@
 // A drawn field over the view's small atlas: init makes the view, grid and
 // water strip; the view follows every scroll, gets the open connections
 // after each change and its water layer when the water starts; draw goes
-// through the view (with the highlight) and places the water strip under
-// the field; a width change lays the view out again; reinit makes a fresh
+// through the view (with the highlight) and places the water strip along
+// the field's lower edge; a width change lays the view out again; reinit makes a fresh
 // view. The pump gauge's share of the clock is checked as a number. On a
 // pack's last level the pack picture comes to rest under the close-up's.
 #include "tests/game/play/field_support.h"

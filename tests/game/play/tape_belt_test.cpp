@@ -1,14 +1,14 @@
 // What the player sees of the belt and how a click reads it: every piece
-// drawn whole inside the belt and apart from its neighbours through a long
-// run of the worst mix of pieces at both widths, pieces scaled to their slot
-// and back to full size in the hand, a click picking the piece whose slot it
-// lands in, the belt holding still while the player aims at it, and the
-// call button where a stretched frame draws it.
+// drawn at its built size inside the belt's opening and apart from its
+// neighbours through a long run of the worst mix of pieces at both widths,
+// frames long and short, a click picking the piece whose slot it lands in,
+// and the call button where a stretched frame draws it.
 #include "game/play/tape.h"
 
 #include "tests/game/play/tape_fixture.h"
 
 #include "engine/PRIMITIVES/mesh.h"
+#include "engine/core/frame_time.h"
 #include "game/play/pipe_piece.h"
 
 #include <array>
@@ -32,22 +32,31 @@ Box drawn_box(const gPipe_Piece& piece)
     return {at.x - size.x / 2, at.y - size.y / 2, at.x + size.x / 2, at.y + size.y / 2};
 }
 
+// Frame steps of a game that is not always smooth: mostly 60 a second, now
+// and then a long one (a texture loading, a busy machine), in seconds.
+constexpr std::array<float, 8> STEPS = {1 / 60.f, 1 / 60.f, 0.12f, 1 / 60.f, 1 / 30.f, 0.25f, 1 / 60.f, 0.08f};
+
 struct TapeBeltTest : play_test::TapeFixture
 {
     gTape tape;
     int now = 0;
+    int frames = 0;
 
     void frame()
     {
-        now += 17;
+        const float step = STEPS[static_cast<size_t>(frames++) % STEPS.size()];
+        KIX::g_frame_time = step;
+        now += static_cast<int>(step * 1000.0f);
         tape.update(now);
     }
 
-    // Every piece inside the belt's stretch and clear of every other ("" when so).
+    // Every piece inside the opening of the belt (x0 + 7 to x0 + 723 across,
+    // the 104-pixel belt around its y) and clear of every other ("" when so).
     std::string faults() const
     {
         std::ostringstream out;
-        const auto belt = tape.belt_box();
+        const float x0 = static_cast<float>(tape.belt_x());
+        const std::array<float, 4> belt = {x0 + 7.0f, gTape::BELT_Y - 52.0f, x0 + 723.0f, gTape::BELT_Y + 52.0f};
         std::vector<std::pair<int, Box>> boxes;
         for (const auto& [key, piece] : tape.pieces()) {
             const Box b = drawn_box(*piece);
@@ -63,11 +72,11 @@ struct TapeBeltTest : play_test::TapeFixture
     }
 };
 
-// 200 seconds of a belt kept full of two-cell pieces (the tallest) among
-// one-cell ones, at both widths: the player takes pieces from the middle
-// and the ends, puts some back and calls the next piece, so pieces slide,
-// park, close gaps and fly home all the time.
-TEST_F(TapeBeltTest, AFullBeltOfTheWorstMixStaysWholeAndApartFor200Seconds)
+// A belt kept full of two-cell pieces (the tallest) among one-cell ones,
+// at both widths, on frames long and short: the player takes pieces from
+// the middle and the ends, puts some back and calls the next piece, so
+// pieces slide, park, close gaps and fly home all the time.
+TEST_F(TapeBeltTest, AFullBeltOfTheWorstMixStaysWholeAndApartOnUnevenFrames)
 {
     for (const int width : {1024, 1366}) {
         SCOPED_TRACE(width);
@@ -79,6 +88,7 @@ TEST_F(TapeBeltTest, AFullBeltOfTheWorstMixStaysWholeAndApartFor200Seconds)
         std::string first_fault;
         int frames_with_a_full_belt = 0;
         std::unique_ptr<gPipe_Piece> hand;
+        frames = 0;
         for (int f = 0; f < 200 * 60 && first_fault.empty(); ++f) {
             frame();
             if (tape.piece_count() >= 12)
@@ -103,18 +113,20 @@ TEST_F(TapeBeltTest, AFullBeltOfTheWorstMixStaysWholeAndApartFor200Seconds)
                 first_fault = "after " + std::to_string(f) + " frames: " + found;
         }
         EXPECT_EQ(first_fault, "");
-        EXPECT_GT(frames_with_a_full_belt, 30 * 60) << "the belt stood full for a good part of the run";
+        EXPECT_GT(frames_with_a_full_belt, 30 * 60) << "the belt stood full to its end for a good part of the run";
         tape.reset();
     }
 }
 
-TEST_F(TapeBeltTest, PiecesAreScaledToTheirSlotOnTheBeltAndWholeInTheHand)
+// On the belt, in the hand and flying back, a piece has its built size: a
+// two-cell piece lies across the belt, 50 wide and 100 high.
+TEST_F(TapeBeltTest, PiecesRideTheBeltAtTheirBuiltSize)
 {
     const struct
     {
         int type;
         float width, height;  // drawn on the belt
-    } cases[] = {{1, 50, 50}, {5, 50, 50}, {7, 30, 60}, {12, 30, 60}};
+    } cases[] = {{1, 50, 50}, {5, 50, 50}, {7, 50, 100}, {12, 50, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         allow({c.type});
@@ -126,27 +138,27 @@ TEST_F(TapeBeltTest, PiecesAreScaledToTheirSlotOnTheBeltAndWholeInTheHand)
         EXPECT_NEAR(piece->drawn_size().y, c.height, 0.01f);
         std::unique_ptr<gPipe_Piece> hand = tape.take(1);
         ASSERT_NE(hand, nullptr);
-        EXPECT_FLOAT_EQ(hand->scale(), 1.0f);  // the field's size in the hand
+        EXPECT_NEAR(hand->drawn_size().y, c.height, 0.01f);
         hand->set_angle(0.0f);
         hand->set_position(500.0f, 400.0f);
         ASSERT_TRUE(tape.put_back(hand));
-        EXPECT_NEAR(tape.piece(1)->drawn_size().y, c.height, 0.01f) << "put back, it fits its slot again";
+        EXPECT_NEAR(tape.piece(1)->drawn_size().y, c.height, 0.01f) << "put back, across the belt again";
         ASSERT_NE(tape.flying_copy(), nullptr);
-        EXPECT_FLOAT_EQ(tape.flying_copy()->scale(), tape.piece(1)->scale());
+        EXPECT_NEAR(tape.flying_copy()->drawn_size().y, c.height, 0.01f);
         tape.reset();
     }
 }
 
 // A click answers for the piece whose slot (half the spacing either side of
-// its centre) it lands in, however small the piece is drawn; of two pieces
-// closer than the spacing, the nearer one.
+// its centre) it lands in; of two pieces closer than the spacing (their
+// hit zones would overlap), the nearer one.
 TEST_F(TapeBeltTest, AClickPicksThePieceWhoseSlotItLandsIn)
 {
     allow({7});
     tape.init(level);
     tape.spawn_pipe();
     tape.spawn_pipe();
-    tape.piece(1)->set_position(400, 711);  // drawn 30 wide
+    tape.piece(1)->set_position(400, 711);
     tape.piece(2)->set_position(455, 711);  // 55 apart: their slots overlap
     const struct
     {
@@ -156,33 +168,6 @@ TEST_F(TapeBeltTest, AClickPicksThePieceWhoseSlotItLandsIn)
                  {428, 711, 2}, {484, 711, 2}, {486, 711, -1}, {400, 762, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(tape.slot_at(c.x, c.y), c.key) << c.x << "," << c.y;
-}
-
-TEST_F(TapeBeltTest, AimingHoldsThePiecesStillButTheNextStillComesAndAFlightEnds)
-{
-    tape.init(level);
-    tape.start();
-    for (int i = 0; i < 30; ++i)
-        frame();
-    const float x = tape.piece(1)->position().x;
-    ASSERT_LT(x, tape.get_spawn_x() - 40.0f) << "the first piece is on its way";
-    tape.set_aim_hold(true);
-    for (int i = 0; i < 60; ++i)
-        frame();
-    EXPECT_FLOAT_EQ(tape.piece(1)->position().x, x) << "it waits under the pointer";
-    EXPECT_EQ(tape.piece_count(), 2) << "the zone at the right end was free: the next piece came";
-
-    auto hand = tape.take(1);
-    hand->set_position(300.0f, 400.0f);
-    ASSERT_TRUE(tape.put_back(hand));
-    for (int i = 0; i < 20; ++i)
-        frame();
-    EXPECT_EQ(tape.flying_copy(), nullptr) << "a put-back still flies home";
-
-    tape.set_aim_hold(false);
-    const float before = tape.piece(1)->position().x;
-    frame();
-    EXPECT_LT(tape.piece(1)->position().x, before) << "the pointer gone, the belt runs on";
 }
 
 constexpr const char* kStretchedPanel = R"(<window _type="HUD_PANEL_TAPE" _name="HUD_TAPE" _typePos="POS_IN_PIX"
@@ -205,21 +190,6 @@ TEST_F(TapeBeltTest, CallButtonFollowsAStretchedFrame)
     } cases[] = {{860, false}, {872, true}, {905, true}, {914, true}, {917, false}};
     for (const auto& c : cases)
         EXPECT_EQ(tape.click_call_button_at(100, c.x, 711), c.hit) << c.x;
-}
-
-TEST_F(TapeBeltTest, TheBeltStretchEndsBeforeTheCallButton)
-{
-    for (const int width : {1024, 1366}) {
-        game::g_screen_width = width;
-        tape.init(level);
-        const auto belt = tape.belt_box();
-        const float x0 = static_cast<float>(tape.belt_x());
-        EXPECT_FLOAT_EQ(belt[0], x0 + 5.0f) << width;
-        EXPECT_FLOAT_EQ(belt[2], x0 + 725.0f) << width;
-        EXPECT_TRUE(tape.over_belt(x0 + 400.0f, 711.0f));
-        EXPECT_FALSE(tape.over_belt(x0 + 740.0f, 711.0f)) << "the call button is not the belt";
-        EXPECT_FALSE(tape.over_belt(x0 + 400.0f, 650.0f));
-    }
 }
 
 }  // namespace

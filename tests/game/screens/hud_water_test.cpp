@@ -87,28 +87,6 @@ KIX::KS_VECTOR2 centroid(const KIX::KS_VERTEX* q)
     return {float(cx / (3 * a)), float(cy / (3 * a))};
 }
 
-// The dial (130 square here) answers for the points over it, and a margin
-// widens it; seen through, every picture of the gauge fades, and comes back
-// whole.
-TEST_F(HudWater, FadesWhileThePointerIsOverItsDial)
-{
-    const KIX::KS_VECTOR2 at = gauge->get_gauge_position();
-    const struct
-    {
-        float dx, dy, margin;
-        bool near;
-    } cases[] = {{0, 0, 0, true},   {65, 0, 0, true},   {67, 0, 0, false},
-                 {67, 0, 10, true}, {0, -66, 0, false}, {0, 75, 10, true}};
-    for (const auto& c : cases)
-        EXPECT_EQ(gauge->near_dial(at.x + c.dx, at.y + c.dy, c.margin), c.near) << c.dx << "," << c.dy;
-    gauge->set_see_through(true);
-    for (int id : {1, 3, 4, 6})
-        EXPECT_EQ(hud_control<KIX::KC_GUI_IMAGE>(*gauge, id)->sprite->get_vertex_color(0) >> 24, 0x50u) << id;
-    gauge->set_see_through(false);
-    for (int id : {1, 3, 4, 6})
-        EXPECT_EQ(hud_control<KIX::KC_GUI_IMAGE>(*gauge, id)->sprite->get_vertex_color(0) >> 24, 0xFFu) << id;
-}
-
 TEST_F(HudWater, SectorClippingCutsTheTexture)
 {
     const float s = 130.0f, h = 65.0f;

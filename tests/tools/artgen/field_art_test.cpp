@@ -2,6 +2,7 @@
 // channel meets the 24-pixel water pictures and whose ends show, wall stones
 // that join from piece to piece, decorations that stay inside their sprite
 // and fill enough of it to be seen.
+#include "tools/artgen/art_list.h"
 #include "tools/artgen/painters.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,34 @@ TEST(ArtgenFieldArt, DecorationsStayInsideTheirSpriteAndAreBigEnoughToRead)
             EXPECT_GE(x1 - x0 + 1, w * 3 / 5) << where;
             EXPECT_GE(y1 - y0 + 1, h * 3 / 5) << where;
         }
+}
+
+// The water strip as the game list makes it: the field lays its top edge 10
+// pixels over the field's bottom row, so those rows stay clear in every
+// frame and the water lies below them, solid to the picture's lower edge.
+TEST(ArtgenFieldArt, WaterStripLeavesTheFieldsBottomRowClear)
+{
+    std::vector<artgen::ArtEntry> entries;
+    std::string error;
+    ASSERT_TRUE(artgen::read_art_list(std::string(KIX_TEST_SOURCE_DIR) + "/../../../data/art/game_elements.list",
+                                      entries, error))
+        << error;
+    int frames = 0;
+    for (const artgen::ArtEntry& e : entries) {
+        if (e.painter != "water_strip")
+            continue;
+        ++frames;
+        const artgen::Picture p = render(e.painter, e.width, e.height, e.args);
+        unsigned over_the_field = 0, lower_edge = 255;
+        for (int x = 0; x < e.width; ++x) {
+            for (int y = 0; y < 10; ++y)
+                over_the_field = std::max(over_the_field, alpha(p, x, y));
+            lower_edge = std::min(lower_edge, alpha(p, x, e.height - 1));
+        }
+        EXPECT_EQ(over_the_field, 0u) << e.name;
+        EXPECT_GT(lower_edge, 200u) << e.name;
+    }
+    EXPECT_EQ(frames, 15);
 }
 
 }  // namespace
