@@ -10,8 +10,10 @@
 // the field accepts); it plays the solution's bonus moves once every move
 // before them is played; it drops a piece the route has no use for into
 // the press whenever the press is free (on a full belt with nothing to lay,
-// the piece it needs least); else it calls the next piece. Each action
-// takes the player a fixed time (PLAYER_PACE). No shop upgrades.
+// the piece it needs least); else it presses the belt's call button for
+// the next piece (a player who never calls, PLAYER_PACE::calls false, waits
+// out each delay instead). Each action takes the player a fixed time
+// (PLAYER_PACE). No shop upgrades.
 //
 // Needs the game's configuration loaded (fGetConfig) before a run; reads
 // no pictures or sounds.

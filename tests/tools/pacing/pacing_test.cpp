@@ -91,6 +91,23 @@ TEST_F(PacedLevels, NoRouteFinishesInHalfItsThreeStarTime)
     }
 }
 
+// A player who never presses the call button waits out every delay of the
+// tape: the same route takes him longer, and he never calls.
+TEST_F(PacedLevels, WithoutTheCallButtonTheSameRouteTakesLonger)
+{
+    for (int n : {6, 20, 40}) {
+        gLevel_Description level;
+        ASSERT_TRUE(level.load(n));
+        g_current_level = n;
+        pacing::PLAYER_PACE waiting;
+        waiting.calls = false;
+        EXPECT_EQ(pacing::play_level(level.data(), solution(n), 77, waiting).calls, 0) << "level " << n;
+        const double calling = pacing::measure_level(n, level.data(), solution(n), 4, 3001).median;
+        const double not_calling = pacing::measure_level(n, level.data(), solution(n), 4, 3001, waiting).median;
+        EXPECT_GT(not_calling, calling) << "level " << n;
+    }
+}
+
 // The tape of a world brings only types some route of that world lays.
 TEST_F(PacedLevels, NoWorldTapeBringsATypeTheWorldNeverLays)
 {
