@@ -190,15 +190,8 @@ void gWindowManager::route(SERVE serve)
     // windows open when the event came.
     const std::vector<G_WINDOW*> open_now = open_list;
     for (G_WINDOW* window : open_now) {
-        // A window on its way out is still drawn and still moves, but a
-        // click or key meant for it would act on a choice already made (a
-        // level chosen twice, a second world's music): it takes none. A
-        // modal one keeps shielding the windows behind it until it leaves.
-        if (!window->is_open()) {
-            if (window->is_modal())
-                return;
-            continue;
-        }
+        // A window on its way out takes part until it leaves the list; one
+        // whose click must not act twice ignores clicks once it is closing.
         if (serve(window) != nullptr || window->is_modal())
             return;
     }

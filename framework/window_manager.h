@@ -88,8 +88,7 @@ public:
 
     void update();
     void draw();
-    // Input goes only to windows that are open: one that is closing still
-    // draws and moves until it leaves the list, but takes no input.
+    // Input goes to the windows of the open list, those still closing too.
     void on_mouse_move();
     void on_key_down(int code);
     void on_key_up(int code);
@@ -111,8 +110,7 @@ public:
 
 private:
     // Calls `serve` on open windows front to back until one reacts or a
-    // modal window has been served. Windows that are closing are skipped; a
-    // closing modal one ends the walk.
+    // modal window has been served.
     template <class SERVE>
     void route(SERVE serve);
     void remove_from_open(G_WINDOW* window);

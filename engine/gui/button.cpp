@@ -71,7 +71,17 @@ KS_GUI_EVENT* KC_GUI_BUTTON5::on_mouse_move()
 KS_GUI_EVENT* KC_GUI_BUTTON5::on_key_down()
 {
     event.code = EVT_NONE;
-    if (focused && state == BUTTON_HOVER && gui::key_pressed(gui::KEY_LEFT_BUTTON)) {
+    const bool left_down = gui::key_pressed(gui::KEY_LEFT_BUTTON);
+    // The pointer may rest on a normal button without its hover: the move
+    // that brought it there ended at a sibling's leave, or a reset (a
+    // window's refresh) forgot the hover while the pointer stood still. A
+    // press looks at the pointer itself, so every click on a button acts.
+    if (left_down && state == BUTTON_NORMAL && mouse_in(hit_zone)) {
+        state = BUTTON_HOVER;
+        fire(on_enter);
+        focused = true;
+    }
+    if (focused && state == BUTTON_HOVER && left_down) {
         pressed = true;
         state = BUTTON_PRESSED;
         fire(on_down);

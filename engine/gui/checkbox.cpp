@@ -87,6 +87,20 @@ KS_GUI_EVENT* KC_GUI_CHECKBOX5::on_mouse_move()
 KS_GUI_EVENT* KC_GUI_CHECKBOX5::on_key_down()
 {
     event.code = EVT_NONE;
+    // As for the push button, a left press looks at the pointer itself: it
+    // may rest on the box though no move reported it (a sibling's leave
+    // ended that walk, or set_checked forgot the hover), and a ticked box's
+    // hover may be left over from before it was last ticked.
+    if (gui::key_pressed(gui::KEY_LEFT_BUTTON)) {
+        const bool inside = mouse_in(hit_zone);
+        if (state == CHECKBOX_NORMAL && inside) {
+            state = CHECKBOX_HOVER;
+            fire(on_enter);
+            focused = true;
+        } else if (state == CHECKBOX_CHECKED) {
+            hover = inside;
+        }
+    }
     if (state == CHECKBOX_HOVER && focused) {
         pressed = true;
         state = CHECKBOX_PRESSED;

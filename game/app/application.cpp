@@ -17,7 +17,9 @@
 #include "game/model/text_functions.h"
 #include "game/model/unlock_switch.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -61,6 +63,7 @@ int gApplication::update()
     if (scene)
         scene->update();
     windows->update();
+    unload_faded_menus();
     sounds->update();
     load_next_later();
     return 1;
@@ -131,15 +134,15 @@ bool gApplication::start_level()
         if (!scene)
             return false;
     }
-    // What is on screen goes before the level builds its own, so that the
-    // two sets of pictures are never held at once: the menus' pictures (the
-    // title's backdrop, the shop, the level select) are not drawn while a
-    // level runs, and a window the level opens (pause, finish) or the menu
-    // after it loads as it opens.
+    // What is on screen goes before the level builds its own: the menus'
+    // pictures (the title's backdrop, the shop, the level select) are not
+    // drawn while a level runs, and a window the level opens (pause, finish)
+    // or the menu after it loads as it opens. A menu still fading out keeps
+    // its pictures until its close has finished.
     windows->close_all();
     if (!fresh)
         scene->release_resources();
-    windows->unload_all();
+    unload_menus();
     if (KIX::g_renderer)
         KIX::g_renderer->let_go_of_released_textures();
     if (fresh)
@@ -157,6 +160,45 @@ bool gApplication::start_level()
     if (KIX::g_renderer)
         KIX::g_renderer->give_back_memory_after();
     return true;
+}
+
+void gApplication::unload_menus()
+{
+    const std::vector<KIX_GF::G_WINDOW*>& open = windows->open_windows();
+    for (KIX_GF::G_WINDOW* window : windows->all_windows()) {
+        if (!window->is_loaded())
+            continue;
+        if (std::find(open.begin(), open.end(), window) == open.end())
+            window->unload_resources();
+        else if (std::find(fading_menus.begin(), fading_menus.end(), window) == fading_menus.end())
+            fading_menus.push_back(window);
+    }
+    if (KIX::g_repository)
+        KIX::g_repository->collect_garbage();
+}
+
+void gApplication::unload_faded_menus()
+{
+    if (fading_menus.empty())
+        return;
+    const std::vector<KIX_GF::G_WINDOW*>& open = windows->open_windows();
+    bool unloaded = false;
+    std::erase_if(fading_menus, [&](KIX_GF::G_WINDOW* window) {
+        // Opened again (the shop's backdrop) it is in use: it stays.
+        if (window->is_open())
+            return true;
+        if (std::find(open.begin(), open.end(), window) != open.end())
+            return false;  // still fading
+        window->unload_resources();
+        unloaded = true;
+        return true;
+    });
+    if (!unloaded)
+        return;
+    if (KIX::g_repository)
+        KIX::g_repository->collect_garbage();
+    if (KIX::g_renderer)
+        KIX::g_renderer->let_go_of_released_textures();
 }
 
 void gApplication::refuse_level()
@@ -254,6 +296,7 @@ bool gApplication::load_resources()
     // The windows of an earlier start in this process go first: the list
     // would add up behind them, and find() takes the first loaded, which
     // still stands where that run left it (open, or half closed).
+    fading_menus.clear();
     windows->remove_all();
     if (!windows->load_list("xml/Windows all_windows.xml"))
         return fail("xml/Windows all_windows.xml");
@@ -334,6 +377,7 @@ bool gApplication::save_players() { return players->save(save_folder_path()); }
 
 void gApplication::shutdown()
 {
+    fading_menus.clear();
     cursor.release_texture();
     windows->unload_all();
     fonts->release_textures();

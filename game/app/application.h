@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/cursor.h"
 #include "game/model/players.h"
@@ -26,6 +27,7 @@ class KC_STRING_TABLE;
 }  // namespace KIX
 
 namespace KIX_GF {
+class G_WINDOW;
 class gWindowManager;
 class gFontManager;
 class gSoundManager;
@@ -108,6 +110,12 @@ private:
     // false (and nothing done) without a scene.
     bool end_level();
     void create_strips();
+    // At a level's start: unloads every menu window except those still
+    // fading out, which wait in fading_menus until they have left.
+    void unload_menus();
+    void unload_faded_menus();
+
+    std::vector<KIX_GF::G_WINDOW*> fading_menus;  // not owned
 };
 
 // The one application object, made on first use.

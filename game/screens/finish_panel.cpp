@@ -99,8 +99,10 @@ void SG_FINISH_PANEL::on_opened()
 
 void SG_FINISH_PANEL::on_click(int id)
 {
-    // Once menu or next has started the close, the choice stands: the
-    // window manager gives a closing window no more clicks.
+    // Once menu or next has started the close, the choice stands: a second
+    // click must not change where the level goes.
+    if (!is_open())
+        return;
     clicked_id = id;
     if (id != kMenuButton && id != kNextButton)
         return;

@@ -1,14 +1,16 @@
 // The help window and the self-closing score window.
 #include "game/screens/window_help.h"
 
+#include "game/screens/menu_links.h"
+
 namespace game {
 
 void SG_WINDOW_HELP::on_click(int id)
 {
     if (id != 1)
         return;
-    play_click_sound();
-    play_window_sound();
+    menu_play("sound_button_click");
+    menu_play("sound_gui_window");
     close();
 }
 

@@ -82,7 +82,8 @@ void SG_WINDOW_LEVELS::refresh()
 KIX::KS_GUI_EVENT* SG_WINDOW_LEVELS::on_key_down(int code)
 {
     auto* mark = window_control<KIX::KC_GUI_IMAGE>(*this, kBandMark);
-    if (!world_comics_open() && code == KIX::KEY_LBUTTON && mark && mark->transform && KIX::g_mouse_pos) {
+    // A page on its way out (a level chosen) opens no comic over the level.
+    if (is_open() && !world_comics_open() && code == KIX::KEY_LBUTTON && mark && mark->transform && KIX::g_mouse_pos) {
         const float edge = kHalfScreenHeight + mark->transform->pos.y + mark->get_height() / 2.0f;
         if (static_cast<float>(KIX::g_mouse_pos->y) <= edge && g_current_world >= 1 && g_current_world <= 3) {
             menu_play("sound_button_click");
@@ -110,7 +111,9 @@ void SG_WINDOW_LEVELS::on_opened()
 
 void SG_WINDOW_LEVELS::on_click(int id)
 {
-    if (world_comics_open() || id < 1 || id > LEVELS_PER_WORLD)
+    // Once a level is chosen the page is leaving: a second choice would
+    // start another level, or the same one twice.
+    if (!is_open() || world_comics_open() || id < 1 || id > LEVELS_PER_WORLD)
         return;
     menu_play("sound_button_click");
     g_current_level = LEVELS_PER_WORLD * g_current_world + id - LEVELS_PER_WORLD;

@@ -24,7 +24,10 @@ void SG_WINDOW_PAUSE::on_open_begin()
 void SG_WINDOW_PAUSE::on_click(int id)
 {
     // Once restart, leave or resume has started the close, that choice
-    // stands: the window manager gives a closing window no more clicks.
+    // stands; a later click would pick another action or none, and the
+    // level could stay paused with no pause window.
+    if (!is_open())
+        return;
     clicked_id = id;
     switch (id) {
     case kRestart:

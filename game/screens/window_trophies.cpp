@@ -49,9 +49,7 @@ void SG_WINDOW_TROPHIES::refresh_trophy(const gPlayer_Flumo& profile, int t)
         show(base + 14, rank.reached >= 2);
         show(base + 16, rank.reached >= 3);
     }
-    // The cards only show: an enabled card takes presses (and could be
-    // dragged over the page's buttons), so it stays disabled.
-    show(t, (t - 1) / 6 + 1 == page);
+    show_and_enable(t, (t - 1) / 6 + 1 == page);
 }
 
 void SG_WINDOW_TROPHIES::refresh()

@@ -53,8 +53,10 @@ void SG_WINDOW_WORLDS::on_open_begin()
 
 void SG_WINDOW_WORLDS::on_click(int id)
 {
-    // Only enabled world buttons report a click; other controls are ignored.
-    if (id < 1 || id > kMostWorlds || !window_control<KIX::KC_GUI_BUTTON5>(*this, id))
+    // Only enabled world buttons report a click; other controls are ignored,
+    // and so is a second world while the page leaves for the first one's
+    // levels (its music would start beside the first one's).
+    if (!is_open() || id < 1 || id > kMostWorlds || !window_control<KIX::KC_GUI_BUTTON5>(*this, id))
         return;
     menu_play("sound_button_click");
     g_current_world = id;

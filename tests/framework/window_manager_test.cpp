@@ -129,7 +129,7 @@ TEST_F(Manager, AModalWindowShutsOffTheWindowsBehindIt)
     manager.close("dialog");
     dialog_probe->calls = 0;
     manager.on_key_up(1);
-    EXPECT_EQ(dialog_probe->calls, 0);  // a closing window takes no input...
+    EXPECT_EQ(dialog_probe->calls, 1);  // a closing window still takes part...
     EXPECT_EQ(below_probe->calls, 0);   // ...and still shields the windows behind it
     frames(6);
     EXPECT_EQ(open_names(), (Names{"top", "below"}));
@@ -139,7 +139,7 @@ TEST_F(Manager, AModalWindowShutsOffTheWindowsBehindIt)
     EXPECT_EQ(below_probe->calls, 1);
 }
 
-TEST_F(Manager, AClosingWindowTakesNoInputButStillDrawsAndMoves)
+TEST_F(Manager, AClosingWindowTakesPartUntilItLeavesTheList)
 {
     G_WINDOW* front = add(R"(_name="front" layer="2" _timeShow="0.5")");
     G_WINDOW* back = add(R"(_name="back" layer="1")");
@@ -156,18 +156,22 @@ TEST_F(Manager, AClosingWindowTakesNoInputButStillDrawsAndMoves)
     {
         const char* input;
         void (gWindowManager::*send)(int);
+        int back_calls;  // a press goes on to every window; a move or release stops at the reaction
     };
-    for (const Case& c : {Case{"key down", &gWindowManager::on_key_down}, Case{"key up", &gWindowManager::on_key_up},
-                          Case{"mouse move", nullptr}}) {
+    const Case cases[] = {{"key down", &gWindowManager::on_key_down, 1},
+                          {"key up", &gWindowManager::on_key_up, 0},
+                          {"mouse move", nullptr, 0}};
+    const auto send = [&](const Case& c) {
         front_probe->calls = back_probe->calls = 0;
-        log.clear();
         if (c.send)
             (manager.*c.send)(1);
         else
             manager.on_mouse_move();
-        EXPECT_EQ(front_probe->calls, 0) << c.input;
-        EXPECT_EQ(back_probe->calls, 1) << c.input;  // it goes on to the window behind
-        EXPECT_EQ(log, Log{}) << c.input;
+    };
+    for (const Case& c : cases) {
+        send(c);
+        EXPECT_EQ(front_probe->calls, 1) << c.input;
+        EXPECT_EQ(back_probe->calls, c.back_calls) << c.input;
     }
     log.clear();
     manager.draw();
@@ -177,6 +181,11 @@ TEST_F(Manager, AClosingWindowTakesNoInputButStillDrawsAndMoves)
     EXPECT_NE(front->live->pos.y, y);  // still on its way out
     frames(6);
     EXPECT_EQ(open_names(), Names{"back"});
+    for (const Case& c : cases) {
+        send(c);
+        EXPECT_EQ(front_probe->calls, 0) << c.input;  // gone from the list: nothing more
+        EXPECT_EQ(back_probe->calls, 1) << c.input;
+    }
 }
 
 TEST_F(Manager, AFinishedCloseEndsTheFramesUpdate)

@@ -36,8 +36,10 @@
 #include "game/app/application.h"
 #include "game/app/game_hooks.h"
 #include "game/model/game_globals.h"
+#include "game/play/field.h"
 #include "game/play/scene_level.h"
 #include "support/png_fixture.h"
+#include "support/post_click.h"
 
 namespace e2e {
 
@@ -197,6 +199,25 @@ bool control_centre(KIX::KC_GUI_OBJECT* control, int& x, int& y, int part)
     x = static_cast<int>(std::lround(sum_x / static_cast<double>(count)));
     y = static_cast<int>(std::lround(sum_y / static_cast<double>(count)));
     return true;
+}
+
+bool click_field_cell(const std::function<bool(game::gField& field, int x, int y)>& wanted)
+{
+    game::CScene_Level* scene = level_scene();
+    if (!scene || !scene->get_field())
+        return false;
+    game::gField& field = *scene->get_field();
+    field.update_open_connections();
+    const auto bounds = field.grid_bounds();
+    for (int y = bounds[1]; y < bounds[3]; ++y)
+        for (int x = bounds[0]; x < bounds[2]; ++x) {
+            const auto [cx, cy] = field.cell_centre(x, y);
+            if (cx > 100.0f && cx < 900.0f && cy > 100.0f && cy < 600.0f && wanted(field, x, y)) {
+                kix_test::post_click(static_cast<int>(cx), static_cast<int>(cy));
+                return true;
+            }
+        }
+    return false;
 }
 
 GameScript::GameScript(std::string shots_folder) : shots(std::move(shots_folder)) {}

@@ -27,6 +27,9 @@
 namespace KIX {
 class KC_GUI_OBJECT;
 }
+namespace game {
+class gField;
+}
 namespace KIX_GF {
 class G_WINDOW;
 }
@@ -50,6 +53,10 @@ enum
 // The logical point in the middle of a control's hit zone (or of the part
 // named); false when the control has none, is hidden, or lies off the screen.
 bool control_centre(KIX::KC_GUI_OBJECT* control, int& x, int& y, int part = CONTROL_ITSELF);
+// A click (one move, press, release) posted on the first cell of the
+// running level that `wanted` picks among those well inside the screen
+// (clear of the HUD's edges); false when no level runs or no cell is picked.
+bool click_field_cell(const std::function<bool(game::gField& field, int x, int y)>& wanted);
 
 class GameScript
 {

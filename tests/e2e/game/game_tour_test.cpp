@@ -105,20 +105,7 @@ KIX::KS_VECTOR2 shop_marker()
 // left, the scene offers the shop there.
 void mark_open_connection()
 {
-    game::CScene_Level* scene = level_scene();
-    if (!scene)
-        return;
-    game::gField& field = *scene->get_field();
-    field.update_open_connections();
-    const auto bounds = field.grid_bounds();
-    for (int y = bounds[1]; y < bounds[3]; ++y)
-        for (int x = bounds[0]; x < bounds[2]; ++x) {
-            const auto [cx, cy] = field.cell_centre(x, y);
-            if (field.connection_key_at(x, y) != 0 && cx > 100.0f && cx < 900.0f && cy > 100.0f && cy < 600.0f) {
-                kix_test::post_click(static_cast<int>(cx), static_cast<int>(cy));
-                return;
-            }
-        }
+    e2e::click_field_cell([](game::gField& field, int x, int y) { return field.connection_key_at(x, y) != 0; });
 }
 
 // One level played through the mouse by its solution, across several

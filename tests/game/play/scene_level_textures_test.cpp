@@ -4,8 +4,9 @@
 // level was played (its HUD, tape and press drawn) and left to the level
 // select again. A level that kept a texture would
 // hold it for the rest of the session, a few megabytes per level played.
-// While the level runs, the menus' windows (not drawn then) hold no
-// pictures, and the splash pictures are gone once the title is up.
+// The menus fading out as the level starts keep their pictures until they
+// have left; from then on the menus' windows (not drawn) hold none, and
+// the splash pictures are gone once the title is up.
 //
 // The script runs from the probe the game calls after every update, so it
 // follows the frames, never the wall clock.
@@ -42,7 +43,9 @@ struct Script
     bool hud_open = false;
     bool paused = false;
     bool splash_released = false;
-    Names menus_loaded_in_level;  // menu windows loaded though not open, in the level
+    Names menus_loaded_in_level;   // menu windows loaded though not open, in the level
+    Names fading_at_start;         // menu windows on their way out when the level started
+    Names faded_without_pictures;  // ...that lost their pictures before they had left
     Names before, after;
     size_t live_before = 0, live_after = 0;
 };
@@ -110,10 +113,15 @@ void probe()
         s.live_before = KIX::g_renderer->texture_registry.size();
         game::g_current_level = 1;
         s.started = game::fGetApplication()->start_level();
+        for (const KIX_GF::G_WINDOW* window : KIX_GF::fGetWindows()->open_windows())
+            s.fading_at_start.insert(window->get_name());
         s.step = 2;
         return;
     case 2:
     {  // past the intro, some play, then back to the level select
+        for (const KIX_GF::G_WINDOW* window : KIX_GF::fGetWindows()->open_windows())
+            if (!window->is_loaded())
+                s.faded_without_pictures.insert(window->get_name());
         game::CScene_Level* scene = level_scene();
         if (!scene || scene->phase == game::SCENE_PHASE_INTRO || !settled())
             return;
@@ -163,6 +171,11 @@ TEST_F(SceneLevelTextures, LeavingALevelGivesBackEveryTextureItsWindowsLoaded)
     for (const std::string& name : s.menus_loaded_in_level)
         loaded += " " + name;
     EXPECT_EQ(loaded, "") << "windows loaded in the level though not open";
+    EXPECT_FALSE(s.fading_at_start.empty()) << "no menu was fading out when the level started";
+    std::string vanished;
+    for (const std::string& name : s.faded_without_pictures)
+        vanished += " " + name;
+    EXPECT_EQ(vanished, "") << "menus that lost their pictures while fading out";
     ASSERT_FALSE(s.before.empty());
 
     std::string kept;

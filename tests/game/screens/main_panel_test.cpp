@@ -80,6 +80,38 @@ TEST_F(MainPanel, StarCounterAndBarFollowThePage)
     EXPECT_EQ(text(panel, 4), L"Stars won: 21 of 135");
 }
 
+// The star counter's row inside its cream box of the top bar (the box of
+// the bar's picture spans 70 to 460 pixels right of the bar's centre): the
+// star wholly inside, the widest count neither over the star nor over the
+// bar's well. The panel is centred at both screen widths.
+TEST_F(MainPanel, TheStarCounterRowFitsItsBox)
+{
+    std::vector<std::pair<int, int>> all_stars;
+    for (int level = 1; level <= game::LEVEL_COUNT; ++level)
+        all_stars.push_back({level, 3});
+    progress(game::LEVEL_COUNT, all_stars);
+    open_on(1);
+    ASSERT_EQ(text(panel, 4), L"Stars won: 135 of 135");
+    struct Span
+    {
+        float left, right;
+    };
+    const auto span = [&](int id) {
+        auto* c = control<KIX::KC_GUI_OBJECT>(panel, id);
+        EXPECT_NE(c, nullptr) << id;
+        const float x = c ? c->transform->pos.x : 0.0f;
+        const float w = c ? c->get_width() : 0.0f;
+        return Span{x - w / 2.0f, x + w / 2.0f};
+    };
+    constexpr float kBoxLeft = 70.0f, kBoxRight = 460.0f, kStroke = 3.0f;
+    const Span star = span(52), count = span(4), well = span(53);
+    EXPECT_GT(star.right - star.left, 0.0f);
+    EXPECT_GE(star.left, kBoxLeft + kStroke);
+    EXPECT_LE(well.right, kBoxRight - kStroke);
+    EXPECT_GT(count.left, star.right) << "the count runs over the star";
+    EXPECT_LT(count.right, well.left) << "the count runs under the well";
+}
+
 TEST_F(MainPanel, NewTrophyMarkAndTheTrophiesButton)
 {
     profile->flag_new_trophy(4);

@@ -49,6 +49,11 @@ struct TrophiesTest : ScreensTest
         auto* c = find_control<KIX::KC_GUI_OBJECT>(*window, id);
         return c && c->visible;
     }
+    bool enabled(int id)
+    {
+        auto* c = find_control<KIX::KC_GUI_OBJECT>(*window, id);
+        return c && c->enabled;
+    }
     std::wstring text(int id) { return find_control<KIX::KC_GUI_WLABEL>(*window, id)->get_text(); }
     int button_state(int id) { return find_control<KIX::KC_GUI_BUTTON5>(*window, id)->get_state(); }
 
@@ -142,8 +147,11 @@ TEST_F(TrophiesTest, OpeningClearsTheNewFlagsAndStartsOnPageOne)
     const int pages[][2] = {{1, 6}, {7, 12}, {13, 18}};
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);
-        for (int t = 1; t <= 18; ++t)
-            EXPECT_EQ(shown(t), t >= pages[page - 1][0] && t <= pages[page - 1][1]) << t;
+        for (int t = 1; t <= 18; ++t) {
+            const bool on_page = t >= pages[page - 1][0] && t <= pages[page - 1][1];
+            EXPECT_EQ(shown(t), on_page) << t;
+            EXPECT_EQ(enabled(t), on_page) << t;
+        }
         EXPECT_EQ(button_state(PAGE_PREVIOUS), page == 1 ? KIX::BUTTON_DISABLED : KIX::BUTTON_NORMAL);
         EXPECT_EQ(button_state(PAGE_NEXT), page == 3 ? KIX::BUTTON_DISABLED : KIX::BUTTON_NORMAL);
         window->on_click(PAGE_NEXT);
