@@ -113,6 +113,9 @@ public:
     // ones now, so that the two sets are not held at once.
     void let_go_of_released_textures();
     void give_back_memory_after(int frames = GIVE_BACK_FRAMES);
+    // Frees the decode buffer now, for a caller that knows no picture
+    // follows soon (a level fully built while the menus still fade over it).
+    void free_decode_buffer() { std::vector<u32>().swap(decode_buffer); }
     bool give_back_pending() const { return give_back_countdown > 0; }
     size_t decode_buffer_bytes() const { return decode_buffer.capacity() * sizeof(u32); }
 
@@ -197,9 +200,12 @@ private:
     // Where pictures are decoded, reused from one to the next so that a
     // start that makes dozens of textures does not fault in fresh pages for
     // each; kept only up to KEPT_DECODE_BYTES between pictures, and freed
-    // by give_back_memory_after.
+    // by give_back_memory_after. The few larger pictures (the backdrop, a
+    // level's atlas, the page panels) come one at a time: the buffer one of
+    // them grew stood beside its texture and the next screen's while the
+    // pictures after it used a fraction of it.
     std::vector<u32> decode_buffer;
-    static constexpr size_t KEPT_DECODE_BYTES = 4u << 20;
+    static constexpr size_t KEPT_DECODE_BYTES = 1u << 20;
     int give_back_countdown = 0;  // frames to present before giving memory back
     // Records emptied by release_all; their holders may still point at them.
     std::vector<KS_TEXTURE*> orphans;

@@ -28,11 +28,7 @@ KC_SOUND::KC_SOUND() : source_count_at_construction(g_source_count.load()) {}
 KC_SOUND::~KC_SOUND()
 {
     KC_LOCK_GUARD guard(&g_sound_lock);
-    if (decoder) {
-        ov_clear(decoder);
-        delete decoder;
-        decoder = nullptr;
-    }
+    close_decoder();
     if (context) {
         give_back_source();
         for (unsigned& buffer : buffers)
@@ -42,6 +38,17 @@ KC_SOUND::~KC_SOUND()
             }
         alGetError();
     }
+}
+
+void KC_SOUND::close_decoder()
+{
+    if (!decoder)
+        return;
+    ov_clear(decoder);
+    delete decoder;
+    decoder = nullptr;
+    info = nullptr;
+    comment = nullptr;
 }
 
 int KC_SOUND::open(void* bytes, int size, int count, bool load_whole)
@@ -66,6 +73,7 @@ int KC_SOUND::open(void* bytes, int size, int count, bool load_whole)
     if (info->rate < 1 || info->rate > std::numeric_limits<ALsizei>::max())
         return SOUND_OPEN_DEVICE_REFUSED;
     sample_rate = static_cast<int>(info->rate);
+    channel_count = info->channels;
     position = KS_VECTOR3(0.0f, 0.0f, 0.0f);
     playing = false;
     start_delay = 0.0f;
@@ -105,9 +113,14 @@ int KC_SOUND::open(void* bytes, int size, int count, bool load_whole)
             return SOUND_OPEN_DEVICE_REFUSED;
     }
     // A whole sound plays from OpenAL's copy of its samples (or, without a
-    // context, not at all): ours would be a second copy for its whole life.
-    if (whole)
+    // context, not at all): ours would be a second copy for its whole life,
+    // and its decoder (codebooks and synthesis state, a hundred kilobytes
+    // and more for every effect the game makes) is never read again.
+    if (whole) {
         std::vector<char>().swap(pcm);
+        whole_seconds = ov_time_total(decoder, -1);
+        close_decoder();
+    }
     return SOUND_OPEN_OK;
 }
 
@@ -360,18 +373,24 @@ bool KC_SOUND::is_source_playing()
 
 void KC_SOUND::seek(int sample)
 {
-    if (!context || !decoder || broken)
+    if (!context || (!whole && !decoder) || broken)
         return;
     KC_LOCK_GUARD guard(&g_sound_lock);
     if (!source)
         return;
     alSourceStop(source);
-    ov_pcm_seek(decoder, sample);
+    if (decoder)  // a whole sound's buffer plays again from its start
+        ov_pcm_seek(decoder, sample);
     alSourcePlay(source);
     alGetError();
 }
 
-double KC_SOUND::length() { return decoder ? ov_time_total(decoder, -1) : 0.0; }
+double KC_SOUND::length()
+{
+    if (whole)
+        return whole_seconds;
+    return decoder ? ov_time_total(decoder, -1) : 0.0;
+}
 
 int KC_SOUND::set_position(float x, float y, float z)
 {
@@ -405,9 +424,9 @@ void KC_SOUND::set_volume(float value)
     alGetError();
 }
 
-float KC_SOUND::channels() const { return info ? static_cast<float>(info->channels) : 0.0f; }
+float KC_SOUND::channels() const { return static_cast<float>(channel_count); }
 
-float KC_SOUND::rate() const { return info ? static_cast<float>(info->rate) : 0.0f; }
+float KC_SOUND::rate() const { return static_cast<float>(sample_rate); }
 
 float KC_SOUND::samples_per_channel(float samples) const
 {

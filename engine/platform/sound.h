@@ -80,6 +80,7 @@ public:
     float samples_to_seconds(float samples) const;
 
     int pcm_size = 0;
+    // A stream's decoder; a whole sound's only while it opens.
     OggVorbis_File* decoder = nullptr;
     int buffer_count = 1;
     // A stream's decode buffer; a whole sound's samples only while it opens
@@ -96,6 +97,8 @@ public:
     unsigned source = 0;
     unsigned buffers[2] = {0, 0};
     int sample_rate = 0;
+    int channel_count = 0;
+    double whole_seconds = 0.0;  // a whole sound's length, kept from its decoder
     KS_VECTOR3 position;
     bool whole = false;
     std::atomic<bool> playing{false};
@@ -120,6 +123,7 @@ private:
 
     // Decodes the whole stream into pcm; false when nothing decodes.
     bool decode_whole();
+    void close_decoder();
     // Sets the source's place from position (relative to the listener).
     void place_source();
 

@@ -154,11 +154,18 @@ bool gApplication::start_level()
         return false;
     }
     scene->load_resources();
+    // The level is built: what its loading read and let go of (window, font
+    // and level descriptions) and the decode buffer its last pictures used
+    // go now. Left for later they stood beside the level's pictures and the
+    // fading menus' in its first frames, the highest of the level.
+    if (KIX::g_repository)
+        KIX::g_repository->collect_garbage();
     // What the menus and the level's loading left free (the menus' pictures
-    // once the driver let go of them, the decode buffer the level's atlas
-    // grew) goes back while the level runs.
-    if (KIX::g_renderer)
+    // once the driver let go of them) goes back while the level runs.
+    if (KIX::g_renderer) {
+        KIX::g_renderer->free_decode_buffer();
         KIX::g_renderer->give_back_memory_after();
+    }
     return true;
 }
 
@@ -168,7 +175,11 @@ void gApplication::unload_menus()
     for (KIX_GF::G_WINDOW* window : windows->all_windows()) {
         if (!window->is_loaded())
             continue;
-        if (std::find(open.begin(), open.end(), window) == open.end())
+        // A window whose close has ended stays in the list only while its
+        // own close hook runs (the finish panel's next level, the levels
+        // page's choice): it is never drawn again, so its pictures need not
+        // wait beside the level's.
+        if (std::find(open.begin(), open.end(), window) == open.end() || window->is_closed())
             window->unload_resources();
         else if (std::find(fading_menus.begin(), fading_menus.end(), window) == fading_menus.end())
             fading_menus.push_back(window);

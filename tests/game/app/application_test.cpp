@@ -119,6 +119,59 @@ TEST_F(Application, LeavingALevelOpensWhereItLeads)
     }
 }
 
+// A window that starts the level once its close has ended, as the finish
+// panel's next level and the levels page's choice do.
+class StartingWindow : public G_WINDOW_SIMPLE
+{
+public:
+    StartingWindow(pugi::xml_node d, gApplication* app_) : G_WINDOW_SIMPLE(d), app(app_) {}
+    void on_closed() override { app->start_level(); }
+    gApplication* app;
+};
+
+// Notes which of the two menus still hold their pictures while it loads.
+class WatchingScene : public LoggingScene
+{
+public:
+    using LoggingScene::LoggingScene;
+    void load_resources() override
+    {
+        std::string held = "load";
+        for (const char* name : {"Chooser", "Backdrop"})
+            if (KIX_GF::fGetWindows()->find(name)->is_loaded())
+                held += std::string(" ") + name;
+        note(held);
+    }
+};
+
+TEST_F(Application, AMenuWhoseCloseEndedGoesBeforeTheLevelLoadsWhileOneStillFadingKeepsItsPictures)
+{
+    const auto description = [](const char* name, const char* seconds) {
+        return std::string("<window _name=\"") + name + "\" _timeShow=\"" + seconds +
+               "\" _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\"/>";
+    };
+    pugi::xml_document chooser_xml, backdrop_xml;
+    ASSERT_TRUE(chooser_xml.load_string(description("Chooser", "0.2").c_str()));
+    ASSERT_TRUE(backdrop_xml.load_string(description("Backdrop", "1").c_str()));
+    KIX_GF::gWindowManager* windows = KIX_GF::fGetWindows();
+    windows->add(new StartingWindow(chooser_xml.document_element(), &app));
+    windows->add(new G_WINDOW_SIMPLE(backdrop_xml.document_element()));
+    game::level_scene_hooks().make = []() -> CScene* { return new WatchingScene(&scene_log()); };
+    windows->open("Backdrop");
+    windows->open("Chooser");
+    settle();
+    windows->close("Chooser");
+    for (int i = 0; i < 10 && !app.get_scene(); ++i)
+        app.update();
+    ASSERT_NE(app.get_scene(), nullptr) << "the chooser never started the level";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "load Backdrop"), 1) << ::testing::PrintToString(log);
+    EXPECT_TRUE(is_open("Backdrop")) << "the backdrop no longer fades over the level";
+    for (int i = 0; i < 20 && is_open("Backdrop"); ++i)
+        app.update();
+    EXPECT_FALSE(is_open("Backdrop"));
+    EXPECT_FALSE(windows->find("Backdrop")->is_loaded()) << "the backdrop kept its pictures once it had left";
+}
+
 // A level the scene refuses, on a first start or on a start over a running
 // level (the next level, a restart), is never run: the scene goes, and the
 // levels page opens under the message window.

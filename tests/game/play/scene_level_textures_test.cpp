@@ -6,7 +6,10 @@
 // hold it for the rest of the session, a few megabytes per level played.
 // The menus fading out as the level starts keep their pictures until they
 // have left; from then on the menus' windows (not drawn) hold none, and
-// the splash pictures are gone once the title is up.
+// the splash pictures are gone once the title is up. What the level's start
+// read and let go of, and the buffer its pictures decoded into, are gone
+// once it is built: the fading menus' pictures stand beside the level's
+// then, and nothing else should.
 //
 // The script runs from the probe the game calls after every update, so it
 // follows the frames, never the wall clock.
@@ -47,6 +50,8 @@ struct Script
     Names fading_at_start;         // menu windows on their way out when the level started
     Names faded_without_pictures;  // ...that lost their pictures before they had left
     Names before, after;
+    Names unused_after_start;  // records loaded with no use once the level was built
+    size_t decode_bytes_after_start = 0;
     size_t live_before = 0, live_after = 0;
 };
 
@@ -65,6 +70,21 @@ Names loaded_textures()
     const auto add = [&](const KIX::KIX_RESOURCE_MAP& map) {
         for (const auto& [key, record] : map)
             if (record->loaded && record->type == KIX::RES_TEXTURE)
+                names.insert(record->pack_name + record->entry_name);
+    };
+    add(KIX::g_repository->root_entries);
+    for (const KIX::KS_PACK* pack : KIX::g_repository->packs)
+        add(pack->entries);
+    return names;
+}
+
+// Every record that holds what it made though nobody uses it any more.
+Names loaded_unused()
+{
+    Names names;
+    const auto add = [&](const KIX::KIX_RESOURCE_MAP& map) {
+        for (const auto& [key, record] : map)
+            if (record->loaded && record->use_count == 0)
                 names.insert(record->pack_name + record->entry_name);
     };
     add(KIX::g_repository->root_entries);
@@ -113,6 +133,8 @@ void probe()
         s.live_before = KIX::g_renderer->texture_registry.size();
         game::g_current_level = 1;
         s.started = game::fGetApplication()->start_level();
+        s.unused_after_start = loaded_unused();
+        s.decode_bytes_after_start = KIX::g_renderer->decode_buffer_bytes();
         for (const KIX_GF::G_WINDOW* window : KIX_GF::fGetWindows()->open_windows())
             s.fading_at_start.insert(window->get_name());
         s.step = 2;
@@ -176,6 +198,11 @@ TEST_F(SceneLevelTextures, LeavingALevelGivesBackEveryTextureItsWindowsLoaded)
     for (const std::string& name : s.faded_without_pictures)
         vanished += " " + name;
     EXPECT_EQ(vanished, "") << "menus that lost their pictures while fading out";
+    std::string unused;
+    for (const std::string& name : s.unused_after_start)
+        unused += " " + name;
+    EXPECT_EQ(unused, "") << "what the level's start let go of, still held once it was built";
+    EXPECT_EQ(s.decode_bytes_after_start, 0u) << "the decode buffer outlived the level's start";
     ASSERT_FALSE(s.before.empty());
 
     std::string kept;

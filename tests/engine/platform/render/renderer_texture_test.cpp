@@ -161,6 +161,27 @@ TEST_F(Textures, TheDecodeBufferGoesAFewFramesAfterTheLastPicture)
     EXPECT_FALSE(renderer.give_back_pending());
 }
 
+// A button's picture leaves its buffer for the next one; a picture the size
+// of a page panel or larger does not keep what it grew beside its texture.
+TEST_F(Textures, OnlyASmallPicturesDecodeBufferIsKept)
+{
+    const struct
+    {
+        int width, height;
+        bool kept;
+    } cases[] = {{8, 8, true}, {380, 78, true}, {400, 400, true}, {920, 540, false}, {652, 1605, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        renderer.free_decode_buffer();
+        std::vector<u32> pixels(static_cast<size_t>(c.width) * c.height, 0xff336699u);
+        std::vector<unsigned char> png = make_png(c.width, c.height, pixels);
+        KS_TEXTURE* texture = renderer.create_texture_from_memory(png.data(), static_cast<int>(png.size()));
+        ASSERT_NE(texture, renderer.default_texture);
+        EXPECT_EQ(renderer.decode_buffer_bytes() > 0, c.kept);
+        EXPECT_EQ(device->pixels(texture->texture), pixels);
+    }
+}
+
 TEST(Png, GreyPictureWithoutAlphaReadsBackOpaque)
 {
     png_image image;

@@ -77,6 +77,24 @@ TEST_F(SoundTest, WholeAndStreamedSoundsAreHeardToTheirEnd)
     }
 }
 
+// A whole sound plays from OpenAL's copy of its samples: its decoder goes
+// once it has opened, and what it told stays known. A stream keeps its own.
+TEST_F(SoundTest, AWholeSoundLetsItsDecoderGoAndStillTellsItsLengthChannelsAndRate)
+{
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole" : "streamed");
+        SetUp();
+        auto ogg = make_ogg(TONE_1S);
+        KC_SOUND* tone = sound(ogg, whole);
+        ASSERT_NE(tone, nullptr);
+        EXPECT_EQ(tone->decoder == nullptr, whole);
+        EXPECT_NEAR(tone->length(), 1.0, 0.01);
+        EXPECT_EQ(tone->channels(), 1.0f);
+        EXPECT_EQ(tone->rate(), 44100.0f);
+        EXPECT_FLOAT_EQ(tone->samples_to_seconds(22050.0f), 0.5f);
+    }
+}
+
 // A device opened in the background: a sound made at once waits for the
 // open and is heard; a device dropped while it opens closes cleanly.
 TEST_F(SoundTest, ADeviceOpenedInTheBackgroundPlaysTheFirstSoundMade)
@@ -116,7 +134,9 @@ TEST_F(SoundTest, LoopKeepsPlayingAndStopStops)
         EXPECT_FALSE(tone->playing);
         EXPECT_EQ(tone->source, 0u);
         EXPECT_EQ(g_source_count.load(), 0);
-        EXPECT_EQ(ov_pcm_tell(tone->decoder), 0) << "stopping rewinds";
+        if (!whole) {
+            EXPECT_EQ(ov_pcm_tell(tone->decoder), 0) << "stopping rewinds";
+        }
 
         MIX mix = finish();
         SPAN span = audible_span(mix);
