@@ -259,7 +259,7 @@ Rock_Fit rock_with_fitting_neighbour(game::CScene_Level& scene, int type)
                 game::obstacle_cell_count(cell->obstacleType) != 1)
                 continue;
             const auto [cx, cy] = field.cell_centre(x, y);
-            if (cx < 80.0f || cx > game::g_screen_width - 80.0f || cy < 160.0f || cy > 580.0f)
+            if (cx < 50.0f || cx > game::g_screen_width - 50.0f || cy < 160.0f || cy > 580.0f)
                 continue;
             for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 const game::gLevel_Cell* next = data.cell(x + dx, y + dy);
