@@ -407,12 +407,18 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
     // The belt filled to its end, a two-cell piece lying across it, the
     // pointer away.
     run.act("the pointer off the belt", [] { KIX::platform_post_mouse_move(500, 300); })
-        .wait_until("a full belt",
+        .wait_until("a full belt with a two-cell piece",
                     [] {
                         game::CScene_Level* scene = level_scene();
                         game::gTape* tape = scene->get_tape();
-                        if (tape->piece_count() >= 12)
-                            return true;
+                        if (tape->piece_count() >= 12) {
+                            for (const auto& [key, piece] : tape->pieces())
+                                if (game::pipe_cell_count(piece->type()) == 2)
+                                    return true;
+                            // Level 16's tape brings one two-cell kind among
+                            // the rest: the belt's first piece makes room.
+                            tape->take(tape->pieces().begin()->first);
+                        }
                         const KIX::KS_VECTOR2 button = call_button(*scene);
                         tape->click_call_button_at(scene->clockMs, button.x, button.y);
                         return false;
