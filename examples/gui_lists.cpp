@@ -4,7 +4,7 @@
 // players that scrolls. The pictures are painted by the program and written
 // into the data root, the font comes from tools/fontgen, and every control
 // loads them by name from the repository, as the game's windows do.
-// A short script of synthetic platform events (mouse, keys and typed text)
+// A short script of synthetic platform events (mouse and keys)
 // runs first; then the mouse and keyboard are yours. Escape (once the
 // script is over) or closing the window ends it.
 //   KIX_EXAMPLE_FONT=STEM   another bitmap font made by tools/fontgen
@@ -214,25 +214,17 @@ void show_status()
 struct STEP
 {
     long update;
-    char action;  // 'm' move, 'd'/'u' left button, 'k' key press with text, 'r' key release
+    char action;  // 'm' move, 'd'/'u' left button, 'k' key press (b: with shift), 'r' key release
     int a, b;
-    const char* text;
 };
 const STEP kScript[] = {
-    {20, 'm', 300, 220, nullptr},    {22, 'd', 300, 220, nullptr},
-    {24, 'u', 300, 220, nullptr},    {30, 'k', 'R', 0, "R"},
-    {33, 'k', 'U', 0, "u"},          {36, 'k', 'T', 0, "t"},
-    {39, 'k', 'H', 0, "h"},          {42, 'k', KEY_TAB, 0, "\t"},
-    {45, 'k', '1', 0, "!"},          {48, 'k', KEY_ESCAPE, 0, nullptr},
-    {60, 'm', 752, 330, nullptr},    {62, 'm', 750, 330, nullptr},
-    {66, 'r', KEY_DOWN, 0, nullptr}, {70, 'r', KEY_DOWN, 0, nullptr},
-    {74, 'r', KEY_DOWN, 0, nullptr}, {78, 'r', KEY_DOWN, 0, nullptr},
-    {82, 'r', KEY_DOWN, 0, nullptr}, {86, 'r', KEY_DOWN, 0, nullptr},
-    {95, 'm', 492, 450, nullptr},    {97, 'm', 493, 450, nullptr},
-    {99, 'd', 493, 450, nullptr},    {101, 'u', 493, 450, nullptr},
-    {103, 'd', 493, 450, nullptr},   {105, 'u', 493, 450, nullptr},
-    {110, 'm', 300, 220, nullptr},   {112, 'd', 300, 220, nullptr},
-    {114, 'u', 300, 220, nullptr},
+    {20, 'm', 300, 220},    {22, 'd', 300, 220},      {24, 'u', 300, 220},    {30, 'k', 'R', 1},
+    {33, 'k', 'U', 0},      {36, 'k', 'T', 0},        {39, 'k', 'H', 0},      {42, 'k', KEY_TAB, 0},
+    {45, 'k', '1', 0},      {48, 'k', KEY_ESCAPE, 0}, {60, 'm', 752, 330},    {62, 'm', 750, 330},
+    {66, 'r', KEY_DOWN, 0}, {70, 'r', KEY_DOWN, 0},   {74, 'r', KEY_DOWN, 0}, {78, 'r', KEY_DOWN, 0},
+    {82, 'r', KEY_DOWN, 0}, {86, 'r', KEY_DOWN, 0},   {95, 'm', 492, 450},    {97, 'm', 493, 450},
+    {99, 'd', 493, 450},    {101, 'u', 493, 450},     {103, 'd', 493, 450},   {105, 'u', 493, 450},
+    {110, 'm', 300, 220},   {112, 'd', 300, 220},     {114, 'u', 300, 220},
 };
 
 void play_script(long update)
@@ -251,8 +243,12 @@ void play_script(long update)
             platform_post_mouse_button(KEY_LBUTTON, false, s.a, s.b);
             break;
         case 'k':
-            platform_post_key(s.a, true, s.text);
+            if (s.b)
+                platform_post_key(KEY_SHIFT, true);
+            platform_post_key(s.a, true);
             platform_post_key(s.a, false);
+            if (s.b)
+                platform_post_key(KEY_SHIFT, false);
             break;
         case 'r':
             platform_post_key(s.a, true);

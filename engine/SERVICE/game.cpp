@@ -69,7 +69,7 @@ int KC_GAME::create(const char* title)
     if (device)
         g_renderer->use_device(std::move(device));
     if (g_renderer->init(g_window->get_handle(), 0.1f, 0.0f) == 1)
-        g_renderer->set_mode(resolution.x, resolution.y, full_screen, keep_desktop_size);
+        g_renderer->set_mode(resolution.x, resolution.y, full_screen, renderer_keeps_desktop(keep_desktop_size));
 
     g_timer = new KC_TIMER();
     g_timer->output = &g_frame_time;
@@ -228,7 +228,14 @@ void KC_GAME::set_display_mode(int width, int height, bool full, bool keep_deskt
     if (g_window)
         g_window->set_mode(width, height, full, keep_desktop);
     if (g_renderer)
-        g_renderer->set_mode(width, height, full, keep_desktop);
+        g_renderer->set_mode(width, height, full, renderer_keeps_desktop(keep_desktop));
+}
+
+bool KC_GAME::renderer_keeps_desktop(bool keep_desktop) const
+{
+    // A display without a mode of the game's size keeps the desktop's: the
+    // renderer then letterboxes the picture as the window shows it.
+    return keep_desktop || (g_window && g_window->keeps_desktop());
 }
 
 void KC_GAME::set_game_name(const char* name) { game_name = name ? name : ""; }

@@ -95,6 +95,7 @@ public:
 
 private:
     std::string config_path() const;
+    bool renderer_keeps_desktop(bool keep_desktop) const;
 };
 
 // The game's pointer to the service, taken from KC_GAME::fGetGame.

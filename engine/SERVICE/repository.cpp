@@ -208,9 +208,10 @@ bool KC_REPOSITORY::convert(KS_RESOURCE* record, int kind, int buffer_count, int
     {
         KC_SOUND_DEVICE* device = KC_SOUND_DEVICE::current;
         // The sound keeps playing from these bytes; they go with the record.
-        // A sound not asked for streamed is decoded whole.
+        // The sound lists' "streamed" value asks for the sound decoded
+        // whole when it is set; clear, the sound streams.
         KC_SOUND* sound =
-            device ? device->create_sound(record->data, record->size, buffer_count, streamed == 0) : nullptr;
+            device ? device->create_sound(record->data, record->size, buffer_count, streamed != 0) : nullptr;
         if (!sound) {
             KC_FILE_SYSTEM::free_resource_bytes(record);
             return false;

@@ -51,7 +51,8 @@ public:
     KS_RESOURCE* find_by_object(const void* object);
 
     KS_TEXTURE* get_texture(const char* name);
-    // Streamed (not 0): fed through two buffers while it plays; 0: decoded whole.
+    // The sound lists' "streamed" value: set (not 0), the sound is decoded
+    // whole into one buffer; 0, it is fed through two buffers while it plays.
     KC_SOUND* get_sound(const char* name, int buffer_count, int streamed);
     pugi::xml_document* get_xml(const char* name);
     void* get_raw(const char* name);

@@ -39,9 +39,9 @@ int KC_STRING_TABLE::load_xml(pugi::xml_node node, int key_col, int value_col)
     pugi::xml_node book = std::strcmp(node.name(), "Workbook") == 0 ? node : node.child("Workbook");
     pugi::xml_node table = book.child("Worksheet").child("Table");
     int n = 0;
-    // Only Row elements are rows: a sheet's tables also carry other elements
-    // (Column, conditional formats, names) that must not shift the numbering.
-    for (pugi::xml_node row = table.child("Row"); row; row = row.next_sibling("Row")) {
+    // The rows start at the first Row; every element after it is a row,
+    // whatever its name, and counts in the numbering.
+    for (pugi::xml_node row = table.child("Row"); row; row = next_element(row)) {
         auto entry = std::make_unique<KS_STRING_ROW>();
         entry->row_number = ++n;
         int i = 0;

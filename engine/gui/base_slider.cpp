@@ -241,15 +241,6 @@ void KC_BASESLIDER::drag_knob()
 KS_GUI_EVENT* KC_BASESLIDER::on_mouse_move()
 {
     event.code = EVT_NONE;
-    // A knob held down keeps the pointer until the button goes up, wherever
-    // the hand strays: a drag past either end stops the knob there, and a
-    // drag that wanders off the track goes on instead of dropping the knob
-    // where the pointer last crossed the track's edge.
-    if (holds_pointer()) {
-        focused = true;
-        drag_knob();
-        return &event;
-    }
     focused = near_track();
     if (focused) {
         hover_part(minus_state, minus_zone);
@@ -265,7 +256,7 @@ KS_GUI_EVENT* KC_BASESLIDER::on_mouse_move()
     }
     if (knob_state != SLIDER_PART_PRESSED)
         return nullptr;
-    // A pressed knob no longer dragged lets go where its value puts it.
+    // Leaving the track lets the knob go where its value puts it.
     dragging = false;
     knob_state = SLIDER_PART_HOVER;
     set_value(value);
@@ -361,7 +352,7 @@ KS_GUI_EVENT* KC_BASESLIDER::update_button(int& state, const KS_HIT_ZONE* zone, 
 KS_GUI_EVENT* KC_BASESLIDER::update()
 {
     event.code = EVT_NONE;
-    if (!near_track() && !holds_pointer())
+    if (!near_track())
         return nullptr;
     const bool down = gui::key_pressed(gui::KEY_LEFT_BUTTON);
     const bool up = gui::key_released(gui::KEY_LEFT_BUTTON);

@@ -61,8 +61,6 @@ public:
     bool near_track() const;
     void hover_part(int& state, const KS_HIT_ZONE* zone);
     void drag_knob();
-    // The knob is pressed and dragged: the pointer's moves are its own.
-    bool holds_pointer() const override { return knob_state == SLIDER_PART_PRESSED && dragging; }
 
     float knob_offset = 0.0f;
     float min = 0.0f;

@@ -189,16 +189,6 @@ KS_GUI_EVENT* KC_GUI_OBJECT::own_slot(Walk walk)
     return nullptr;
 }
 
-bool KC_GUI_OBJECT::pointer_held_within() const
-{
-    if (holds_pointer())
-        return true;
-    for (const KC_GUI_OBJECT* child : children)
-        if (child->enabled && child->pointer_held_within())
-            return true;
-    return false;
-}
-
 // One child's turn in a walk; a focus-taking result takes the focus from
 // its siblings.
 KS_GUI_EVENT* KC_GUI_OBJECT::child_turn(size_t i, Walk walk)
@@ -224,21 +214,12 @@ KS_GUI_EVENT* KC_GUI_OBJECT::child_turn(size_t i, Walk walk)
 
 // Mouse-move, key-up and update walks: the first child that reacts ends the
 // walk of this node and takes the focus; only when no child reacted does the
-// node itself get the event. A move goes first to the child that holds the
-// pointer, if one does.
+// node itself get the event. Children are asked in their order, whatever
+// any of them is doing.
 KS_GUI_EVENT* KC_GUI_OBJECT::dispatch_first(Walk walk)
 {
     if (!enabled)
         return nullptr;
-    if (walk == Walk::MouseMove) {
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (!children[i]->enabled || !children[i]->pointer_held_within())
-                continue;
-            if (KS_GUI_EVENT* result = child_turn(i, walk))
-                return result;
-            break;
-        }
-    }
     for (size_t i = 0; i < children.size(); ++i)
         if (KS_GUI_EVENT* result = child_turn(i, walk))
             return result;

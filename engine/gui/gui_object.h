@@ -40,10 +40,6 @@ public:
     virtual float get_height();
     virtual void load_resources();
     virtual void unload_resources();
-    // True while the control holds the pointer (a knob being dragged): the
-    // mouse-move walk then brings every move to it first, so a sibling the
-    // pointer passes over on the way cannot take a move from the drag.
-    virtual bool holds_pointer() const { return false; }
 
     // Tree building. The tree owns a child from the moment it is added.
     void add_child(KC_GUI_OBJECT* child);
@@ -114,7 +110,6 @@ private:
     };
     KS_GUI_EVENT* dispatch_first(Walk walk);
     KS_GUI_EVENT* child_turn(size_t i, Walk walk);
-    bool pointer_held_within() const;
     KS_GUI_EVENT* own_slot(Walk walk);
     void take_focus_from(size_t reporter, size_t clear_end);
     bool remove_found(KC_GUI_OBJECT* child);

@@ -305,8 +305,6 @@ void KC_GUI_LISTBOX::draw()
         scroll_bar->draw();
 }
 
-bool KC_GUI_LISTBOX::holds_pointer() const { return scroll_bar && scroll_bar->holds_pointer(); }
-
 KS_GUI_EVENT* KC_GUI_LISTBOX::on_mouse_move()
 {
     event.code = EVT_NONE;

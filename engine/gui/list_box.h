@@ -45,8 +45,6 @@ public:
     void set_size(int w, int h) override;
     void load_resources() override;
     void unload_resources() override;
-    // While its scroll bar's knob is dragged.
-    bool holds_pointer() const override;
 
     // Items beyond max_count are dropped without a report.
     void add_item(const wchar_t* text);

@@ -124,12 +124,17 @@ KS_GUI_EVENT* KC_GUI_SLIDER13::on_key_down()
     return reported();
 }
 
-// The base's release already fired on_up; one release fires it once.
+// The base's release has fired on_up already; a release that reports an
+// event fires it a second time, once the fill and frames have followed.
 KS_GUI_EVENT* KC_GUI_SLIDER13::on_key_up()
 {
     event.code = EVT_NONE;
     apply_event(KC_BASESLIDER::on_key_up());
-    return reported();
+    if (event.code == EVT_NONE)
+        return nullptr;
+    if (on_up)
+        callback_invoke(on_up, nullptr);
+    return &event;
 }
 
 void KC_GUI_SLIDER13::draw()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include <pugixml.hpp>
 
@@ -158,6 +159,14 @@ std::string KC_GUI_TEXTBOX::get_text_narrow() const
     std::string out(size, '\0');
     std::wcstombs(out.data(), text.c_str(), size);
     return out;
+}
+
+std::wstring* KC_GUI_TEXTBOX::get_text_copy() const
+{
+    // One slot for every text box: a copy lives until the next call.
+    static std::unique_ptr<std::wstring> slot;
+    slot.reset(text.empty() ? nullptr : new std::wstring(text));
+    return slot.get();
 }
 
 KS_GUI_EVENT* KC_GUI_TEXTBOX::update()

@@ -56,6 +56,9 @@ public:
     // The text in the C library's multibyte form for the current locale;
     // empty when the text is empty or does not convert.
     std::string get_text_narrow() const;
+    // A copy of the text, held in one slot that all text boxes share and
+    // freed at the next call of any of them; null for an empty text.
+    std::wstring* get_text_copy() const;
     std::wstring get_text() const { return text; }
     int query_stub() const { return -1; }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/platform/hooks.h"
+#include "engine/platform/key_translation.h"
 
 namespace KIX {
 
@@ -19,10 +20,6 @@ constexpr int REPEAT_LIMIT = 120;
 
 // Key codes are carried in the callback's pointer argument.
 void* code_argument(int code) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(code)); }
-
-// Control characters (tab, escape, DEL, ...) are never typed text: a text
-// entry would store them and a font has no glyph for them.
-bool is_typeable(wchar_t c) { return c >= 32 && c != 127; }
 }  // namespace
 
 KC_INPUT::KC_INPUT()
@@ -85,11 +82,12 @@ KS_POINTER_RECORD* KC_INPUT::find_pointer(int id) const
     return nullptr;
 }
 
-int KC_INPUT::on_key_down(unsigned code, const wchar_t* text)
+int KC_INPUT::on_key_down(unsigned code)
 {
     last_key = static_cast<int>(code);
     if (code == KEY_SHIFT) {
-        // The caps-lock byte follows shift and is never aged while held.
+        // The caps-lock byte follows shift and is never aged while held:
+        // that is what makes the translation below give capitals.
         keys[KEY_SHIFT] = KEY_STATE_PRESSED;
         keys[KEY_CAPITAL] = KEY_STATE_PRESSED;
     } else if (code < 256)  // beyond the table: no state, the hook still hears it
@@ -106,19 +104,9 @@ int KC_INPUT::on_key_down(unsigned code, const wchar_t* text)
             key = 2;
     }
 
-    if (!is_control_key(code) && text) {
-        wchar_t kept[INPUT_TYPED_LENGTH] = {};
-        int count = 0;
-        for (const wchar_t* c = text; *c && count < INPUT_TYPED_LENGTH - 1; ++c)
-            if (is_typeable(*c))
-                kept[count++] = *c;
-        // A press that produced no text leaves the earlier text in place.
-        if (count > 0) {
-            for (int i = 0; i < INPUT_TYPED_LENGTH; ++i)
-                typed[i] = kept[i];
-            typed_key = static_cast<int>(code);
-        }
-    }
+    // A press that types nothing leaves the earlier text in place.
+    if (!is_control_key(code) && key_to_unicode(static_cast<int>(code), keys, typed, INPUT_TYPED_LENGTH) == 1)
+        typed_key = static_cast<int>(code);
     return callback_invoke(g_on_key_down, code_argument(static_cast<int>(code)));
 }
 

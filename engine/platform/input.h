@@ -5,8 +5,10 @@
 // on the logical screen. The message pump feeds it (key down, key up, mouse
 // move, each firing its engine hook); the game service ages it once per update
 // step. Key codes are the numbers listed below, whatever the keyboard layout
-// of the platform. Depends on the core vectors and the engine hooks; knows
-// nothing of SDL: the pump hands it the typed text already decoded.
+// of the platform; a key-down types the character its key gives on the
+// layout (key_translation.h), read with these key states. Depends on the
+// core vectors, the engine hooks and the key translation; knows nothing of
+// SDL.
 #pragma once
 
 #include <vector>
@@ -51,10 +53,6 @@ inline constexpr int KEY_SUBTRACT = 109;
 inline constexpr int KEY_DECIMAL = 110;
 inline constexpr int KEY_DIVIDE = 111;
 inline constexpr int KEY_F1 = 112;  // to KEY_F1 + 11 for F12
-// A press that carries only text: what an input method delivers apart from
-// its key (in a later pass of the pump), typed under this code.
-inline constexpr int KEY_PROCESS = 229;
-
 // Room for typed text: up to five characters and a terminating zero.
 inline constexpr int INPUT_TYPED_LENGTH = 6;
 
@@ -82,10 +80,8 @@ public:
     int get_pointer(float* x, float* y, int index) const;
     KS_POINTER_RECORD* find_pointer(int id) const;
 
-    // Feeding, by the message pump. on_key_down takes the text the platform
-    // produced for this press (UTF-32, may be null); it returns the result
-    // of the key-down hook, as the others return theirs.
-    int on_key_down(unsigned code, const wchar_t* text = nullptr);
+    // Feeding, by the message pump; each returns the result of its hook.
+    int on_key_down(unsigned code);
     int on_key_up(int code);
     int on_mouse_move(int x, int y);
 
@@ -93,8 +89,9 @@ public:
     int end_frame();
 
     unsigned char keys[256] = {};
-    // Text of the latest key-down that produced any since the last ageing;
-    // readers use the first character, 0 when nothing was typed.
+    // Characters of the latest key-down that typed any since the last
+    // ageing (space, tab and escape included); readers use the first
+    // character, 0 when nothing was typed.
     wchar_t typed[INPUT_TYPED_LENGTH] = {};
     int last_key = 0;  // code of the last key-down since the last ageing
     // Code of the key-down that put the text in typed: a later press in the

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <spawn.h>
@@ -15,6 +18,7 @@
 #include <unistd.h>
 
 #include "engine/platform/hooks.h"
+#include "engine/platform/texture_png.h"
 
 extern char** environ;
 
@@ -29,6 +33,10 @@ constexpr int FALLBACK_DESKTOP_HEIGHT = 768;
 
 int g_desktop_width = FALLBACK_DESKTOP_WIDTH;
 int g_desktop_height = FALLBACK_DESKTOP_HEIGHT;
+std::optional<std::vector<KS_VECTOR2I>> g_display_modes;
+
+// An icon is a small picture; anything bigger is not one.
+constexpr int ICON_MAX_SIDE = 256;
 
 void measure_desktop()
 {
@@ -40,6 +48,47 @@ void measure_desktop()
 }
 
 SDL_Window* sdl(void* handle) { return static_cast<SDL_Window*>(handle); }
+
+// Starts the video system with the window class named. SDL reads the name
+// from the environment while it starts; the environment is then put back,
+// so programs started later do not inherit it.
+bool start_video_with_class_name()
+{
+    const char* const variables[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+    std::optional<std::string> saved[2];
+    for (int i = 0; i < 2; ++i) {
+        if (const char* value = std::getenv(variables[i]))
+            saved[i] = value;
+        setenv(variables[i], WINDOW_CLASS_NAME, 1);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    for (int i = 0; i < 2; ++i) {
+        if (saved[i])
+            setenv(variables[i], saved[i]->c_str(), 1);
+        else
+            unsetenv(variables[i]);
+    }
+    return started;
+}
+
+// The display's mode of exactly that size (the first the display lists).
+bool find_display_mode(SDL_Window* window, int width, int height, SDL_DisplayMode& out)
+{
+    out = SDL_DisplayMode{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr};
+    if (g_display_modes)
+        return std::find(g_display_modes->begin(), g_display_modes->end(), KS_VECTOR2I(width, height)) !=
+               g_display_modes->end();
+    const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w == width && mode.h == height) {
+            out = mode;
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 KS_LETTERBOX letterbox_fit(KS_VECTOR2I desktop, KS_VECTOR2I logical)
@@ -72,9 +121,17 @@ void window_set_desktop_size(int width, int height)
     g_desktop_height = height;
 }
 
+bool window_display_has_mode(void* handle, int width, int height)
+{
+    SDL_DisplayMode mode;
+    return find_display_mode(sdl(handle), width, height, mode);
+}
+
+void window_set_display_modes(std::optional<std::vector<KS_VECTOR2I>> modes) { g_display_modes = std::move(modes); }
+
 KC_MAIN_WINDOW::KC_MAIN_WINDOW()
 {
-    m_video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    m_video_started = start_video_with_class_name();
     if (m_video_started)
         measure_desktop();
 }
@@ -117,7 +174,11 @@ int KC_MAIN_WINDOW::create(const char* title)
         std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
         return 0;
     }
-    SDL_StartTextInput();
+    // Typed characters come from the key presses themselves: the platform's
+    // text input, and an input method that would take keys for itself,
+    // stay off.
+    SDL_StopTextInput();
+    load_icon();
     apply_styles();
     set_mode(size.x, size.y, full_screen, keep_desktop_size);
     SDL_ShowWindow(sdl(handle));
@@ -142,25 +203,64 @@ void KC_MAIN_WINDOW::outer_size(int client_width, int client_height, int& width,
     height = client_height + top + bottom;
 }
 
+void KC_MAIN_WINDOW::load_icon()
+{
+    has_icon = false;
+    std::ifstream file(WINDOW_ICON_FILE, std::ios::binary);
+    if (!file)
+        return;
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    KS_PNG_PICTURE picture;
+    if (bytes.size() > static_cast<size_t>(INT_MAX) ||
+        !png_decode(bytes.data(), static_cast<int>(bytes.size()), picture) || picture.width > ICON_MAX_SIDE ||
+        picture.height > ICON_MAX_SIDE)
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
+                                                              picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(sdl(handle), surface);  // the window keeps a copy
+    SDL_FreeSurface(surface);
+    has_icon = true;
+}
+
+bool KC_MAIN_WINDOW::enter_display_mode(int width, int height)
+{
+    SDL_Window* window = sdl(handle);
+    SDL_DisplayMode mode;
+    if (!find_display_mode(window, width, height, mode))
+        return false;
+    // As on the desktop below: without a window manager only this
+    // placement stays.
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, 0, 0);
+    SDL_SetWindowSize(window, width, height);
+    return SDL_SetWindowDisplayMode(window, &mode) == 0 && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
 int KC_MAIN_WINDOW::set_mode(int width, int height, bool full, bool keep)
 {
     size.set(width, height);
     full_screen = full;
     keep_desktop_size = keep;
+    display_mode_set = false;
     if (handle) {
         SDL_Window* window = sdl(handle);
-        if (full_screen) {
+        if (full_screen && !keep_desktop_size)
+            display_mode_set = enter_display_mode(width, height);
+        if (full_screen && !display_mode_set) {
             // Cover the desktop with a borderless window first: without a
             // window manager (a bare X server) the full-screen request below
             // does nothing, and this is what stays. With one, the request
             // makes it a proper full-screen window; the display keeps its
-            // resolution either way.
+            // resolution either way (it has no mode of the logical size, or
+            // the desktop's size is to be kept).
             const KS_VECTOR2I desktop = window_get_desktop_size();
             SDL_SetWindowBordered(window, SDL_FALSE);
             SDL_SetWindowPosition(window, 0, 0);
             SDL_SetWindowSize(window, desktop.x, desktop.y);
             SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else {
+        } else if (!full_screen) {
             SDL_SetWindowFullscreen(window, 0);
             apply_styles();
             SDL_SetWindowSize(window, width, height);
@@ -180,9 +280,9 @@ int KC_MAIN_WINDOW::update_letterbox()
     const KS_LETTERBOX box = letterbox_fit(desktop, size);
     letterbox_scale = box.scale;
     letterbox_offset = box.offset;
-    // A stretched picture (no keep_desktop_size) fills the desktop: no bars
+    // A display mode of the logical size shows the picture whole: no bars
     // to keep the cursor out of.
-    if (size == desktop || !keep_desktop_size)
+    if (size == desktop || !keeps_desktop())
         restore_clip();
     else
         clip_to_picture();
@@ -191,16 +291,9 @@ int KC_MAIN_WINDOW::update_letterbox()
 
 void KC_MAIN_WINDOW::screen_to_logical(KS_VECTOR2I point, KS_VECTOR2I& out) const
 {
-    // Without keep_desktop_size the renderer stretches its logical-sized
-    // picture over the whole desktop (the display itself never changes
-    // mode here), so positions scale back axis by axis.
-    const KS_VECTOR2I desktop = window_get_desktop_size();
-    if (full_screen && !keep_desktop_size && desktop.x > 0 && desktop.y > 0) {
-        out.set(static_cast<int>(static_cast<long long>(point.x) * size.x / desktop.x),
-                static_cast<int>(static_cast<long long>(point.y) * size.y / desktop.y));
-        return;
-    }
-    out = screen_to_logical_point(point);
+    // In a display mode of the logical size the window is the logical
+    // screen.
+    out = display_mode_set ? point : screen_to_logical_point(point);
 }
 
 KS_VECTOR2I KC_MAIN_WINDOW::screen_to_logical_point(KS_VECTOR2I point) const
@@ -237,7 +330,7 @@ void KC_MAIN_WINDOW::restore_clip() { apply_clip(nullptr); }
 void KC_MAIN_WINDOW::clip_to_picture()
 {
     const KS_VECTOR2I desktop = window_get_desktop_size();
-    if (!full_screen || size == desktop || !keep_desktop_size)
+    if (!keeps_desktop() || size == desktop)
         return;
     const KS_CLIP_RECT rect{static_cast<int>(letterbox_offset.x), static_cast<int>(letterbox_offset.y),
                             static_cast<int>(static_cast<float>(desktop.x) - letterbox_offset.x),

@@ -1,13 +1,13 @@
-// SDL events to engine input: key mapping, text decoding, the message pump
-// and synthetic events.
+// SDL events to engine input: key mapping, the message pump and synthetic
+// events.
 #include "engine/platform/sdl_events.h"
 
 #include <SDL.h>
 
-#include <cstring>
 #include <vector>
 
 #include "engine/platform/input.h"
+#include "engine/platform/key_translation.h"
 #include "engine/platform/main_window.h"
 
 namespace KIX {
@@ -130,19 +130,6 @@ bool push(SDL_Event& event)
     return SDL_PushEvent(&event) == 1;
 }
 
-// Gathers the text of the key-down at index i: the text events after it,
-// up to the next key-down. The platform sends a press's text right after
-// the press, or, through an input method, a little later (after the key's
-// release, even).
-std::wstring text_after(const std::vector<SDL_Event>& events, size_t i)
-{
-    std::string utf8;
-    for (size_t j = i + 1; j < events.size() && events[j].type != SDL_KEYDOWN; ++j)
-        if (events[j].type == SDL_TEXTINPUT)
-            utf8 += events[j].text.text;
-    return utf8_to_wide(utf8.c_str());
-}
-
 KS_VECTOR2I to_logical(KC_MAIN_WINDOW* window, int x, int y)
 {
     KS_VECTOR2I logical(x, y);
@@ -151,40 +138,17 @@ KS_VECTOR2I to_logical(KC_MAIN_WINDOW* window, int x, int y)
     return logical;
 }
 
-// Text that came before the pass's first key-down belongs to a press of an
-// earlier pass (an input method may finish a character a pump later): it is
-// typed as a press of its own at the first such event.
-void type_orphan_text(const std::vector<SDL_Event>& events, size_t i, KC_INPUT* input)
+void dispatch(const SDL_Event& event, KC_INPUT* input, KC_MAIN_WINDOW* window)
 {
-    for (size_t j = 0; j < i; ++j)
-        if (events[j].type == SDL_KEYDOWN || events[j].type == SDL_TEXTINPUT)
-            return;  // typed with its key, or with the first orphan
-    std::string utf8;
-    for (size_t j = i; j < events.size() && events[j].type != SDL_KEYDOWN; ++j)
-        if (events[j].type == SDL_TEXTINPUT)
-            utf8 += events[j].text.text;
-    const std::wstring text = utf8_to_wide(utf8.c_str());
-    if (text.empty() || !input)
-        return;
-    input->on_key_down(KEY_PROCESS, text.c_str());
-    input->on_key_up(KEY_PROCESS);
-}
-
-void dispatch(const std::vector<SDL_Event>& events, size_t i, KC_INPUT* input, KC_MAIN_WINDOW* window)
-{
-    const SDL_Event& event = events[i];
     switch (event.type) {
-    case SDL_TEXTINPUT:
-        type_orphan_text(events, i, input);
-        break;
     case SDL_KEYDOWN:
     {
         const int code = key_code_from_sdl(event.key.keysym.sym, event.key.keysym.scancode);
         // Keys with the left Alt held belong to the system (its menus and
         // shortcuts), not to the game.
         if (code && input && !(event.key.keysym.mod & KMOD_LALT)) {
-            const std::wstring text = text_after(events, i);
-            input->on_key_down(static_cast<unsigned>(code), text.empty() ? nullptr : text.c_str());
+            key_seen(code, event.key.keysym.sym);
+            input->on_key_down(static_cast<unsigned>(code));
         }
         break;
     }
@@ -284,15 +248,15 @@ int pump_messages(KC_INPUT* input, KC_MAIN_WINDOW* window)
     if (!SDL_WasInit(SDL_INIT_EVENTS))
         return 0;
     SDL_PumpEvents();
-    // Take the whole queue first: a key's typed text arrives as a separate
-    // event after it, and must be known when the key-down hook runs.
+    // Take what is queued now: hooks that post events (scripted runs) see
+    // them handled in the next pass, not in this one.
     std::vector<SDL_Event> events;
     SDL_Event chunk[64];
     int got = 0;
     while ((got = SDL_PeepEvents(chunk, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
         events.insert(events.end(), chunk, chunk + got);
-    for (size_t i = 0; i < events.size(); ++i)
-        dispatch(events, i, input, window);
+    for (const SDL_Event& event : events)
+        dispatch(event, input, window);
     return 0;
 }
 
@@ -300,7 +264,7 @@ bool platform_events_start() { return SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }
 
 void platform_events_stop() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
-bool platform_post_key(int code, bool down, const char* text, bool repeat)
+bool platform_post_key(int code, bool down, bool repeat)
 {
     int sym = 0, scan = 0;
     if (!key_code_to_sdl(code, sym, scan))
@@ -312,19 +276,6 @@ bool platform_post_key(int code, bool down, const char* text, bool repeat)
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.sym = sym;
     event.key.keysym.scancode = static_cast<SDL_Scancode>(scan);
-    if (!push(event))
-        return false;
-    return !down || !text || !*text || platform_post_text(text);
-}
-
-bool platform_post_text(const char* text)
-{
-    if (!text)
-        return false;
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = window_id();
-    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
     return push(event);
 }
 

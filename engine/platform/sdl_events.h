@@ -7,10 +7,6 @@
 // leaves engine/platform. Does not pump (see pump_messages in main_window.h).
 #pragma once
 
-#include "engine/core/string_utils.h"  // utf8_to_wide, which the pump uses
-
-#include <string>
-
 namespace KIX {
 
 // The engine key code for an SDL key (SDL_Keycode, SDL_Scancode): by the
@@ -28,11 +24,10 @@ bool platform_events_start();
 void platform_events_stop();
 
 // Synthetic events, queued behind those already waiting. Positions are in
-// window pixels. text (UTF-8) follows a key-down as the platform's text
-// input would; null or empty for none. True when the event was queued.
-bool platform_post_key(int code, bool down, const char* text = nullptr, bool repeat = false);
-// Text alone, as an input method delivers it (at most 31 bytes).
-bool platform_post_text(const char* text);
+// window pixels. A key is posted as its key on a US layout; what it types
+// follows from the key states (hold KEY_SHIFT for capitals). True when the
+// event was queued.
+bool platform_post_key(int code, bool down, bool repeat = false);
 bool platform_post_mouse_move(int x, int y);
 bool platform_post_mouse_button(int code, bool down, int x, int y);
 bool platform_post_window_message(int message);  // a KE_WINDOW_MESSAGE

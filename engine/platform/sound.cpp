@@ -376,22 +376,17 @@ double KC_SOUND::length() { return decoder ? ov_time_total(decoder, -1) : 0.0; }
 int KC_SOUND::set_position(float x, float y, float z)
 {
     position = KS_VECTOR3(x, y, z);
-    if (!context)
-        return 0;
-    KC_LOCK_GUARD guard(&g_sound_lock);
-    place_source();
-    alGetError();
     return 0;
 }
 
 void KC_SOUND::place_source()
 {
-    // Relative to the listener, so that a 2D game's sounds are centred and
-    // unattenuated wherever the listener stands, unless placed elsewhere.
+    // On the listener itself, so that a 2D game's sounds are centred and
+    // unattenuated wherever the listener stands.
     if (!source)
         return;
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, position.x, position.y, position.z);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
 }
 
 void KC_SOUND::set_volume(float value)

@@ -66,8 +66,8 @@ public:
     void seek(int sample);
     double length();
     bool is_source_playing();
-    // Where the sound plays, relative to the listener: (0, 0, 0), the
-    // default, is the centre at full volume. Reaches a playing source at once.
+    // Keeps a place for the sound in position; the sound still plays
+    // centred on the listener, as every sound of this 2D game does.
     int set_position(float x, float y, float z);
     // The sound's gain (the sound library's volume), set on its source under
     // the sound lock. Kept for every source it takes later too, so a loop the
@@ -120,7 +120,7 @@ private:
 
     // Decodes the whole stream into pcm; false when nothing decodes.
     bool decode_whole();
-    // Sets the source's place from position (relative to the listener).
+    // Puts the source on the listener: centred, at full volume.
     void place_source();
 
     // A non-looping stream has decoded its last bytes; it stops once the

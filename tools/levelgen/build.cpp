@@ -159,6 +159,7 @@ private:
     // where a two-cell type opens exactly as the pair does.
     void two_cell_pieces()
     {
+        branching_pieces();
         const std::vector<int> types = recipe.list("twocell_types");
         const double share = recipe.number_of("twocell", 0.0);
         if (types.empty() || share <= 0.0)
@@ -202,6 +203,29 @@ private:
         }
     }
 
+    // The branching pairs the route keeps (PLAN_CELL::pair) become the
+    // two-cell pipe whose openings they take, whatever the share.
+    void branching_pieces()
+    {
+        for (PIECE& p : pieces) {
+            if (p.cells.size() != 1 || p.type == 0)
+                continue;
+            const int x = p.cells[0].x, y = p.cells[0].y, s = plan.at(x, y).pair;
+            if (s < 0 || !plan.inside(x + DX[s], y + DY[s]))
+                continue;
+            PIECE& q = pieces[static_cast<size_t>(plan.at(x + DX[s], y + DY[s]).piece)];
+            if (&q == &p || q.cells.size() != 1 || q.type == 0)
+                continue;
+            const int angle = ((s + 3) % 4) * 90;  // this cell part 0, part 1 on side s
+            for (int type : {game::PIPE_TWO_CELL_7, game::PIPE_TWO_CELL_9})
+                if (opens_exactly(type, 0, angle, plan.at(x, y).open) &&
+                    opens_exactly(type, 1, angle, plan.at(x + DX[s], y + DY[s]).open)) {
+                    merge(p, q, type, angle, {x, y, 0}, {x + DX[s], y + DY[s], 1});
+                    break;
+                }
+        }
+    }
+
     void merge(PIECE& p, PIECE& q, int type, int angle, PIECE_CELL part0, PIECE_CELL part1)
     {
         p.type = type;
@@ -220,7 +244,8 @@ private:
     {
         std::vector<size_t> player;
         for (size_t i = 0; i < pieces.size(); ++i)
-            if (pieces[i].role == ROLE_PLAYER && pieces[i].type != 0 && !near_start(pieces[i]))
+            if (pieces[i].role == ROLE_PLAYER && pieces[i].type != 0 && !near_start(pieces[i]) &&
+                !plan.at(pieces[i].cells[0].x, pieces[i].cells[0].y).keep)
                 player.push_back(i);
         for (int n = recipe.whole("fixed", 0); n > 0 && !player.empty(); --n) {
             const size_t k = static_cast<size_t>(roll(rng, 0, static_cast<int>(player.size()) - 1));
@@ -674,7 +699,7 @@ std::string lay_shortest(const RECIPE& recipe, std::mt19937& rng, const PLAN& pl
 }  // namespace
 
 std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, const TAPE_FIGURES& tape,
-                       MADE_LEVEL& made)
+                       MADE_LEVEL& made, const ACCEPT& accept)
 {
     // A generated level aims at the recipe's piece count ("pieces"): of
     // the attempts that pass every check, the first within a tenth of it,
@@ -710,15 +735,23 @@ std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, c
             for (const game::gSolution_Move& m : made.solution.moves)
                 laid += m.kind == game::MOVE_PLACE ? 1 : 0;
             const int miss = std::abs(laid - wanted);
-            if (miss * 10 <= wanted)
+            // Only an attempt that would be taken is weighed by accept.
+            const bool near = miss * 10 <= wanted;
+            if ((near || nearest_miss < 0 || miss < nearest_miss) && accept)
+                last = accept(made);
+            if (near && last.empty())
                 return "";
-            if (nearest_miss < 0 || miss < nearest_miss) {
+            if (last.empty() && !near && (nearest_miss < 0 || miss < nearest_miss)) {
                 nearest_miss = miss;
                 nearest = made;
             }
-            // Far off, the field grows or shrinks by a quarter of the miss.
+            // Far off, the field grows or shrinks by a quarter of the miss,
+            // never past the recipe's "length_max" (a longer field costs the
+            // game memory while it plays).
             stretch += laid < wanted ? std::max(2, (wanted - laid) / 4) : -std::max(2, (laid - wanted) / 4);
-            if (++passed >= PIECE_COUNT_TRIES)
+            if (const int most = recipe.whole("length_max", 0); most > 0)
+                stretch = std::min(stretch, most - length);
+            if (++passed >= PIECE_COUNT_TRIES && nearest_miss >= 0)
                 break;
         }
         if (drawn)

@@ -11,6 +11,7 @@
 #include "game/model/level_data.h"
 #include "game/play/level_solution.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -42,8 +43,10 @@ struct MADE_LEVEL
 // passes. A generated level's solution is the shortest route found on the
 // finished field (shortcut.h) when it lays fewer cells than the designed
 // one; the designed route is kept beside it. Empty on success, else why no
-// attempt succeeded.
+// attempt succeeded. A generated attempt passes only when accept (when
+// given) finds nothing against it (an empty answer).
+using ACCEPT = std::function<std::string(const MADE_LEVEL&)>;
 std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, const TAPE_FIGURES& tape,
-                       MADE_LEVEL& made);
+                       MADE_LEVEL& made, const ACCEPT& accept = {});
 
 }  // namespace levelgen

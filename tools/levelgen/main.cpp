@@ -75,8 +75,9 @@ int main(int argc, char** argv)
         }
         levelgen::FINISHED_LEVEL level;
         level.recipe = &recipe;
-        if (std::string why =
-                levelgen::make_level(recipe, recipe.map.empty() ? nullptr : &drawn, book.seed, tape, level.made);
+        if (std::string why = levelgen::make_level(
+                recipe, recipe.map.empty() ? nullptr : &drawn, book.seed, tape, level.made,
+                [&recipe](const levelgen::MADE_LEVEL& made) { return levelgen::finishes_straggle(recipe, made); });
             !why.empty()) {
             std::fprintf(stderr, "levelgen: %s\n", why.c_str());
             ++failed;

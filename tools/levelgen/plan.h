@@ -41,6 +41,14 @@ struct PLAN_CELL
     int obstacle = 0;   // obstacle type
     bool destructible = false;
     bool blocked = false;  // a player cell under an obstacle the solution destroys first
+    // A player cell every route keeps as it is: a branching two-cell pipe
+    // (pair is the side toward its other cell) and the spurs it feeds. The
+    // level is built to show that piece; no shorter route may lay it out.
+    bool keep = false;
+    int pair = -1;
+    // The HUD covers the cell on the level's first or last screen: nothing
+    // a player must see or lay goes here (hud_cells.h).
+    bool under_hud = false;
     // The piece laid here, filled when the plan becomes pieces.
     int piece = -1;
     int type = 0;
@@ -67,7 +75,7 @@ struct PLAN
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     PLAN_CELL& at(int x, int y) { return cells[static_cast<size_t>(y * width + x)]; }
     const PLAN_CELL& at(int x, int y) const { return cells[static_cast<size_t>(y * width + x)]; }
-    bool free(int x, int y) const { return inside(x, y) && at(x, y).role == ROLE_FREE; }
+    bool free(int x, int y) const { return inside(x, y) && at(x, y).role == ROLE_FREE && !at(x, y).under_hud; }
     bool pipe(int x, int y) const;
     // Joins two neighbouring cells: each opens toward the other.
     void link(int x0, int y0, int x1, int y1);

@@ -36,7 +36,7 @@ const char* const KEYS[] = {"scroll",    "across",  "length",        "shape",   
                             "run_max",   "loops",   "loop_max",      "crosses",   "bonus_equipment", "equipment_kinds",
                             "dead_ends", "twocell", "twocell_types", "fixed",     "pieces",          "money",
                             "cash",      "walls",   "wall_length",   "obstacles", "obstacle_types",  "blocks",
-                            "bonus",     "types",   "star_share",    "decor"};
+                            "bonus",     "types",   "star_share",    "decor",     "branching",       "length_max"};
 
 bool known_key(const std::string& key)
 {

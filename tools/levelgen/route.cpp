@@ -1,5 +1,8 @@
 #include "route.h"
 
+#include "game/model/pipe_rules.h"
+#include "hud_cells.h"
+
 #include <algorithm>
 #include <map>
 #include <queue>
@@ -27,7 +30,7 @@ int links(const PLAN& plan, int x, int y)
 // a branch may cross it, turning it into a cross.
 bool crossable(const PLAN& plan, int x, int y, int d)
 {
-    if (!plan.inside(x, y) || plan.at(x, y).role != ROLE_PLAYER)
+    if (!plan.inside(x, y) || plan.at(x, y).role != ROLE_PLAYER || plan.at(x, y).keep)
         return false;
     const int along = side_bit(d) | side_bit((d + 2) % 4);
     const int across = side_bit((d + 1) % 4) | side_bit((d + 3) % 4);
@@ -48,8 +51,17 @@ public:
         plan.scrolling = scrolling;
         if (across < 8 || length < 10)
             return "the field is too small for a route";
+        const std::vector<bool> hud = hud_cells(plan.width, plan.height, scrolling);
+        for (size_t i = 0; i < hud.size(); ++i)
+            plan.cells[i].under_hud = hud[i];
         if (std::string why = main_route(); !why.empty())
             return why;
+        for (const PLAN_CELL& c : plan.cells)
+            if (c.under_hud && c.role != ROLE_FREE)
+                return "the route runs under the HUD";
+        for (int type : recipe.list("branching"))
+            if (!try_times(80, [&] { return branching_pair(type); }))
+                return "no room for a branching pipe";
         for (int i = recipe.whole("bonus_equipment", 0); i > 0; --i)
             if (!try_times(40, [&] { return spur(true); }))
                 return "no room for bonus equipment";
@@ -102,25 +114,28 @@ private:
             }
         };
         const std::string shape = recipe.text("shape", "wind");
+        // A sideways field's top row lies under the HUD's strip at the top
+        // of the screen: the main route keeps off it.
+        const int edge = plan.scrolling == 1 ? 1 : 0;
         int heading = roll(rng, 0, 1) ? 1 : -1;
         while (l < last - 1) {
             int target = 0;
             if (shape == "snake") {
                 // Sweeps to and fro, "shift" cells or a little more each
                 // way, turning back at the edges.
-                if (a + heading * shift < 0 || a + heading * shift > across - 1)
+                if (a + heading * shift < edge || a + heading * shift > across - 1)
                     heading = -heading;
-                target = std::clamp(a + heading * (shift + roll(rng, 0, 1)), 0, across - 1);
+                target = std::clamp(a + heading * (shift + roll(rng, 0, 1)), edge, across - 1);
                 heading = -heading;
             } else if (shape == "stairs") {
                 // Steps aside one way, up to "shift" cells at a time, and
                 // turns back at the edge.
                 const int step = roll(rng, std::max(1, shift - 2), shift);
-                if (a + heading * step < 0 || a + heading * step > across - 1)
+                if (a + heading * step < edge || a + heading * step > across - 1)
                     heading = -heading;
-                target = std::clamp(a + heading * step, 0, across - 1);
+                target = std::clamp(a + heading * step, edge, across - 1);
             } else {
-                target = std::clamp(a + roll(rng, -shift, shift), 0, across - 1);
+                target = std::clamp(a + roll(rng, -shift, shift), edge, across - 1);
             }
             step_across(target);
             const int run = std::min(roll(rng, run_lo, run_hi), last - 1 - l);
@@ -170,7 +185,13 @@ private:
         const int s = roll(rng, 0, 3);
         if (plan.at(c.first, c.second).open & side_bit(s))
             return false;
-        const int k = roll(rng, bonus ? 0 : 1, 3);
+        return lay_spur(c, s, roll(rng, bonus ? 0 : 1, 3), bonus, nullptr);
+    }
+
+    // The spur from c toward side s, k cells long; its cells go to laid
+    // when given. False (the plan unchanged) when it finds no room.
+    bool lay_spur(CELL c, int s, int k, bool bonus, std::vector<CELL>* laid)
+    {
         std::vector<CELL> cells;
         int x = c.first, y = c.second;
         for (int i = 0; i < k; ++i) {
@@ -196,6 +217,8 @@ private:
             set(b, ROLE_PLAYER);
             plan.link(prev.first, prev.second, b.first, b.second);
             prev = b;
+            if (laid)
+                laid->push_back(b);
         }
         if (bonus) {
             const int type = 15 + roll(rng, 0, std::clamp(recipe.whole("equipment_kinds", 1), 1, 3) - 1);
@@ -206,6 +229,61 @@ private:
             plan.at(prev.first, prev.second).open |= side_bit(s);
         }
         return true;
+    }
+
+    // A branching two-cell pipe of the type (7 or 9: three openings in one
+    // half) on the route: a route cell and a neighbour (the next route cell,
+    // or a free cell beside it) laid as one piece, whose openings the
+    // route does not take lead by short spurs to bonus equipment, so that
+    // every way through the level lays that piece. The route keeps these
+    // cells (PLAN_CELL::keep).
+    bool branching_pair(int type)
+    {
+        if (route.size() < 10)
+            return false;
+        const CELL c1 = route[static_cast<size_t>(roll(rng, 3, static_cast<int>(route.size()) - 4))];
+        const int j = roll(rng, 0, 3);
+        const CELL c2{c1.first + DX[j], c1.second + DY[j]};
+        const PLAN_CELL& a = plan.at(c1.first, c1.second);
+        if (a.role != ROLE_PLAYER || links(plan, c1.first, c1.second) != 2 || a.blocked || a.keep ||
+            !plan.inside(c2.first, c2.second))
+            return false;
+        const bool along = (a.open & side_bit(j)) != 0;
+        const PLAN_CELL& b = plan.at(c2.first, c2.second);
+        if (along ? b.role != ROLE_PLAYER || links(plan, c2.first, c2.second) != 2 || b.blocked || b.keep
+                  : !plan.free(c2.first, c2.second) || touches_start(c2.first, c2.second))
+            return false;
+        const int o1 = a.open | side_bit(j), o2 = (along ? b.open : 0) | side_bit((j + 2) % 4);
+        for (int part : {0, 1}) {
+            // Part 1 lies on side (1 + angle/90) of part 0.
+            const int angle = (part == 0 ? (j + 3) % 4 : ((j + 2) % 4 + 3) % 4) * 90;
+            int r1 = 0, r2 = 0;
+            for (int s = 0; s < 4; ++s) {
+                r1 |= game::pipe_two_cell_opens(type, part, angle, s) ? side_bit(s) : 0;
+                r2 |= game::pipe_two_cell_opens(type, 1 - part, angle, s) ? side_bit(s) : 0;
+            }
+            if ((o1 & ~r1) || (o2 & ~r2))
+                continue;
+            const PLAN saved = plan;
+            set(c2, ROLE_PLAYER);
+            plan.link(c1.first, c1.second, c2.first, c2.second);
+            std::vector<CELL> kept{c1, c2};
+            bool room = true;
+            for (const auto& [c, extra] : {std::pair{c1, r1 & ~o1}, std::pair{c2, r2 & ~o2}})
+                for (int s = 0; s < 4 && room; ++s)
+                    if (extra & side_bit(s))
+                        room = lay_spur(c, s, roll(rng, 0, 1), true, &kept);
+            if (!room) {
+                plan = saved;
+                return false;
+            }
+            for (const CELL& k : kept)
+                plan.at(k.first, k.second).keep = true;
+            plan.at(c1.first, c1.second).pair = j;
+            plan.at(c2.first, c2.second).pair = (j + 2) % 4;
+            return true;
+        }
+        return false;
     }
 
     // A branch that leaves the route at one cell and joins it again further

@@ -43,9 +43,10 @@ public:
             for (int x = 0; x < plan.width; ++x) {
                 const PLAN_CELL& c = plan.at(x, y);
                 KIND& k = kind[index(x, y)];
-                if (c.role == ROLE_FREE || (c.role == ROLE_PLAYER && !c.blocked))
+                // The cells every route keeps count as the level's own.
+                if ((c.role == ROLE_FREE && !c.under_hud) || (c.role == ROLE_PLAYER && !c.blocked && !c.keep))
                     k = KIND_OPEN;
-                else if (c.role == ROLE_FIXED || c.role == ROLE_START || c.role == ROLE_FINAL)
+                else if (c.role == ROLE_FIXED || c.role == ROLE_START || c.role == ROLE_FINAL || c.keep)
                     k = KIND_FIXED;
                 else if (c.role == ROLE_BONUS)
                     k = KIND_SINK;
@@ -562,7 +563,7 @@ bool shortest_route(const PLAN& plan, const SHORTCUT_RULES& rules, PLAN& out)
     out = plan;
     for (size_t i = 0; i < out.cells.size(); ++i) {
         PLAN_CELL& c = out.cells[i];
-        const bool open = c.role == ROLE_FREE || (c.role == ROLE_PLAYER && !c.blocked);
+        const bool open = c.role == ROLE_FREE || (c.role == ROLE_PLAYER && !c.blocked && !c.keep);
         if (!open)
             continue;
         if (best[i] != 0) {

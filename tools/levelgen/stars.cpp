@@ -26,20 +26,50 @@ void limit_tapes_to_worlds(std::vector<FINISHED_LEVEL>& levels)
     }
 }
 
-std::string set_star_times(const RECIPE& recipe, MADE_LEVEL& made)
+namespace {
+
+// The pace of the faster of the level's routes; true when that is the
+// designed one.
+bool pace_faster_route(const RECIPE& recipe, const MADE_LEVEL& made, pacing::LEVEL_PACE& pace)
 {
     game::g_current_level = recipe.number;
-    pacing::LEVEL_PACE pace = pacing::measure_level(recipe.number, made.data, made.solution, STAR_SEEDS);
+    pace = pacing::measure_level(recipe.number, made.data, made.solution, STAR_SEEDS);
     // The fewest cells are not always the fastest: a route of junctions
-    // waits longer for its pieces. The faster route is the solution.
+    // waits longer for its pieces.
     if (made.designed_cells > made.route_cells) {
         const pacing::LEVEL_PACE designed = pacing::measure_level(recipe.number, made.data, made.designed, STAR_SEEDS);
         if (designed.unsolved == 0 && designed.median < pace.median) {
             pace = designed;
-            made.solution = made.designed;
-            made.route_cells = made.designed_cells;
-            made.summary += " (the designed route is the faster)";
+            return true;
         }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string finishes_straggle(const RECIPE& recipe, const MADE_LEVEL& made)
+{
+    pacing::LEVEL_PACE pace;
+    pace_faster_route(recipe, made, pace);
+    std::ostringstream s;
+    if (pace.unsolved > 0)
+        s << "the competent player did not finish " << pace.unsolved << " of " << pace.runs << " runs";
+    if (pace.unsolved > 0 || pace.p90 <= (1.0 + STRAGGLE) * pace.median)
+        return s.str();
+    s << "the competent finish straggles (median " << std::lround(pace.median) << " s, 90th percentile "
+      << std::lround(pace.p90) << " s)";
+    return s.str();
+}
+
+std::string set_star_times(const RECIPE& recipe, MADE_LEVEL& made)
+{
+    pacing::LEVEL_PACE pace;
+    // The faster route is the solution.
+    if (pace_faster_route(recipe, made, pace)) {
+        made.solution = made.designed;
+        made.route_cells = made.designed_cells;
+        made.summary += " (the designed route is the faster)";
     }
     if (pace.unsolved > 0)
         return "level " + std::to_string(recipe.number) + ": the competent player did not finish " +

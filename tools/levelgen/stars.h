@@ -35,4 +35,14 @@ inline constexpr int STAR_SEEDS = 32;
 // success, else why (a run the competent player could not finish).
 std::string set_star_times(const RECIPE& recipe, MADE_LEVEL& made);
 
+// The competent player's finish times on the faster of the level's two
+// routes straggle: a few tapes keep him waiting long for the rare pieces
+// the route lays (tees, two-cell pipes), so that his 90th percentile lies
+// more than STRAGGLE past his median. Star times set on such a level are
+// either lenient for the usual run or out of reach on the slow tapes; the
+// generator makes another field instead. Empty when the times keep
+// together, else why not.
+inline constexpr double STRAGGLE = 0.3;
+std::string finishes_straggle(const RECIPE& recipe, const MADE_LEVEL& made);
+
 }  // namespace levelgen

@@ -77,7 +77,8 @@ public:
                     for (int s : {1, 2}) {  // each link once: to the right and down
                         const int nx = x + DX[s], ny = y + DY[s];
                         if (!(best[index(x, y)] & side_bit(s)) || !plan.inside(nx, ny) ||
-                            plan.at(x, y).role != ROLE_PLAYER || plan.at(nx, ny).role != ROLE_PLAYER)
+                            plan.at(x, y).role != ROLE_PLAYER || plan.at(nx, ny).role != ROLE_PLAYER ||
+                            plan.at(x, y).keep || plan.at(nx, ny).keep)
                             continue;
                         OPENINGS trial = best;
                         trial[index(x, y)] &= ~side_bit(s);
@@ -100,7 +101,7 @@ private:
     int index(int x, int y) const { return y * plan.width + x; }
 
     // The cell opens toward something that needs the link: a pipe the
-    // level lays, or equipment.
+    // level lays, equipment, or a cell every route keeps.
     bool forced(int x, int y, int open) const
     {
         for (int s = 0; s < 4; ++s) {
@@ -108,7 +109,7 @@ private:
             if (!(open & side_bit(s)) || !plan.inside(nx, ny))
                 continue;
             const ROLE r = plan.at(nx, ny).role;
-            if (r != ROLE_PLAYER && r != ROLE_FREE)
+            if ((r != ROLE_PLAYER && r != ROLE_FREE) || plan.at(nx, ny).keep)
                 return true;
         }
         return false;

@@ -111,14 +111,15 @@ bool shown(const KIX::KC_GUI_OBJECT* control)
     return true;
 }
 
-// The key code and text of one typed character; false for others.
-bool key_of_char(char c, int& code, std::string& text)
+// The key code of one typed character, and whether it takes shift; false
+// for characters without a key here.
+bool key_of_char(char c, int& code, bool& shift)
 {
     const unsigned char u = static_cast<unsigned char>(c);
     if (!std::isalnum(u) && c != ' ')
         return false;
     code = std::toupper(u);
-    text = std::string(1, c);
+    shift = std::isupper(u) != 0;
     return true;
 }
 
@@ -316,12 +317,16 @@ GameScript& GameScript::type(const std::string& text)
     return add("type " + text, [this, text] {
         for (char c : text) {
             int code = 0;
-            std::string letter;
-            if (!key_of_char(c, code, letter))
+            bool shift = false;
+            if (!key_of_char(c, code, shift))
                 continue;
-            queued.push_back([code, letter] {
-                KIX::platform_post_key(code, true, letter.c_str());
+            queued.push_back([code, shift] {
+                if (shift)
+                    KIX::platform_post_key(KIX::KEY_SHIFT, true);
+                KIX::platform_post_key(code, true);
                 KIX::platform_post_key(code, false);
+                if (shift)
+                    KIX::platform_post_key(KIX::KEY_SHIFT, false);
             });
         }
         return true;

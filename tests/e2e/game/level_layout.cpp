@@ -164,6 +164,52 @@ std::vector<Screen_Box> window_boxes(game::CScene_Level& scene)
     return out;
 }
 
+std::vector<Screen_Box> needed_cell_boxes(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes)
+{
+    std::vector<Screen_Box> out;
+    game::gField* field = scene.get_field();
+    if (!field || !field->level_data())
+        return out;
+    const game::gLevel_Data& data = *field->level_data();
+    const float width = static_cast<float>(game::g_screen_width);
+    auto add = [&](const std::string& name, int x, int y) {
+        const Screen_Box b = cell_box(name + " (" + std::to_string(x) + "," + std::to_string(y) + ")", *field, x, y);
+        const float cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+        if (cx >= 0.0f && cx <= width && cy >= 0.0f && cy <= PLAY_BOTTOM)
+            out.push_back(b);
+    };
+    const auto start = field->start_cell();
+    const auto final_cell = field->final_cell();
+    for (int x = 0; x < data.fieldWidth; ++x)
+        for (int y = 0; y < data.fieldHeight; ++y) {
+            const game::gLevel_Cell* cell = data.cell(x, y);
+            if (!cell)
+                continue;
+            if (std::make_pair(x, y) == start)
+                add("start", x, y);
+            else if (std::make_pair(x, y) == final_cell)
+                add("final", x, y);
+            else if (cell->isSpecial)
+                add("money cell", x, y);
+            else if (cell->contentType == game::CONTENT_PIPE && !game::pipe_is_equipment(cell->pipeType))
+                add("fixed pipe", x, y);
+        }
+    for (const auto& [x, y] : routes)
+        add("route cell", x, y);
+    return out;
+}
+
+std::string covered_cells(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes)
+{
+    std::string out;
+    const auto windows = window_boxes(scene);
+    for (const Screen_Box& cell : needed_cell_boxes(scene, routes))
+        for (const Screen_Box& w : windows)
+            if (w.overlaps(cell))
+                out += w.text() + " over " + cell.text() + "; ";
+    return out;
+}
+
 std::string belt_faults(game::CScene_Level& scene)
 {
     std::string out;

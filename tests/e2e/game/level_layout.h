@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -46,6 +47,15 @@ std::vector<Screen_Box> field_boxes(game::CScene_Level& scene);
 // bonus markers parked off the screen and the hidden inscription are left
 // out.
 std::vector<Screen_Box> window_boxes(game::CScene_Level& scene);
+
+// The cells a player must see or lay, where their centres lie on the
+// screen above the bottom panel: the starting and final pipes, the pipes
+// the level lays itself, the money cells and the cells of the given routes
+// (each cell as column, row).
+std::vector<Screen_Box> needed_cell_boxes(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes);
+
+// Every window over one of those cells ("" when none).
+std::string covered_cells(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes);
 
 // Every piece on the belt not whole on the belt's picture (the tape panel's
 // image 2 as drawn) or over a neighbour ("" when none).

@@ -5,9 +5,12 @@
 //   and (when on the screen) its final pipe whole, and every HUD and
 //   bottom-panel window whole, none of them over another or over those
 //   cells; on its last screen (the far end of its scroll) no window lies
-//   over its final pipe or whatever of the start still shows;
+//   over its final pipe or whatever of the start still shows; on both
+//   screens no window lies over a cell a player must see or lay (a cell of
+//   its routes, a pipe the level lays, a money cell);
 // - pictures in build/level-screens-<width>: level 1 at its first tutorial
-//   step, levels 2, 31, 45 and 16 at the end of their intro, level 16's belt
+//   step and levels 1 and 2 on their last screen, levels 2, 31, 45 and 16
+//   at the end of their intro, level 16's belt
 //   filled to its end (a two-cell piece across it), a piece held over a
 //   rock and beside it (where it does not fit and where it does), and level
 //   31 as its final pipe comes into view and on its last screen; on the way
@@ -22,7 +25,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "e2e/game/game_script.h"
@@ -48,6 +53,7 @@
 #include "game/model/player_flumo.h"
 #include "game/model/players.h"
 #include "game/play/field.h"
+#include "game/play/level_solution.h"
 #include "game/play/pipe_piece.h"
 #include "game/play/scene_level.h"
 #include "game/play/tape.h"
@@ -68,6 +74,31 @@ int level_count()
                                    ".txt"))
         ++n;
     return n;
+}
+
+// The cells the level's routes lay (the solution levelgen wrote and the
+// route it designed), each two-cell piece by both its cells.
+std::vector<std::pair<int, int>> route_cells(int n)
+{
+    std::vector<std::pair<int, int>> cells;
+    for (const char* kind : {".txt", ".designed.txt"}) {
+        std::ifstream file(std::string(KIX_BUILD_DIR) + "/level_solutions/level_" + std::to_string(n) + kind);
+        std::stringstream text;
+        text << file.rdbuf();
+        game::gLevel_Solution route;
+        EXPECT_TRUE(route.parse(text.str())) << "level " << n << kind;
+        for (const game::gSolution_Move& m : route.moves) {
+            if (m.kind == game::MOVE_DESTROY)
+                continue;
+            cells.push_back({m.x, m.y});
+            if (m.kind == game::MOVE_PLACE && game::pipe_cell_count(m.type) == 2) {
+                const auto other = game::pipe_two_cell_part_position(m.type, m.angle, 0, static_cast<float>(m.x),
+                                                                     static_cast<float>(m.y), 1);
+                cells.push_back({static_cast<int>(other.first), static_cast<int>(other.second)});
+            }
+        }
+    }
+    return cells;
 }
 
 void start_level(int n)
@@ -168,11 +199,16 @@ TEST_P(LevelScreens, EveryLevelStartShowsItsCellsAndControlsWhole)
                 const std::string found = e2e::layout_faults(*scene, width, 768);
                 if (!found.empty())
                     faults += "level " + std::to_string(n) + ": " + found + "\n";
+                // No window hides a cell the player must see or lay.
+                const auto routes = route_cells(n);
+                const std::string first_covered = e2e::covered_cells(*scene, routes);
+                if (!first_covered.empty())
+                    faults += "level " + std::to_string(n) + " first screen: " + first_covered + "\n";
                 // The last screen of the level, where its final pipe comes.
                 scroll_field_to(*scene->get_field(), true);
-                const std::string last = last_screen_faults(*scene, width);
+                const std::string last = last_screen_faults(*scene, width) + e2e::covered_cells(*scene, routes);
                 if (!last.empty())
-                    faults += "level " + std::to_string(n) + ": " + last + "\n";
+                    faults += "level " + std::to_string(n) + " last screen: " + last + "\n";
                 scroll_field_to(*scene->get_field(), false);
                 // The tape's frame and the press are among the windows.
                 int bottom = 0;
@@ -223,7 +259,7 @@ Rock_Fit rock_with_fitting_neighbour(game::CScene_Level& scene, int type)
                 game::obstacle_cell_count(cell->obstacleType) != 1)
                 continue;
             const auto [cx, cy] = field.cell_centre(x, y);
-            if (cx < 80.0f || cx > game::g_screen_width - 80.0f || cy < 160.0f || cy > 580.0f)
+            if (cx < 50.0f || cx > game::g_screen_width - 50.0f || cy < 160.0f || cy > 580.0f)
                 continue;
             for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 const game::gLevel_Cell* next = data.cell(x + dx, y + dy);
@@ -316,11 +352,24 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
     run.wait_until("level 1's first piece", [] { return level_scene()->get_tape()->piece(1) != nullptr; })
         .frames(30)
         .shot("01-level-1-step-1", "level 1 at its first tutorial step");
-    for (int n : {2, 31, 45, 16})
+    // A level's last screen (the far end of its scroll), then back.
+    auto last_screen = [&run](int n) {
+        run.act("level " + std::to_string(n) + "'s last screen",
+                [] { scroll_field_to(*level_scene()->get_field(), true); })
+            .frames(4)
+            .shot("level-" + std::to_string(n) + "-last", "level " + std::to_string(n) + " on its last screen")
+            .act("back to the first screen", [] { scroll_field_to(*level_scene()->get_field(), false); })
+            .frames(4);
+    };
+    last_screen(1);
+    for (int n : {2, 31, 45, 16}) {
         run.act("start level " + std::to_string(n), [n] { start_level(n); })
             .wait_until("level " + std::to_string(n) + " in play", [n] { return level_settled(n); })
             .frames(8)
             .shot("level-" + std::to_string(n), "level " + std::to_string(n) + " at the end of its intro");
+        if (n == 2)
+            last_screen(n);
+    }
 
     // Level 16: the belt runs on under a pointer that moves over it, and
     // the gauge stays whole under the pointer.
@@ -358,12 +407,18 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
     // The belt filled to its end, a two-cell piece lying across it, the
     // pointer away.
     run.act("the pointer off the belt", [] { KIX::platform_post_mouse_move(500, 300); })
-        .wait_until("a full belt",
+        .wait_until("a full belt with a two-cell piece",
                     [] {
                         game::CScene_Level* scene = level_scene();
                         game::gTape* tape = scene->get_tape();
-                        if (tape->piece_count() >= 12)
-                            return true;
+                        if (tape->piece_count() >= 12) {
+                            for (const auto& [key, piece] : tape->pieces())
+                                if (game::pipe_cell_count(piece->type()) == 2)
+                                    return true;
+                            // Level 16's tape brings one two-cell kind among
+                            // the rest: the belt's first piece makes room.
+                            tape->take(tape->pieces().begin()->first);
+                        }
                         const KIX::KS_VECTOR2 button = call_button(*scene);
                         tape->click_call_button_at(scene->clockMs, button.x, button.y);
                         return false;

@@ -267,6 +267,35 @@ TEST_F(GameLoopTest, SameDisplayModeTouchesNothing)
     EXPECT_TRUE(device->events.empty());
 }
 
+// The renderer draws as the window shows: into a display mode of the
+// game's size where the display has one, letterboxed into the desktop where
+// it has none or the desktop's size is to be kept.
+TEST_F(GameLoopTest, TheRendererLetterboxesWhereTheWindowKeepsTheDesktop)
+{
+    KC_MAIN_WINDOW window;
+    if (window.create("Modes") != 1)
+        GTEST_SKIP() << "no video driver";
+    g_window = &window;
+    window_set_display_modes(std::vector<KS_VECTOR2I>{{1024, 768}});
+    struct CASE
+    {
+        int width;
+        bool full, keep, letterboxed;
+    };
+    const CASE cases[] = {
+        {1024, true, false, false}, {1366, true, false, true},   {1366, true, true, true},
+        {1024, true, true, true},   {1024, false, false, false},
+    };
+    for (const CASE& c : cases) {
+        game->set_display_mode(c.width, 768, c.full, c.keep);
+        EXPECT_EQ(renderer.keep_desktop, c.letterboxed) << c.width << c.full << c.keep;
+        EXPECT_EQ(window.keeps_desktop(), c.letterboxed) << c.width << c.full << c.keep;
+        EXPECT_EQ(game->keep_desktop_size, c.keep);
+    }
+    g_window = nullptr;
+    window_set_display_modes(std::nullopt);
+}
+
 // Shutdown deletes every service once; run and a second shutdown afterwards
 // must meet no freed service (a double free aborts the test).
 TEST(GameShutdown, ReleasesEachServiceOnceAndLeavesNoneBehind)

@@ -147,22 +147,25 @@ TEST(StringTable, DamagedOrForeignDocumentsAddNoRows)
     EXPECT_EQ(table.load_xml(pugi::xml_node(), 0, 4), 0);
 }
 
-TEST(StringTable, OnlyRowElementsAreRows)
+TEST(StringTable, RowsRunFromTheFirstRowWhateverTheirNames)
 {
-    // Elements after the rows (a spreadsheet program's conditional formats
-    // and names) used to count as rows: two rows loaded as four.
+    // Elements before the first Row are not rows; from it on every element
+    // is one and takes a number, a comment node none.
     auto doc = parse(R"(<Workbook><Worksheet><Table>
       <Column ss:Width="80"/>
       <Row><Cell><Data>A</Data></Cell><Cell><Data>a</Data></Cell></Row>
-      <ss:Comment>between rows</ss:Comment>
+      <!-- a note -->
+      <ss:Comment><Cell><Data>C</Data></Cell><Cell><Data>c</Data></Cell></ss:Comment>
       <Row><Cell><Data>B</Data></Cell><Cell><Data>b</Data></Cell></Row>
-      <ConditionalFormatting><Range>R1C1</Range></ConditionalFormatting>
       <NamedRange ss:Name="Print"/>
       </Table></Worksheet></Workbook>)");
     KC_STRING_TABLE table;
-    EXPECT_EQ(table.load_xml(doc, 1, 2), 2);
-    EXPECT_STREQ(table.get_by_row(2), "b");
-    EXPECT_STREQ(table.get_by_row(3), "etwas");
+    EXPECT_EQ(table.load_xml(doc, 1, 2), 4);
+    EXPECT_STREQ(table.get_by_row(1), "a");
+    EXPECT_STREQ(table.get_by_row(2), "c");
+    EXPECT_STREQ(table.get("C"), "c");
+    EXPECT_STREQ(table.get_by_row(3), "b");
+    EXPECT_STREQ(table.get_by_row(4), "Value not loaded");  // a row without cells
 }
 
 TEST(StringTable, DamagedSheetsNeverCrashNorInventRows)

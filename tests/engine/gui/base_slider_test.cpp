@@ -108,54 +108,70 @@ TEST_F(Slider, DraggingSnapsToWholeSteps)
     }
 }
 
-// A hand dragging the knob strays off the track, past both ends and over
-// another slider added before this one (whose knob would otherwise report
-// the move and end the walk): the knob keeps the pointer until the release.
-TEST_F(Slider, AHeldKnobKeepsThePointerUntilTheRelease)
+// However the pointer leaves the track while the knob is dragged, the knob
+// lets go there: it snaps to the value the drag had reached and reports the
+// change; the pointer coming back does not drag it again.
+TEST_F(Slider, LeavingTheTrackReleasesTheKnob)
 {
-    auto* above = new KC_BASESLIDER(9, {100, 250}, {300, 250}, 20, 15, 1, 0, 100, 1, 0);
-    screen.root.object->insert_child(above, 0);
-    grab_knob();
-    struct Move
+    struct Leave
     {
         int x, y;
-        float value, knob;
     };
-    const Move moves[] = {
-        {196, 500, 47, 196},                       // far below the track
-        {600, 300, 100, 270},                      // past the plus end: held at the end
-        {600, 40, 100, 270},  {130, 250, 0, 130},  // on the other slider's knob
-        {-80, 300, 0, 130},                        // past the minus end
-        {180, 700, 35, 180},
-    };
-    for (const Move& m : moves) {
-        SCOPED_TRACE(::testing::Message() << m.x << ", " << m.y);
-        KS_GUI_EVENT* e = screen.move(m.x, m.y);
+    const Leave leaves[] = {{196, 500}, {196, 260}, {600, 300}, {-80, 300}};
+    for (const Leave& l : leaves) {
+        SCOPED_TRACE(::testing::Message() << l.x << ", " << l.y);
+        slider->set_value(0);
+        grab_knob();
+        ASSERT_EQ(screen.move(196, 300)->code, EVT_CHANGED);
+        ASSERT_FLOAT_EQ(slider->get_value(), 47);
+        KS_GUI_EVENT* e = screen.move(l.x, l.y);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->id, 8);
         EXPECT_EQ(e->code, EVT_CHANGED);
-        EXPECT_TRUE(slider->dragging);
-        EXPECT_TRUE(slider->focused);
-        EXPECT_FLOAT_EQ(slider->get_value(), m.value);
-        EXPECT_FLOAT_EQ(knob_x(), m.knob);
+        EXPECT_FALSE(slider->dragging);
+        EXPECT_EQ(slider->knob_state, SLIDER_PART_HOVER);
+        EXPECT_FALSE(slider->focused);
+        EXPECT_FLOAT_EQ(slider->get_value(), 47);
+        EXPECT_NEAR(knob_x(), 130 + 47 * 1.4f, 1e-3);
+        // Back on the track: the knob is only hovered, then left.
+        e = screen.move(250, 300);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->code, EVT_LEAVE);
+        EXPECT_EQ(screen.move(260, 300), nullptr);
+        EXPECT_FLOAT_EQ(slider->get_value(), 47);
+        EXPECT_EQ(screen.release(), nullptr);  // nothing pressed any more
     }
-    EXPECT_EQ(above->knob_state, SLIDER_PART_IDLE);
-    EXPECT_FALSE(above->focused);
-    // Released far away: the value stays, the knob lets go.
-    screen.input.on_mouse_move(600, 600);
-    KS_GUI_EVENT* e = screen.release();
+}
+
+// The mouse-move walk asks the children in their order, a dragged knob
+// included: an earlier sibling that reacts takes the move, and the drag
+// goes on with the first move that sibling lets pass.
+TEST_F(Slider, MovesGoToTheChildrenInTheirOrder)
+{
+    auto* above = new KC_BASESLIDER(9, {100, 280}, {300, 280}, 20, 15, 1, 0, 100, 1, 0);
+    screen.root.object->insert_child(above, 0);
+    grab_knob();
+    KS_GUI_EVENT* e = screen.move(140, 285);  // near this track, on the other knob
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->id, 9);
+    EXPECT_EQ(e->code, EVT_ENTER);
+    EXPECT_FLOAT_EQ(slider->get_value(), 0);
+    EXPECT_FLOAT_EQ(knob_x(), 130);
+    e = screen.move(200, 300);  // the other knob is left
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->id, 9);
+    EXPECT_EQ(e->code, EVT_LEAVE);
+    EXPECT_FLOAT_EQ(knob_x(), 130);
+    e = screen.move(210, 300);  // passed on to the dragged knob
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->id, 8);
     EXPECT_EQ(e->code, EVT_CHANGED);
-    EXPECT_FLOAT_EQ(slider->get_value(), 35);
-    EXPECT_FALSE(slider->dragging);
-    EXPECT_EQ(screen.move(600, 610), nullptr);
-    EXPECT_FALSE(slider->focused);
-    // The other slider answers the pointer again.
-    e = screen.move(130, 250);
+    EXPECT_FLOAT_EQ(knob_x(), 210);
+    EXPECT_EQ(above->knob_state, SLIDER_PART_IDLE);
+    e = screen.release();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->id, 9);
-    EXPECT_EQ(above->knob_state, SLIDER_PART_HOVER);
+    EXPECT_EQ(e->id, 8);
+    EXPECT_FLOAT_EQ(slider->get_value(), 57);
 }
 
 TEST_F(Slider, ButtonReleaseStepsWhereverTheMouseIs)
@@ -215,19 +231,21 @@ TEST_F(Slider, FramePollPressesStepsAndHolds)
     EXPECT_EQ(frame(160, false, false), EVT_LEAVE);  // the plus button, still hovered
     EXPECT_EQ(frame(160, false, false), -1);
 
-    // A knob pressed in the poll is dragged on off the track.
+    // A knob pressed in the poll drags along the track; off it the poll
+    // sees nothing, and the release back on the track lets the knob go.
     slider->set_value(0);
     EXPECT_EQ(frame(130, false, false), EVT_ENTER);
     EXPECT_EQ(frame(130, true, false), EVT_PRESS);
+    EXPECT_EQ(frame(196, false, false), EVT_CHANGED);
+    EXPECT_FLOAT_EQ(slider->get_value(), 47);
     screen.input.on_mouse_move(500, 420);
-    EXPECT_EQ(slider->update()->code, EVT_CHANGED);
-    EXPECT_FLOAT_EQ(slider->get_value(), 100);
+    EXPECT_EQ(slider->update(), nullptr);
     screen.input.end_frame();
-    screen.input.on_mouse_move(500, 420);
-    screen.input.on_key_up(KEY_LBUTTON);
-    EXPECT_EQ(slider->update()->code, EVT_CHANGED);
+    EXPECT_TRUE(slider->dragging);
+    EXPECT_FLOAT_EQ(slider->get_value(), 47);
+    EXPECT_EQ(frame(210, false, true), EVT_CHANGED);
     EXPECT_FALSE(slider->dragging);
-    EXPECT_FLOAT_EQ(slider->get_value(), 100);
+    EXPECT_FLOAT_EQ(slider->get_value(), 57);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The line box: typing through the platform's text input, the characters it
-// refuses, the length and width limits, caret movement and the editing keys,
+// The line box: typing through the input state's key translation, the
+// characters it refuses, the length and width limits, caret movement and the editing keys,
 // focus, blinking, alignment and what it hands to the renderer.
 #include <gtest/gtest.h>
 
@@ -56,11 +56,16 @@ struct LineBox : ::testing::Test
         screen.press();
         screen.release();
     }
-    // One key press that typed `text`, walked through the tree, then aged.
-    KS_GUI_EVENT* type(unsigned key, const wchar_t* text)
+    // One key press walked through the tree, then aged; with shift held
+    // round it when asked.
+    KS_GUI_EVENT* type(unsigned key, bool shift = false)
     {
-        screen.input.on_key_down(key, text);
+        if (shift)
+            screen.input.on_key_down(KEY_SHIFT);
+        screen.input.on_key_down(key);
         KS_GUI_EVENT* result = screen.root.on_key_down();
+        if (shift)
+            screen.input.on_key_up(KEY_SHIFT);
         screen.input.end_frame();
         return result;
     }
@@ -74,36 +79,38 @@ TEST_F(LineBox, TakesTypedTextAndReportsEachCharacter)
     const struct
     {
         unsigned key;
-        const wchar_t* text;
-    } keys[] = {{'A', L"A"}, {'B', L"b"}, {'1', L"!"}};
+        bool shift;
+    } keys[] = {{'A', true}, {'B', false}, {'1', true}, {KEY_SPACE, false}};
     for (const auto& k : keys) {
-        type(k.key, k.text);
+        type(k.key, k.shift);
         EXPECT_EQ(box_code(), EVT_CHANGED);
     }
-    EXPECT_EQ(box->get_text(), L"Ab!");
-    EXPECT_EQ(box->caret, 3);
+    EXPECT_EQ(box->get_text(), L"Ab1 ");
+    EXPECT_EQ(box->caret, 4);
 }
 
 TEST_F(LineBox, RefusesTabEscapeAndControlCharacters)
 {
     focus();
-    type('X', L"x");
-    type(KEY_TAB, L"\t");
-    EXPECT_EQ(box_code(), EVT_NONE);
+    type('X');
+    for (unsigned key : {KEY_TAB, KEY_ESCAPE}) {
+        type(key);
+        EXPECT_EQ(box_code(), EVT_NONE) << key;
+    }
     // Escape (or any key that types nothing) in the same frame as a typed
     // letter finds that letter still in the input state: it must not type
     // it a second time.
-    screen.input.on_key_down('Y', L"y");
+    screen.input.on_key_down('Y');
     screen.root.on_key_down();
     for (unsigned key : {KEY_ESCAPE, KEY_RBUTTON, KEY_MBUTTON, KEY_F1}) {
-        screen.input.on_key_down(key, nullptr);
+        screen.input.on_key_down(key);
         screen.root.on_key_down();
         EXPECT_EQ(box_code(), EVT_NONE) << key;
     }
     screen.input.end_frame();
     // Control characters that reach the input state some other way.
     for (wchar_t c : {L'\x01', L'\x1b', L'\t', L'\x7f'}) {
-        screen.input.on_key_down('Z', nullptr);
+        screen.input.on_key_down('Z');
         screen.input.typed[0] = c;
         screen.input.typed_key = 'Z';
         screen.root.on_key_down();
@@ -116,24 +123,24 @@ TEST_F(LineBox, KeepsToItsLengthLimitForbiddenCharactersAndWidth)
 {
     focus();
     box->set_max_length(3);
-    for (const wchar_t* t : {L"a", L"b", L"c", L"d"})
-        type('A', t);
+    for (unsigned key : {'A', 'B', 'C', 'D'})
+        type(key);
     EXPECT_EQ(box->get_text(), L"abc");
     EXPECT_EQ(box_code(), EVT_NONE);
     box->set_max_length(0);  // no limit
-    box->set_forbidden_chars(L"x%");
-    for (const wchar_t* t : {L"x", L"%", L"d"})
-        type('A', t);
+    box->set_forbidden_chars(L"xz");
+    for (unsigned key : {'X', 'Z', 'D'})
+        type(key);
     EXPECT_EQ(box->get_text(), L"abcd");
     // Typing zone 192 wide: a 10-wide glyph needs 20 pixels to spare.
     box->clear_text();
     for (int i = 0; i < 30; ++i)
-        type('A', L"A");
+        type('A', true);
     EXPECT_EQ(box->get_text().size(), 18u);  // 170 + 20 < 192 lets the 18th in
     // Keys that never type: Enter, Home, End, Insert and the arrows.
     box->clear_text();
     for (unsigned key : {13u, 36u, 35u, 45u, 38u, 40u}) {
-        type(key, L"q");
+        type(key);
         EXPECT_EQ(box_code(), EVT_NONE);
     }
     EXPECT_TRUE(box->is_empty());
@@ -159,12 +166,12 @@ TEST_F(LineBox, CaretMovesAndEditingKeysEdit)
     };
     for (const auto& s : steps) {
         box->caret_visible = false;
-        EXPECT_EQ(type(s.key, nullptr), nullptr);
+        EXPECT_EQ(type(s.key), nullptr);
         EXPECT_EQ(box->get_text(), s.text) << "key " << s.key;
         EXPECT_EQ(box->caret, s.caret) << "key " << s.key;
         EXPECT_TRUE(box->caret_visible);  // every editing key restarts the blink
     }
-    type('X', L"x");
+    type('X');
     EXPECT_EQ(box->get_text(), L"Axd");
     EXPECT_EQ(box->caret, 2);
     box->set_caret_position(-4);
@@ -175,7 +182,7 @@ TEST_F(LineBox, CaretMovesAndEditingKeysEdit)
 
 TEST_F(LineBox, FocusComesFromAPressInsideTheTypingRectangle)
 {
-    type('A', L"a");  // not focused yet
+    type('A');  // not focused yet
     EXPECT_TRUE(box->is_empty());
     screen.move(300, 200);
     EXPECT_EQ(screen.press(), nullptr);  // the key-down walk answers null ...
@@ -187,7 +194,7 @@ TEST_F(LineBox, FocusComesFromAPressInsideTheTypingRectangle)
     screen.press();
     screen.release();
     EXPECT_FALSE(box->focused);
-    type('A', L"a");
+    type('A');
     EXPECT_TRUE(box->is_empty());
     // Wide margins: the press must land in the typing rectangle itself.
     box->set_input_area(20, 10, 20, 10);  // 160 x 20 round (300, 200)

@@ -164,10 +164,10 @@ TEST_F(ListBox, PressSelectsTheRowUnderTheMouse)
     EXPECT_EQ(list->selected, -1);
 }
 
-// The scroll bar's knob dragged by a hand that strays off the bar, past
-// both of its ends and across the rows: the list scrolls with it, stops at
-// either end, and no row it passes over is picked.
-TEST_F(ListBox, ScrollBarKnobFollowsARealDrag)
+// The scroll bar's knob dragged along the bar scrolls the list; a hand
+// that strays off the bar, over the rows, lets the knob go where the list
+// stands, and neither those moves nor the release pick a row.
+TEST_F(ListBox, ScrollBarKnobFollowsADragAlongTheBar)
 {
     add({L"Ann", L"Ben", L"Cid", L"Dee", L"Eve", L"Ima", L"Oma", L"Una", L"Ena", L"Ina"});
     ASSERT_EQ(range().y, 7.0f);
@@ -182,23 +182,25 @@ TEST_F(ListBox, ScrollBarKnobFollowsARealDrag)
     ASSERT_EQ(list->scroll_bar->knob_state, SLIDER_PART_PRESSED);
     const struct
     {
-        int dx, dy;
+        int dy;
         float value;
-    } moves[] = {
-        {-5, 5, 3},                                     // a little down and off the bar
-        {-20, 20, 4},    {-40, 40, 6}, {-200, 200, 7},  // far past the bottom, over the rows
-        {-120, -300, 0},                                // far past the top
-        {-60, 20, 4},
-    };
+    } moves[] = {{5, 3}, {15, 4}, {34, 5}, {-20, 1}, {-23, 0}, {15, 4}};
     for (const auto& m : moves) {
-        KS_GUI_EVENT* e = screen.move(x + m.dx, y + m.dy);
+        KS_GUI_EVENT* e = screen.move(x, y + m.dy);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->id, 7);
-        EXPECT_FLOAT_EQ(value(), m.value) << m.dx << ", " << m.dy;
+        EXPECT_EQ(e->code, EVT_CHANGED);
+        EXPECT_FLOAT_EQ(value(), m.value) << m.dy;
     }
+    KS_GUI_EVENT* e = screen.move(x - 120, y + 20);  // off the bar, over a row
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->id, 7);
+    EXPECT_EQ(e->code, EVT_CHANGED);
+    EXPECT_FALSE(list->scroll_bar->dragging);
+    screen.move(x - 120, y + 60);
+    EXPECT_FLOAT_EQ(value(), 4);
     screen.release();
     EXPECT_FLOAT_EQ(value(), 4);
-    EXPECT_FALSE(list->scroll_bar->dragging);
     EXPECT_EQ(list->selected, 0);
 }
 

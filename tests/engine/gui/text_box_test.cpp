@@ -39,10 +39,10 @@ struct TextBox : ::testing::Test
     }
     void TearDown() override { g_frame_time = 0.0f; }
 
-    // One frame: the key goes down (typing `text`), the update walk runs.
-    KS_GUI_EVENT* key(unsigned code, const wchar_t* text = nullptr)
+    // One frame: the key goes down, the update walk runs.
+    KS_GUI_EVENT* key(unsigned code)
     {
-        screen.input.on_key_down(code, text);
+        screen.input.on_key_down(code);
         KS_GUI_EVENT* result = screen.root.update();
         screen.input.end_frame();
         return result;
@@ -79,7 +79,7 @@ TEST_F(TextBox, ClickPlacesTheCaretAndTypingFillsToTheLimit)
     EXPECT_TRUE(box->focused);
     EXPECT_EQ(box->get_event_code(), EVT_CLICK);  // the press, then the click on release
     for (int i = 0; i < 12; ++i)
-        key('A', L"a");
+        key('A');
     EXPECT_EQ(box->get_text(), L"aaaaaaaaa");
     box->set_text_narrow("abab");
     struct Case
@@ -93,7 +93,7 @@ TEST_F(TextBox, ClickPlacesTheCaretAndTypingFillsToTheLimit)
     }
     click_at(410);  // outside: loses the focus
     EXPECT_FALSE(box->focused);
-    key('A', L"a");
+    key('A');
     EXPECT_EQ(box->get_text(), L"abab");
 }
 
@@ -111,9 +111,9 @@ TEST_F(TextBox, KeysActOncePerPressAndRefuseNonText)
     EXPECT_EQ(box->get_text(), L"bab");
     key(KEY_DELETE);
     EXPECT_EQ(box->get_text(), L"ab");
-    key(KEY_TAB, L"\t");
+    key(KEY_TAB);
     key(KEY_ESCAPE);
-    key(KEY_RETURN, L"\r");
+    key(KEY_RETURN);
     EXPECT_EQ(box->get_text(), L"ab");
     // The caret stops at the length limit even with a longer text.
     box->set_text_narrow("aaaaaaaaaaaa");
@@ -146,6 +146,24 @@ TEST_F(TextBox, TextOperationsKeepToTheText)
         box->update();
         EXPECT_EQ(box->caret_visible, want);
     }
+}
+
+TEST_F(TextBox, TextCopiesShareOneSlotFreedAtTheNextCall)
+{
+    EXPECT_EQ(box->get_text_copy(), nullptr);  // an empty text has none
+    box->set_text_narrow("ab");
+    std::wstring* copy = box->get_text_copy();
+    ASSERT_NE(copy, nullptr);
+    box->set_text_narrow("b");
+    EXPECT_EQ(*copy, L"ab");  // a copy: editing the box leaves it alone
+    KC_GUI_TEXTBOX other(5, box->font, &frame_picture);
+    other.set_text_narrow("ba");
+    copy = other.get_text_copy();  // frees the first box's copy
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(*copy, L"ba");
+    EXPECT_EQ(*box->get_text_copy(), L"b");
+    other.clear_text();
+    EXPECT_EQ(other.get_text_copy(), nullptr);  // and the last copy is freed
 }
 
 TEST(TextBoxWithoutFont, BuildsNothing)

@@ -7,6 +7,7 @@
 
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
+#include "engine/platform/key_translation.h"
 
 using namespace KIX;
 
@@ -145,41 +146,91 @@ TEST_F(InputTest, ShiftDrivesTheCapsLockByteWhichNeverAges)
     EXPECT_EQ(input.keys[KEY_CAPITAL], KEY_STATE_UP);
 }
 
-TEST_F(InputTest, TypedTextTakesPrintableCharactersOfNonControlKeys)
+TEST_F(InputTest, KeysTypeTheirLayoutCharacterCasedByShift)
 {
+    // Steps before the key: shift held (S), shift pressed and released in
+    // the same frame (R), none (-); then the key. The frame starts with an
+    // 'x' typed, which keys that type nothing leave in place.
     struct Case
     {
+        char before;
         int code;
-        const wchar_t* text;
         std::wstring typed;
     };
     const Case cases[] = {
-        {'A', L"A", L"A"},            // shifted letter as the platform typed it
-        {'1', L"!", L"!"},            // shifted symbol
-        {'E', L"\u00e9", L"\u00e9"},  // layout character
-        {KEY_SPACE, L" ", L" "},
-        {KEY_TAB, L"\t", L"x"},  // control characters are never typed
-        {KEY_ESCAPE, L"\x1b", L"x"},
-        {'Q', L"\x7f", L"x"},
-        {'Q',
-         L"a\x7f"
-         L"b",
-         L"ab"},
-        {KEY_BACK, L"z", L"x"},  // control keys never translate
-        {KEY_RETURN, L"\r", L"x"},
-        {KEY_LEFT, L"z", L"x"},
-        {KEY_LBUTTON, nullptr, L"x"},  // mouse buttons produce nothing
-        {'W', L"abcdefg", L"abcde"},   // at most five characters
+        {'-', 'A', L"a"},
+        {'S', 'A', L"A"},  // shift gives capitals through the caps-lock byte
+        {'S', '1', L"1"},  // ... and leaves every other key unshifted
+        {'S', 186, L";"},
+        {'R', 'E', L"e"},  // a shift let go in this frame types no capital
+        {'-', KEY_SPACE, L" "},
+        {'-', KEY_TAB, L"\t"},
+        {'-', KEY_ESCAPE, L"\x1b"},
+        {'-', KEY_NUMPAD0 + 7, L"7"},
+        {'S', KEY_MULTIPLY, L"*"},
+        {'-', 188, L","},
+        // Control keys never translate; keys without a character type nothing.
+        {'-', KEY_BACK, L"x"},
+        {'-', KEY_RETURN, L"x"},
+        {'-', KEY_LEFT, L"x"},
+        {'-', KEY_HOME, L"x"},
+        {'-', KEY_INSERT, L"x"},
+        {'-', KEY_DELETE, L"x"},
+        {'-', KEY_F1, L"x"},
+        {'-', KEY_PAUSE, L"x"},
+        {'-', KEY_LBUTTON, L"x"},
+        {'-', 300, L"x"},
     };
     for (const Case& c : cases) {
-        input.on_key_down('X', L"x");
-        input.on_key_down(static_cast<unsigned>(c.code), c.text);
-        EXPECT_EQ(std::wstring(input.typed), c.typed) << c.code;
+        input.on_key_down('X');
+        if (c.before != '-')
+            input.on_key_down(KEY_SHIFT);
+        if (c.before == 'R')
+            input.on_key_up(KEY_SHIFT);
+        input.on_key_down(static_cast<unsigned>(c.code));
+        EXPECT_EQ(std::wstring(input.typed), c.typed) << c.code << " " << c.before;
         EXPECT_EQ(input.last_key, c.code);
+        EXPECT_EQ(input.typed_key, c.typed == L"x" ? 'X' : c.code) << c.code;
+        input.on_key_up(KEY_SHIFT);
+        input.end_frame();
         input.end_frame();
         EXPECT_EQ(input.typed[0], L'\0');
         EXPECT_EQ(input.last_key, 0);
     }
+}
+
+TEST_F(InputTest, AKeyTypesWhatItShowsOnTheLayoutItWasPressedOn)
+{
+    // The pump names the symbol of the key that gave each code: a French
+    // layout's digit-row key 2 shows 'é', a German one's key right of L 'ö'.
+    key_seen('2', 0xE9);
+    key_seen(186, 0xF6);
+    key_seen(KEY_F1, 0x4000003A);  // a key symbol, no character
+    struct Case
+    {
+        bool shift;
+        int code;
+        wchar_t typed;
+    };
+    const Case cases[] = {{false, '2', L'\u00e9'},
+                          {false, 186, L'\u00f6'},
+                          {true, 186, L'\u00d6'},  // capitals beyond ASCII too
+                          {false, KEY_F1, L'\0'}};
+    for (const Case& c : cases) {
+        if (c.shift)
+            input.on_key_down(KEY_SHIFT);
+        input.on_key_down(static_cast<unsigned>(c.code));
+        EXPECT_EQ(input.typed[0], c.typed) << c.code;
+        input.on_key_up(KEY_SHIFT);
+        input.end_frame();
+        input.end_frame();
+    }
+    key_seen_reset();
+    wchar_t out[2] = {L'q', 0};
+    EXPECT_EQ(key_to_unicode('2', input.keys, out, 2), 1);
+    EXPECT_EQ(out[0], L'2');
+    EXPECT_EQ(key_to_unicode(-1, input.keys, out, 2), -1);
+    EXPECT_EQ(key_to_unicode('2', input.keys, out, 0), -1);
 }
 
 TEST_F(InputTest, ControlKeyTable)

@@ -1,11 +1,13 @@
 // The message pump: synthetic platform events reach the input state and the
-// engine hooks in order, with a key's typed text there when its hook runs.
+// engine hooks in order, with a key's typed character there when its hook
+// runs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/string_utils.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "engine/platform/main_window.h"
@@ -97,16 +99,16 @@ protected:
 
 TEST_F(PumpTest, EventsReachTheHooksInOrderWithTheirTypedText)
 {
-    platform_post_key('A', true, "a");
+    platform_post_key('A', true);
     platform_post_mouse_move(10, 20);
     platform_post_mouse_button(KEY_LBUTTON, true, 10, 20);
     platform_post_mouse_button(KEY_LBUTTON, false, 10, 20);
     platform_post_key('A', false);
     platform_post_key(KEY_SHIFT, true);
-    platform_post_key('1', true, "!");         // the platform applies shift
-    platform_post_key('1', true, "!", true);   // auto-repeat
-    platform_post_key(KEY_TAB, true, "\t");    // never typed text
-    platform_post_key('E', true, "\xc3\xa9");  // layout character, as UTF-8
+    platform_post_key('1', true);        // shift leaves digits unshifted
+    platform_post_key('1', true, true);  // auto-repeat
+    platform_post_key(KEY_TAB, true);
+    platform_post_key('E', true);  // a capital with shift held
     platform_post_key(KEY_SHIFT, false);
     platform_post_window_message(WINDOW_MSG_FOCUS_LOST);
     platform_post_window_message(WINDOW_MSG_FOCUS_GAINED);
@@ -115,50 +117,16 @@ TEST_F(PumpTest, EventsReachTheHooksInOrderWithTheirTypedText)
     EXPECT_EQ(pump_messages(&input, nullptr), 0);
 
     const std::vector<std::string> expected = {
-        "down 65 'a'", "move 10 20",  "down 1 'a'",   "up 1",       "up 65",
-        "down 16 'a'", "down 49 '!'", "down 49 '!'",  "down 9 '!'", "down 69 '?'",
-        "up 16",       "focus lost",  "focus gained", "close",      "close",
+        "down 65 'a'", "move 10 20",  "down 1 'a'",   "up 1",        "up 65",
+        "down 16 'a'", "down 49 '1'", "down 49 '1'",  "down 9 '\t'", "down 69 'E'",
+        "up 16",       "focus lost",  "focus gained", "close",       "close",
     };
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(input.typed[0], L'\u00e9');
+    EXPECT_EQ(input.typed[0], L'E');
     EXPECT_EQ(input.keys['1'], 2);  // pressed, then one repeat
     EXPECT_TRUE(input.is_released('A'));
     EXPECT_TRUE(input.is_released(KEY_LBUTTON));
     EXPECT_EQ(input.last_key, 'E');
-}
-
-TEST_F(PumpTest, TextArrivingLateStillBelongsToItsKeyDown)
-{
-    // An input method may deliver a press's text after other events, even
-    // after the release; text before any key-down of the pass is typed as a
-    // text-only press.
-    platform_post_text("x");
-    platform_post_key('A', true);
-    platform_post_mouse_move(5, 5);
-    platform_post_key('A', false);
-    platform_post_text("a");
-    platform_post_key(KEY_LEFT, true);
-    platform_post_key('B', true);
-    platform_post_text("b");
-    pump_messages(&input, nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"down 229 'x'", "up 229", "down 65 'a'", "move 5 5", "up 65",
-                                             "down 37 'a'", "down 66 'b'"}));
-}
-
-TEST_F(PumpTest, TextDeliveredAPumpAfterItsKeyIsTyped)
-{
-    // The press comes in one pass, its character only in the next: it is
-    // typed all the same, once, as a text-only press.
-    platform_post_key('N', true);
-    pump_messages(&input, nullptr);
-    input.end_frame();
-    platform_post_key('N', false);
-    platform_post_text("\xc3\xb1");
-    platform_post_text("o");
-    platform_post_key('O', true, "p");
-    pump_messages(&input, nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"down 78 ''", "up 78", "down 229 '?o'", "up 229", "down 79 'p'"}));
-    EXPECT_EQ(input.typed_key, 'O');
 }
 
 TEST_F(PumpTest, AClickWhereThePointerWasNotSeenMovesItFirst)
@@ -173,7 +141,7 @@ TEST_F(PumpTest, AClickWhereThePointerWasNotSeenMovesItFirst)
 TEST_F(PumpTest, AnEmptyQueueAndAMissingInputAreHarmless)
 {
     EXPECT_EQ(pump_messages(&input, nullptr), 0);
-    platform_post_key('Z', true, "z");
+    platform_post_key('Z', true);
     platform_post_window_message(WINDOW_MSG_CLOSE);
     pump_messages(nullptr, nullptr);  // keys are dropped, window hooks still fire
     EXPECT_EQ(log, (std::vector<std::string>{"close"}));

@@ -1,11 +1,18 @@
-// The main window: modes, letterbox, cursor confinement, mouse mapping and
-// the window hooks. Runs on the offscreen video driver; no display needed.
+// The main window: modes (a display mode of the game's size or the desktop
+// letterboxed), cursor confinement, mouse mapping, the icon and the window
+// hooks. Runs on the offscreen video driver; no display needed.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "engine/platform/main_window.h"
 #include "engine/platform/sdl_events.h"
+#include "support/png_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace KIX;
 
@@ -28,6 +35,7 @@ protected:
     {
         delete window;
         window_set_desktop_size(measured.x, measured.y);
+        window_set_display_modes(std::nullopt);
     }
     // Posts a mouse move in window pixels and returns where the input state
     // sees it.
@@ -101,20 +109,53 @@ TEST_F(WindowTest, FullScreenLetterboxesClipsAndMapsTheMouseBack)
     for (const Case& c : cases)
         EXPECT_EQ(move_to(c.x, c.y), c.logical) << c.x << "," << c.y;
 
-    // Without keep_desktop_size the picture is stretched over the desktop
-    // (which keeps its resolution): positions scale per axis, nothing is
-    // clipped; the letterbox itself is still computed.
-    window->set_mode(1024, 768, true, false);
-    EXPECT_FALSE(window->clip_active);
-    EXPECT_FLOAT_EQ(window->letterbox_scale, 1.40625f);
-    EXPECT_EQ(move_to(380, 540), KS_VECTOR2I(202, 384));
-    EXPECT_EQ(move_to(1919, 1079), KS_VECTOR2I(1023, 767));
-    EXPECT_EQ(window->screen_to_logical_point({380, 540}), KS_VECTOR2I(99, 384));
-
     // Back to a window: no confinement, no mapping.
     window->set_mode(1024, 768, false, true);
     EXPECT_FALSE(window->clip_active);
     EXPECT_EQ(move_to(380, 540), KS_VECTOR2I(380, 540));
+}
+
+TEST_F(WindowTest, FullScreenTakesADisplayModeOfTheGameSizeWhereTheDisplayHasOne)
+{
+    window_set_desktop_size(1280, 1024);
+    window_set_display_modes(std::vector<KS_VECTOR2I>{{1280, 1024}, {1024, 768}, {800, 600}});
+    EXPECT_EQ(window->set_mode(1024, 768, true, false), 1);
+    EXPECT_TRUE(window->display_mode_set);
+    EXPECT_FALSE(window->keeps_desktop());
+    // The picture is the whole screen: no bars, no clip, no mapping; the
+    // letterbox is computed all the same.
+    EXPECT_FALSE(window->clip_active);
+    EXPECT_FLOAT_EQ(window->letterbox_scale, 1.25f);
+    EXPECT_EQ(move_to(1000, 700), KS_VECTOR2I(1000, 700));
+    EXPECT_EQ(window->screen_to_logical_point({0, 32}), KS_VECTOR2I(0, 0));
+
+    struct Case
+    {
+        const char* what;
+        int width;
+        bool keep;
+    };
+    // Where the display has no such mode, or the desktop's size is to be
+    // kept, the desktop stays and the picture is letterboxed into it.
+    const Case kept[] = {{"no 1366x768 mode", 1366, false}, {"keep_desktop_size", 1024, true}};
+    for (const Case& c : kept) {
+        window->set_mode(c.width, 768, true, c.keep);
+        EXPECT_FALSE(window->display_mode_set) << c.what;
+        EXPECT_TRUE(window->keeps_desktop()) << c.what;
+        EXPECT_TRUE(window->clip_active) << c.what;
+        const KS_LETTERBOX box = letterbox_fit({1280, 1024}, {c.width, 768});
+        EXPECT_EQ(move_to(640, 512), KS_VECTOR2I(static_cast<int>((640 - box.offset.x) / box.scale),
+                                                 static_cast<int>((512 - box.offset.y) / box.scale)))
+            << c.what;
+    }
+
+    window->set_mode(1024, 768, false, false);
+    EXPECT_FALSE(window->display_mode_set);
+    EXPECT_FALSE(window->keeps_desktop());
+    window_set_display_modes(std::vector<KS_VECTOR2I>{});
+    window->set_mode(1024, 768, true, false);
+    EXPECT_FALSE(window->display_mode_set);
+    EXPECT_EQ(move_to(640, 512), KS_VECTOR2I(512, 384));
 }
 
 TEST_F(WindowTest, FullScreenAtTheDesktopSizeNeedsNoLetterbox)
@@ -175,4 +216,37 @@ TEST_F(WindowTest, CursorVisibilityAndSmallServices)
     EXPECT_EQ(platform_suspend_requested(), 0);
     EXPECT_FALSE(shell_open(""));
     EXPECT_FALSE(shell_open(nullptr));
+}
+
+TEST(WindowIcon, ComesFromTheDataRootsPictureWhenThereIsOne)
+{
+    const kix_test::TempFolder root;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(root.path);
+    const std::vector<u32> blue(32 * 32, 0xff2467b4u);
+    const std::string not_png = "not a picture";
+    struct Case
+    {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        bool icon;
+    };
+    const Case cases[] = {
+        {"a 32x32 picture", make_png(32, 32, blue), true},
+        {"no file", {}, false},
+        {"not a PNG", std::vector<unsigned char>(not_png.begin(), not_png.end()), false},
+        {"too big for an icon", make_png(300, 2, std::vector<u32>(600, 0xffffffffu)), false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(root / WINDOW_ICON_FILE);
+        if (!c.bytes.empty())
+            kix_test::write_text_file(root / WINDOW_ICON_FILE, std::string(c.bytes.begin(), c.bytes.end()));
+        KC_MAIN_WINDOW window;
+        if (window.create("Icon test") != 1) {
+            std::filesystem::current_path(previous);
+            GTEST_SKIP() << "no video driver";
+        }
+        EXPECT_EQ(window.has_icon, c.icon) << c.what;
+    }
+    std::filesystem::current_path(previous);
 }

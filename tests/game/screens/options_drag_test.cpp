@@ -2,8 +2,8 @@
 // onto a knob, the left button pressed, a few moves, the button released,
 // all fed into the input state, whose hooks carry them to the global window
 // manager as the game's do. The value and the profile's volume follow the
-// drag, a drag past either end stops at that end, and cancel still puts
-// the volumes back.
+// drag along the track, a hand that leaves the track lets the knob go at
+// the value reached there, and cancel still puts the volumes back.
 #include "menu_fixture.h"
 
 #include <cstdint>
@@ -139,30 +139,36 @@ struct OptionsDrag : MenuFixture
     }
 };
 
-TEST_F(OptionsDrag, TheSoundKnobFollowsTheHandAndStopsAtBothEnds)
+// The track is 268 pixels between its fitted ends, the knob travels 204 of
+// them (2.04 for each percent), and counts as on the track up to about 43
+// pixels from its middle and 6 beyond either end.
+TEST_F(OptionsDrag, TheSoundKnobFollowsTheHandAlongItsTrack)
 {
     KIX::KC_GUI_SLIDER13* sound = slider(game::OPTIONS_SOUND);
     ASSERT_NE(sound, nullptr);
     ASSERT_FLOAT_EQ(sound->get_value(), 30.0f);
     struct Drag
     {
-        float dx, dy;     // from the knob, where the hand lets go
-        float low, high;  // the value it must end in
+        float dx, dy;  // from the knob, in four moves
+        float value;   // where it ends
+        bool let_go;   // the hand left the track before the release
     };
     const Drag drags[] = {
-        {60, 0, 45, 65},       // along the track, to the right
-        {-40, 8, 20, 45},      // back left, a little below the track
-        {400, -60, 100, 100},  // far past the plus end and off the track
-        {-500, 90, 0, 0},      // far past the minus end and off the track
-        {90, -30, 25, 45},     // from the minimum, above the track
+        {60, 0, 55, false},    // along the track, to the right
+        {-40, 8, 35, false},   // back left, a little below the track
+        {400, -60, 80, true},  // towards the plus end, leaving the track on the way
+        {-500, 90, 15, true},  // towards the minus end, leaving the track on the way
+        {90, -30, 55, false},  // above the track, still near it
     };
     for (const Drag& d : drags) {
         SCOPED_TRACE(::testing::Message() << d.dx << ", " << d.dy);
-        drag(sound, d.dx, d.dy);
+        const KIX::KS_VECTOR2 knob = knob_of(sound);
+        press_at(knob);
+        move_to(knob, knob + KIX::KS_VECTOR2(d.dx, d.dy), 4);
+        EXPECT_EQ(sound->knob_state != KIX::SLIDER_PART_PRESSED, d.let_go);
+        release();
         const float value = sound->get_value();
-        EXPECT_GE(value, d.low);
-        EXPECT_LE(value, d.high);
-        EXPECT_EQ(static_cast<int>(value) % 5, 0);  // whole steps
+        EXPECT_FLOAT_EQ(value, d.value);
         EXPECT_FLOAT_EQ(profile->get_sound_volume(), value);
         EXPECT_FLOAT_EQ(KIX_GF::fGetSounds()->sound_volume(), value / 100.0f);
         // The knob rests where its value puts it.
@@ -184,15 +190,22 @@ TEST_F(OptionsDrag, TheMusicFollowsTheKnobWhileHeldAndOkKeepsIt)
     ASSERT_NE(music, nullptr);
     const KIX::KS_VECTOR2 knob = knob_of(music);
     press_at(knob);
-    // Off the track, over the sound slider above it: the drag holds.
-    move_to(knob, knob + KIX::KS_VECTOR2(-500.0f, -70.0f), 3);
+    // Along the track to the start of the knob's travel.
+    move_to(knob, knob - KIX::KS_VECTOR2(2.04f * 80.0f, 0.0f), 3);
     EXPECT_FLOAT_EQ(music->get_value(), 0.0f);
+    EXPECT_EQ(music->knob_state, KIX::SLIDER_PART_PRESSED);
     // Still held, the music has followed (once the throttle let it).
     EXPECT_FLOAT_EQ(profile->get_music_volume(), 0.0f);
+    // Up off the track, onto the sound slider: the knob lets go there, and
+    // the sound slider is only hovered.
+    move_to(knob_of(music), knob_of(music) - KIX::KS_VECTOR2(0.0f, 70.0f), 2);
+    EXPECT_NE(music->knob_state, KIX::SLIDER_PART_PRESSED);
+    EXPECT_FLOAT_EQ(music->get_value(), 0.0f);
     EXPECT_FLOAT_EQ(profile->get_sound_volume(), 30.0f);
     release();
     EXPECT_FLOAT_EQ(profile->get_music_volume(), 0.0f);
     EXPECT_FLOAT_EQ(KIX_GF::fGetSounds()->music_volume(), 0.0f);
+    EXPECT_FLOAT_EQ(profile->get_sound_volume(), 30.0f);
 
     click(game::OPTIONS_OK);
     EXPECT_EQ(window->get_state(), KIX_GF::WS_CLOSING);

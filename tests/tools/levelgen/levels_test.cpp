@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -171,6 +175,26 @@ TEST_F(GeneratedLevels, TheTapeCanBringEveryPipeASolutionLays)
             EXPECT_GT(fGetConfig()->get_float("probability_pipe" + std::to_string(move.type)), 0.0f)
                 << "level " << n << ": pipe " << move.type << " has no weight on the tape";
         }
+    }
+}
+
+// Every pipe the tape can bring (but the end pipe, which no generated
+// level lays) is laid somewhere on the way the stars are set on; the
+// branching two-cell pipes (7 and 9) come with the third world, on its
+// tapes and its routes.
+TEST_F(GeneratedLevels, EveryPipeIsLaidOnSomeRouteAndTheBranchingOnesInWorldThree)
+{
+    std::map<int, std::set<int>> laid_in;  // type -> levels whose solution lays it
+    for (int n = 1; n <= LEVEL_COUNT; ++n)
+        for (const gSolution_Move& m : solution(n).moves)
+            if (m.kind == MOVE_PLACE)
+                laid_in[m.type].insert(n);
+    for (int type = PIPE_TEE; type <= PIPE_TWO_CELL_12; ++type)
+        EXPECT_FALSE(laid_in[type].empty()) << "no level lays pipe " << type;
+    for (int type : {PIPE_TWO_CELL_7, PIPE_TWO_CELL_9}) {
+        EXPECT_TRUE(laid_in[type].count(31) || laid_in[type].count(32)) << "pipe " << type << " comes late";
+        for (int n : laid_in[type])
+            EXPECT_GT(n, 30) << "pipe " << type << " before the third world";
     }
 }
 

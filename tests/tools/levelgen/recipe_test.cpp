@@ -1,10 +1,17 @@
-// The generator's readers (the recipe and the hand-drawn plans) and its
-// promise to make the same level from the same recipe.
+// The generator's readers (the recipe and the hand-drawn plans), its
+// promise to make the same level from the same recipe, and what a recipe
+// asks of the level it makes (piece count, branching pipes, cells kept
+// free under the HUD).
 #include "build.h"
+#include "hud_cells.h"
 #include "plan.h"
 #include "recipe.h"
 
+#include "game/model/pipe_rules.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -125,6 +132,86 @@ TEST(LevelGenerator, EveryRouteShapeMakesALevelNearItsPieceCount)
         for (const game::gSolution_Move& m : made.solution.moves)
             laid += m.kind == game::MOVE_PLACE ? 1 : 0;
         EXPECT_NEAR(laid, 40, 12) << shape;
+    }
+}
+
+// A recipe's branching pipe (7 or 9) lies on the level's solution and on
+// the route it was designed for, whatever shorter route the generator
+// finds; the level does not lay it itself.
+TEST(LevelGenerator, ABranchingPipeLiesOnEveryRouteOfItsLevel)
+{
+    TAPE_FIGURES tape;
+    for (int k = 1; k <= 12; ++k)
+        tape.weights[k] = 4.0;
+    for (int type : {game::PIPE_TWO_CELL_7, game::PIPE_TWO_CELL_9})
+        for (int scroll : {0, 1}) {
+            RECIPE_BOOK book;
+            ASSERT_EQ(read_recipes("pack 1 1-1 scroll=" + std::to_string(scroll) +
+                                       " across=13 length=26 loops=2 loop_max=14 crosses=1 shift=5 run_min=2 "
+                                       "run_max=3 fixed=3 walls=4 obstacles=4 equipment_kinds=3 twocell=0.5 "
+                                       "twocell_types=6+8+10+11+12 branching=" +
+                                       std::to_string(type) + "\n",
+                                   book),
+                      "");
+            MADE_LEVEL made;
+            ASSERT_EQ(make_level(book.levels[0], nullptr, 11, tape, made), "") << type;
+            for (const game::gLevel_Solution* route : {&made.solution, &made.designed}) {
+                int laid = 0;
+                for (const game::gSolution_Move& m : route->moves)
+                    laid += m.kind == game::MOVE_PLACE && m.type == type ? 1 : 0;
+                EXPECT_EQ(laid, 1) << "pipe " << type << ", scroll " << scroll;
+            }
+            for (const auto& column : made.data.cells)
+                for (const game::gLevel_Cell& c : column)
+                    EXPECT_FALSE(c.contentType == game::CONTENT_PIPE && c.pipeType == type);
+        }
+}
+
+// The HUD's strip at the top of the screen covers a sideways field's top
+// row where the gauge, the money counter and the pause button stand, at
+// either width; on a generated field nothing a player must see or lay lies
+// there.
+TEST(LevelGenerator, NothingAPlayerNeedsLiesUnderTheHud)
+{
+    const int width = 60, height = 13;
+    const std::vector<bool> hud = hud_cells(width, height, 1);
+    std::set<int> top;
+    for (int x = 0; x < width; ++x) {
+        EXPECT_FALSE(hud[static_cast<size_t>(width + x)]) << "row 1, column " << x;
+        if (hud[static_cast<size_t>(x)])
+            top.insert(x);
+    }
+    // The first screen at 1024 (pause 2-50, gauge 468-556, money 912-1006)
+    // and 1366 (gauge 639-727, money 1235-1329); the last, the field from
+    // x -1976 at 1024 and -1634 at 1366 (a cell counts where its centre is
+    // on the screen).
+    const std::set<int> expected = {0,  9,  10, 11, 18, 19, 12, 13, 14, 24, 25, 26,
+                                    40, 48, 49, 50, 57, 58, 59, 33, 45, 46, 47};
+    EXPECT_EQ(top, expected);
+
+    TAPE_FIGURES tape;
+    for (int k = 1; k <= 12; ++k)
+        tape.weights[k] = 4.0;
+    for (int scroll : {0, 1}) {
+        RECIPE_BOOK book;
+        ASSERT_EQ(read_recipes("pack 1 1-1 scroll=" + std::to_string(scroll) +
+                                   " across=13 length=40 loops=3 loop_max=16 crosses=1 shift=8 run_min=1 run_max=3 "
+                                   "bonus_equipment=2 fixed=4 money=3 walls=8 obstacles=8\n",
+                               book),
+                  "");
+        MADE_LEVEL made;
+        ASSERT_EQ(make_level(book.levels[0], nullptr, 21, tape, made), "");
+        const game::gLevel_Data& d = made.data;
+        const std::vector<bool> under = hud_cells(d.fieldWidth, d.fieldHeight, scroll);
+        auto covered = [&](int x, int y) { return under[static_cast<size_t>(y * d.fieldWidth + x)]; };
+        for (int x = 0; x < d.fieldWidth; ++x)
+            for (int y = 0; y < d.fieldHeight; ++y)
+                EXPECT_FALSE(covered(x, y) && d.cells[x][y].contentType == game::CONTENT_PIPE)
+                    << "scroll " << scroll << ": a pipe at (" << x << ", " << y << ")";
+        for (const game::gLevel_Solution* route : {&made.solution, &made.designed})
+            for (const game::gSolution_Move& m : route->moves)
+                EXPECT_FALSE(covered(m.x, m.y))
+                    << "scroll " << scroll << ": the route at (" << m.x << ", " << m.y << ")";
     }
 }
 

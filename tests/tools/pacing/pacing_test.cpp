@@ -91,6 +91,22 @@ TEST_F(PacedLevels, NoRouteFinishesInHalfItsThreeStarTime)
     }
 }
 
+// Star times are set alike on every level: three stars end a little past
+// the point where the water starts (the competent player's quarter mark),
+// never far past it because a few slow tapes straggle on the rare pieces a
+// route lays (levelgen makes another field then).
+TEST_F(PacedLevels, ThreeStarsEndSoonAfterTheWaterStartsOnEveryLevel)
+{
+    for (int n = 1; n <= 45; ++n) {
+        gLevel_Description level;
+        ASSERT_TRUE(level.load(n)) << "level " << n;
+        const gLevel_Data& d = level.data();
+        EXPECT_LE(d.timeFor2Stars, 1.35 * d.timeFor3Stars)
+            << "level " << n << ": the water starts at " << d.timeFor3Stars << " s, three stars end at "
+            << d.timeFor2Stars << " s";
+    }
+}
+
 // A player who never presses the call button waits out every delay of the
 // tape: the same route takes him longer, and he never calls.
 TEST_F(PacedLevels, WithoutTheCallButtonTheSameRouteTakesLonger)

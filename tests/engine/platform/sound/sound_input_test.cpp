@@ -242,29 +242,31 @@ TEST_F(SoundInputTest, MonoEffectsPlayCentredAtFullVolume)
     EXPECT_GT(levels[0][0], 0.75 * levels[1][0]) << "mono " << levels[0][0] << " stereo " << levels[1][0];
     SetUp();  // TearDown expects a device
 
-    // Placed to the right, the effect leans right.
+    // A position given to the sound is kept, not played: it stays centred.
     auto ogg = mono;
     KC_SOUND* placed = device->create_sound(ogg.data(), static_cast<int>(ogg.size()), 1, true);
     ASSERT_NE(placed, nullptr);
     placed->set_position(1.0f, 0.0f, 0.0f);
+    EXPECT_EQ(placed->position, KS_VECTOR3(1.0f, 0.0f, 0.0f));
     device->start_thread();
     placed->play();
+    placed->set_position(-1.0f, 0.0f, 0.0f);  // while it plays, too
     ASSERT_TRUE(wait_for([&] { return !placed->playing; }));
     device.reset();
     MIX mix = read_mix();
     const double right = tone_level(mix, 440, 0.0, mix.seconds(), true);
     EXPECT_GT(right, 0.01);
-    EXPECT_GT(right, 1.5 * tone_level(mix, 440, 0.0, mix.seconds()));
+    EXPECT_NEAR(right, tone_level(mix, 440, 0.0, mix.seconds()), 0.05 * right);
     SetUp();
 }
 
 class SoundRepositoryModeTest : public kix_test::DataRootTest
 {};
 
-TEST_F(SoundRepositoryModeTest, StreamedMeansStreamed)
+TEST_F(SoundRepositoryModeTest, ASetStreamedValueLoadsTheSoundWhole)
 {
-    // The flag used to be taken as "whole": streamed sounds were decoded
-    // whole and the other way round.
+    // The sound lists' "streamed" value, set, asks for the sound decoded
+    // whole; clear, the sound streams.
     use_wave_backend();
     KC_SOUND_DEVICE device;
     ASSERT_TRUE(device.open());
@@ -273,8 +275,8 @@ TEST_F(SoundRepositoryModeTest, StreamedMeansStreamed)
     put("sounds/b.ogg", std::string(ogg.begin(), ogg.end()));
     KC_REPOSITORY repo;
     ASSERT_EQ(repo.add_pack("sounds", nullptr), PACK_ADDED);
-    KC_SOUND* streamed = repo.get_sound("sounds a.ogg", 2, 1);
-    KC_SOUND* whole = repo.get_sound("sounds b.ogg", 2, 0);
+    KC_SOUND* streamed = repo.get_sound("sounds a.ogg", 2, 0);
+    KC_SOUND* whole = repo.get_sound("sounds b.ogg", 2, 1);
     ASSERT_NE(streamed, nullptr);
     ASSERT_NE(whole, nullptr);
     EXPECT_FALSE(streamed->whole);

@@ -1,6 +1,7 @@
 // The generated data: "xml sounds.xml" declares every name the game plays,
 // each with an Ogg Vorbis file that decodes and plays through the sound
-// device (OpenAL Soft's null back end), music at the music volume.
+// device (OpenAL Soft's null back end), music streamed at the music volume,
+// effects decoded whole.
 #include "engine/SERVICE/repository.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/lock.h"
@@ -83,6 +84,7 @@ TEST_F(SoundsDataTest, EveryNameTheGamePlaysHasAPlayableSound)
             ASSERT_TRUE(library.has_sound(name));
             KC_SOUND* sound = library.find(name);
             ASSERT_NE(sound, nullptr) << "the file decodes as Ogg Vorbis";
+            EXPECT_EQ(sound->whole, !music) << "music streams, effects are decoded whole";
             double seconds = sound->length();
             if (music) {
                 EXPECT_GE(seconds, 60.0) << "a track runs a minute or more";
