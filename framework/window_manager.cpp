@@ -36,20 +36,32 @@ bool gWindowManager::load_list(const char* resource_name)
     // and again (a damaged or edited file) would otherwise make a window,
     // and hold its controls, for every line.
     std::unordered_set<std::string> made;
+    int number = 0;
     for (pugi::xml_node entry : list->document_element().children()) {
+        if (entry.type() != pugi::node_element)
+            continue;
+        ++number;
         const pugi::xml_attribute file = entry.attribute("file");
-        if (entry.type() != pugi::node_element || !file || !made.insert(file.value()).second)
+        // An entry that names no description stands for a window all the
+        // same: its window would never be made.
+        if (!file) {
+            unread_entries.push_back(
+                {resource_name, "has a window entry (number " + std::to_string(number) + ") without its file", ""});
+            continue;
+        }
+        if (!made.insert(file.value()).second)
             continue;
         pugi::xml_document* description = KIX::g_repository->get_xml(file.value());
         if (!description) {
             const std::string why = xml_resource_problem(file.value());
-            unread_entries.push_back({file.value(), why.empty() ? "cannot be read" : why});
+            unread_entries.push_back({file.value(), why.empty() ? "cannot be read" : why, ""});
             continue;
         }
         if (G_WINDOW* window = factory ? factory(description) : nullptr)
             all.push_back(window);
         else
-            unread_entries.push_back({file.value(), "is not a window description (its _type or _name)"});
+            unread_entries.push_back({file.value(), "is not a window description (its _type or _name)",
+                                      description->document_element().attribute("_type").value()});
         KIX::g_repository->release_xml(description);
     }
     KIX::g_repository->release_xml(list);

@@ -45,12 +45,14 @@ public:
     // False when the list cannot be had; windows of several lists add up.
     // An entry naming a description this call has made already is not made
     // again. An entry whose description cannot be had, or that the factory
-    // refuses, makes no window and is listed in unread().
+    // refuses, makes no window and is listed in unread(); so is an entry
+    // without a file, under the list's own name.
     bool load_list(const char* resource_name);
     struct UNREAD
     {
         std::string file;  // the description's resource name
         std::string why;   // said of the file: "does not parse as XML (...)"
+        std::string type;  // the _type of a description the factory refused
     };
     const std::vector<UNREAD>& unread() const { return unread_entries; }
     // Takes an already made window, as if a list had named it.

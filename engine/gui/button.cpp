@@ -74,12 +74,22 @@ KS_GUI_EVENT* KC_GUI_BUTTON5::on_key_down()
     const bool left_down = gui::key_pressed(gui::KEY_LEFT_BUTTON);
     // The pointer may rest on a normal button without its hover: the move
     // that brought it there ended at a sibling's leave, or a reset (a
-    // window's refresh) forgot the hover while the pointer stood still. A
-    // press looks at the pointer itself, so every click on a button acts.
-    if (left_down && state == BUTTON_NORMAL && mouse_in(hit_zone)) {
-        state = BUTTON_HOVER;
-        fire(on_enter);
-        focused = true;
+    // window's refresh) forgot the hover while the pointer stood still. And
+    // a button may keep a hover from before its window last saw the pointer
+    // (the window closed under a click on it, and a closed window is told of
+    // no moves). A press looks at the pointer itself, so every click on a
+    // button acts and a click elsewhere never does.
+    if (left_down) {
+        const bool inside = mouse_in(hit_zone);
+        if (state == BUTTON_NORMAL && inside) {
+            state = BUTTON_HOVER;
+            fire(on_enter);
+            focused = true;
+        } else if (state == BUTTON_HOVER && !inside) {
+            state = BUTTON_NORMAL;
+            fire(on_leave);
+            focused = false;
+        }
     }
     if (focused && state == BUTTON_HOVER && left_down) {
         pressed = true;

@@ -89,14 +89,19 @@ KS_GUI_EVENT* KC_GUI_CHECKBOX5::on_key_down()
     event.code = EVT_NONE;
     // As for the push button, a left press looks at the pointer itself: it
     // may rest on the box though no move reported it (a sibling's leave
-    // ended that walk, or set_checked forgot the hover), and a ticked box's
-    // hover may be left over from before it was last ticked.
+    // ended that walk, or set_checked forgot the hover), and a hover may be
+    // left over from before the window last saw the pointer or, on a ticked
+    // box, from before it was last ticked.
     if (gui::key_pressed(gui::KEY_LEFT_BUTTON)) {
         const bool inside = mouse_in(hit_zone);
         if (state == CHECKBOX_NORMAL && inside) {
             state = CHECKBOX_HOVER;
             fire(on_enter);
             focused = true;
+        } else if (state == CHECKBOX_HOVER && !inside) {
+            state = CHECKBOX_NORMAL;
+            fire(on_leave);
+            focused = false;
         } else if (state == CHECKBOX_CHECKED) {
             hover = inside;
         }
@@ -122,7 +127,11 @@ KS_GUI_EVENT* KC_GUI_CHECKBOX5::on_key_up()
         if (skip_click)
             return nullptr;
         pressed = false;
+        // Unticked under the pointer (a move away would have let go of the
+        // press): hovered as a box the pointer entered, so the next press
+        // in place ticks it again.
         state = CHECKBOX_HOVER;
+        focused = true;
         show_cell(CHECKBOX_HOVER);
         fire(on_up);
         return report(EVT_CLICK);

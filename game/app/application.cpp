@@ -45,6 +45,32 @@ const char* const kTitleWindows[] = {"Back", "Title", "Logo"};
 const char* const kSoonWindows[] = {"Options", "Confirm_Exit", "Players"};
 // Windows only a level opens: at the menus they go once closed.
 const char* const kLevelWindows[] = {"WINDOW_FINISH", "WINDOW_PAUSE"};
+// Every window the game opens or looks up by its name. A description whose
+// _name was changed makes its window under the new name, and whatever
+// opens the old one would open nothing.
+const char* const kNamedWindows[] = {"Back",
+                                     "Logo",
+                                     "Title",
+                                     "Options",
+                                     "Credits",
+                                     "Players",
+                                     "Players_EditBox",
+                                     "Players_Confirm_Del",
+                                     "Confirm_Exit",
+                                     "WINDOW_MAIN_PANEL",
+                                     "WINDOW_WORLDS",
+                                     "WINDOW_LEVELS",
+                                     "WINDOW_SHOP",
+                                     "WINDOW_TROPHIES",
+                                     "WINDOW_FINISH",
+                                     "WINDOW_PAUSE",
+                                     "Help",
+                                     "WINDOW_COMICS1",
+                                     "WINDOW_COMICS2",
+                                     "WINDOW_COMICS3",
+                                     "WINDOW_COMICS4",
+                                     LEVEL_REFUSED_WINDOW,
+                                     "Save_Notice"};
 
 }  // namespace
 
@@ -318,6 +344,11 @@ bool gApplication::load_resources()
         failed_reason = windows->unread().front().why;
         return fail(windows->unread().front().file.c_str());
     }
+    for (const char* name : kNamedWindows)
+        if (!windows->find(name)) {
+            failed_reason = std::string("makes no window named \"") + name + "\", which the game opens";
+            return fail("xml/Windows all_windows.xml");
+        }
     if (!cursor.load("xml gCursor.xml"))
         return fail("xml gCursor.xml");
     create_strips();

@@ -66,11 +66,17 @@ private:
         if (d.timeFor2Stars > LEVEL_MAX_STAR_SECONDS)
             warn("star times: timeFor2Stars " + std::to_string(d.timeFor2Stars) + " is above " +
                  std::to_string(LEVEL_MAX_STAR_SECONDS) + " seconds");
+        // A step that adds nothing leaves the level without a clock: the
+        // water starts once the level is solved. A negative one would run
+        // the timer back and the score up while the player waits.
         const float step = d.stepOfWaterFlowingOut;
         if (!std::isfinite(step))
             breach("stepOfWaterFlowingOut " + std::to_string(step) + " overflows a number");
+        else if (step < 0)
+            breach("stepOfWaterFlowingOut " + std::to_string(step) + " runs the water timer backwards");
         else if (water_timer_step(1.0f / LEVEL_FRAMES_PER_SECOND, step, 0) <= 0)
-            breach("stepOfWaterFlowingOut " + std::to_string(step) + " never moves the water timer");
+            warn("stepOfWaterFlowingOut " + std::to_string(step) +
+                 " never moves the water timer: the water starts only when the level is solved");
         else if (!(step >= LEVEL_MIN_WATER_STEP && step <= LEVEL_MAX_WATER_STEP))
             warn("stepOfWaterFlowingOut " + std::to_string(step) + " is outside " +
                  std::to_string(LEVEL_MIN_WATER_STEP) + " to " + std::to_string(LEVEL_MAX_WATER_STEP));
@@ -116,11 +122,13 @@ private:
             breach("pipe at " + at(x, y) + " has the part " + std::to_string(c.pipePartNumber));
             return;
         }
+        // Play never blasts equipment, a starting or a final pipe, whatever
+        // the flag says.
         if (pipe_is_equipment(type) && c.isDestructible)
-            breach("equipment at " + at(x, y) + " is destructible");
+            warn("equipment at " + at(x, y) + " is destructible");
         const char* role = c.isStarting ? "starting" : "final";
         if ((c.isStarting || c.isFinal) && c.isDestructible)
-            breach(std::string(role) + " pipe at " + at(x, y) + " is destructible");
+            warn(std::string(role) + " pipe at " + at(x, y) + " is destructible");
         // A special pipe becomes an empty target cell before play: the
         // water would have nowhere to start or end.
         if ((c.isStarting || c.isFinal) && c.isSpecial)

@@ -1,13 +1,14 @@
 // The rules a level must keep for play to take it, and the ones its author
 // should keep. Refused: no cells, not exactly one starting and one final
-// pipe (neither destructible nor special), a multi-cell piece not whole, an
-// unknown type or angle, a cell or decoration outside the grid, a number
-// past its type's range, a water step that never moves the water timer.
-// Warned of, while the level plays as read: a number read from its leading
-// digits, a default star time, a field too small or too large for the
-// screen, no pump beside the start, star times out of order, shares, coins
-// and decoration placements out of the ranges our levels keep, pipes the
-// tape may bring that cannot be placed.
+// pipe (neither special), a multi-cell piece not whole, an unknown type or
+// angle, a cell or decoration outside the grid, a number past its type's
+// range, a water step below 0. Warned of, while the level plays as read: a
+// number read from its leading digits, a default star time, a field too
+// small or too large for the screen, no pump beside the start, star times
+// out of order, a water step that never moves the water timer, a
+// destructible starting, final or equipment pipe (play keeps those cells),
+// shares, coins and decoration placements out of the ranges our levels
+// keep, pipes the tape may bring that cannot be placed.
 //
 // The one gate before play: the level scene reads every level through
 // load_checked_level and refuses one that breaks a rule; the level-check

@@ -60,6 +60,14 @@ int gLevel_Description::whole(const pugi::xml_attribute& attribute, const std::s
     return xml_int(attribute);
 }
 
+void gLevel_Description::keep(std::vector<std::string>& lines, const std::string& text)
+{
+    if (lines.size() < LEVEL_MAX_MESSAGES)
+        lines.push_back(text);
+    else if (lines.size() == LEVEL_MAX_MESSAGES)
+        lines.push_back("more lines like these left out");
+}
+
 std::string gLevel_Description::resource_name(int n) { return "xml/Levels Levels/level_" + std::to_string(n) + ".xml"; }
 
 bool gLevel_Description::load(int n)
@@ -128,24 +136,16 @@ bool gLevel_Description::read(int n, const pugi::xml_node& root)
     }
 
     d.make_grid(width, height);
-    // A grid holds width x height cells, so a file naming more cells (or
-    // decorations) than that repeats itself: what is past the grid's own
-    // size is skipped with one note, and the level is not taken for play.
-    const long long cap = static_cast<long long>(width) * height;
-    long long read = 0;
-    for (pugi::xml_node cell : root.children("cell")) {
-        if (++read > cap) {
-            note("more than " + std::to_string(cap) + " cell elements, the grid's size: the rest skipped");
-            break;
-        }
+    // A later cell element overwrites the fields it reads, so a file of
+    // repeated cells costs time, never memory.
+    for (pugi::xml_node cell : root.children("cell"))
         read_cell(cell);
-    }
 
     d.decor.clear();
     int key = 1;
     for (pugi::xml_node node : root.children("decor")) {
-        if (key > cap) {
-            note("more than " + std::to_string(cap) + " decorations, the grid's size: the rest skipped");
+        if (key > LEVEL_MAX_DECORATIONS) {
+            doubt("more than " + std::to_string(LEVEL_MAX_DECORATIONS) + " decorations: the rest skipped");
             break;
         }
         gLevel_Decor& decor = d.decor[key++];

@@ -6,9 +6,9 @@
 // Reads through the engine's resource repository; writes (an editing aid
 // that the game does not use) to a plain file under the data root. Every
 // cell the file names is checked against the grid: one outside is skipped
-// and noted, never written; cell and decoration elements past the grid's
-// own size are skipped with a note, so a file of repeated elements costs
-// no more than its grid. Depends on pugixml, the repository and the pipe
+// and noted, never written; a repeated cell overwrites what it reads, and
+// decorations past a bound are skipped with a warning, so a file of
+// repeated elements costs no more memory than its grid and that bound. Depends on pugixml, the repository and the pipe
 // rules. Knows nothing of drawing or of the field on the screen.
 #pragma once
 
@@ -27,6 +27,11 @@ namespace game {
 // Largest field the reader accepts: a bigger one would be a broken file.
 inline constexpr int LEVEL_MAX_SIDE = 1000;
 inline constexpr int LEVEL_MAX_CELLS = 200000;
+// Decorations a level may have: each is kept and drawn, so more than any
+// field could show are skipped.
+inline constexpr int LEVEL_MAX_DECORATIONS = 10000;
+// Lines of problems or warnings one read keeps; the last says more were left.
+inline constexpr size_t LEVEL_MAX_MESSAGES = 100;
 
 class gLevel_Description
 {
@@ -80,8 +85,11 @@ public:
     static std::string resource_name(int n);
 
 private:
-    void note(const std::string& text) { notes.push_back(text); }
-    void doubt(const std::string& text) { doubts.push_back(text); }
+    void note(const std::string& text) { keep(notes, text); }
+    void doubt(const std::string& text) { keep(doubts, text); }
+    // A file of many repeated faulty elements would otherwise hold one
+    // line per element.
+    static void keep(std::vector<std::string>& lines, const std::string& text);
     void read_cell(const pugi::xml_node& node);
     // A whole-number attribute as the format reads it (its leading digits,
     // 0 without any). A text that holds anything else ("1e30", "-inf",

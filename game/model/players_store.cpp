@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 #include "engine/core/string_utils.h"
 #include "engine/platform/file_system.h"
@@ -221,45 +220,41 @@ bool gPlayersStore::load()
     if (count < 0)
         count = 0;
     g_current_player_number = KIX_GF::xml_int(root.attribute("currentPlayer").value());
-    // Every player the file holds is read: first each under its own number,
-    // then those whose number is taken or outside 1 to 8 under the first
-    // free one. The count covers them all.
-    std::vector<pugi::xml_node> unplaced;
+    // Players are read in file order up to the first number past the count;
+    // a repeated number replaces the player read before. A number below 1
+    // names no player that save would write. Whatever is not read, or is
+    // replaced, would be gone after the next save: the file is copied first.
+    int unread = 0;
+    int replaced = 0;
     for (pugi::xml_node node = root.child("player"); node; node = node.next_sibling("player")) {
         const int number = KIX_GF::xml_int(node.attribute("id").value());
-        if (number < 1 || number > STORED_PLAYERS_MAX || players.count(number))
-            unplaced.push_back(node);
-        else
-            read_player(node, number);
+        if (number > count) {
+            for (; node; node = node.next_sibling("player"))
+                ++unread;
+            break;
+        }
+        if (number < 1) {
+            ++unread;
+            continue;
+        }
+        if (players.count(number))
+            ++replaced;
+        read_player(node, number);
     }
-    int skipped = 0;
-    int free_number = 1;
-    for (const pugi::xml_node& node : unplaced) {
-        while (free_number <= STORED_PLAYERS_MAX && players.count(free_number))
-            ++free_number;
-        if (free_number > STORED_PLAYERS_MAX)
-            ++skipped;
-        else
-            read_player(node, free_number);
-    }
-    if (!players.empty())
-        count = std::max(count, players.rbegin()->first);
-    if (!unplaced.empty())
-        keep_copy(static_cast<int>(unplaced.size()) - skipped, skipped);
+    if (unread > 0 || replaced > 0)
+        keep_copy(unread, replaced);
     return true;
 }
 
-// The next save writes the players under their new numbers and without the
-// skipped ones: the file as it was stays beside it.
-void gPlayersStore::keep_copy(int renumbered, int skipped)
+void gPlayersStore::keep_copy(int unread, int replaced)
 {
     std::string what;
-    if (renumbered > 0)
-        what = std::to_string(renumbered) + " player(s) with a number taken or outside 1 to " +
-               std::to_string(STORED_PLAYERS_MAX) + " were given a free one";
-    if (skipped > 0)
-        what += (what.empty() ? "" : "; ") + std::to_string(skipped) + " player(s) past the " +
-                std::to_string(STORED_PLAYERS_MAX) + " the store holds were skipped";
+    if (unread > 0)
+        what = std::to_string(unread) + " player(s) with a number outside 1 to the count " + std::to_string(count) +
+               " or after such a one were not read";
+    if (replaced > 0)
+        what += (what.empty() ? "" : "; ") + std::to_string(replaced) +
+                " player(s) were replaced by a later player of the same number";
     std::string problem;
     const std::string copy = KIX_GF::copy_file_aside(file_path(), KIX_GF::PLAYERS_FILE_ASIDE_SUFFIX, problem);
     report = file_path() + ": " + what +

@@ -44,10 +44,11 @@ public:
     // Writes players.xml atomically; false (the old file whole) on failure.
     bool save();
     // Reads players.xml; a missing file gives no players, a damaged one is
-    // renamed aside and gives no players. Every player of a file that
-    // parses is read, up to eight: one whose number is taken or outside 1
-    // to 8 takes the first free number, and the file is then copied aside
-    // (players.xml.bad), as it is when a player past the eighth is skipped.
+    // renamed aside and gives no players. Of a file that parses, players
+    // are read in order until the first whose number is past the count (at
+    // most eight); a repeated number replaces the earlier player, and a
+    // number below 1 is not read. When any player is left unread or
+    // replaced, the file is first copied aside (players.xml.bad).
     bool load();
 
     gStoredPlayer* player(int n) const;
@@ -77,7 +78,7 @@ private:
     void clear_players();
     gStoredPlayer* current() const;
     void read_player(const pugi::xml_node& node, int number);
-    void keep_copy(int renumbered, int skipped);
+    void keep_copy(int unread, int replaced);
 
     std::string report;
 };

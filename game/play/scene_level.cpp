@@ -179,7 +179,7 @@ void CScene_Level::init()
     // A level that cannot be played is refused before anything is built or
     // given: the scene stays unstarted, and the application leaves it.
     started = false;
-    levelRefused = !load_level();
+    levelRefused = !load_level() || !load_level_windows();
     if (levelRefused)
         return;
     field = std::make_unique<gField>(drawnField ? FIELD_DRAWN : FIELD_RULES_ONLY);
@@ -189,12 +189,8 @@ void CScene_Level::init()
     if (tutorial_level())
         give_tutorial_spares();
 
-    hudWindows = std::make_unique<KIX_GF::gWindowManager>(&create_hud_window);
-    hudWindows->load_list("xml/Game HUDwindows.xml");
     for (const char* name : kHudOpened)
         hudWindows->open(name);
-    bottomWindows = std::make_unique<KIX_GF::gWindowManager>(&create_bottom_window);
-    bottomWindows->load_list("xml/Game HUDwindows_press_tape.xml");
     for (const char* name : kBottomOpened)
         bottomWindows->open(name);
     for (KIX_GF::G_WINDOW* w : hudWindows->all_windows())

@@ -160,6 +160,10 @@ private:
     // Reads the current level through the level rules and prepares its grid
     // for play; false, preparing nothing, for a level that cannot be played.
     bool load_level();
+    // Makes the HUD and bottom panel windows from their lists and reads the
+    // close-up list; false, with the reasons on standard error, when a
+    // description a level needs cannot be made (scene_level_windows.cpp).
+    bool load_level_windows();
     void update_close_up();
     // The trophy popup counts its time on the level clock; closing it is for
     // the moments the HUD leaves the screen.

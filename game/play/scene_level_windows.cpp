@@ -18,8 +18,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -27,9 +30,46 @@ namespace {
 
 std::string close_up_name() { return "CLOSE_UP_PACK_" + std::to_string(g_current_level / 5); }
 
+// A resource's name as the data folder holds it ("xml/Game/hud_pause.xml").
+std::string data_path(std::string name)
+{
+    std::replace(name.begin(), name.end(), ' ', '/');
+    return name;
+}
+
 }  // namespace
 
 KIX_GF::G_WINDOW_FACTORY CScene_Level::close_up_factory() { return &create_close_up_window; }
+
+bool CScene_Level::load_level_windows()
+{
+    // The HUD factory makes the tutorial's panel only while the tutorial
+    // runs; on the other levels the list names it on purpose and it is
+    // refused, which is no fault of the data.
+    g_tutorial_running = tutorial_level();
+    std::vector<std::string> reasons;
+    const auto read = [&reasons](KIX_GF::gWindowManager& windows, const char* list) {
+        if (!windows.load_list(list))
+            reasons.push_back(data_path(list) + " cannot be read");
+        for (const KIX_GF::gWindowManager::UNREAD& entry : windows.unread())
+            if (g_tutorial_running || entry.type != "HUD_PANEL_TUTORIAL")
+                reasons.push_back(data_path(entry.file) + " " + entry.why);
+    };
+    hudWindows = std::make_unique<KIX_GF::gWindowManager>(&create_hud_window);
+    read(*hudWindows, "xml/Game HUDwindows.xml");
+    bottomWindows = std::make_unique<KIX_GF::gWindowManager>(&create_bottom_window);
+    read(*bottomWindows, "xml/Game HUDwindows_press_tape.xml");
+    // The close-ups are made when one is due; a description that cannot
+    // be read refuses the level now, not once it is solved.
+    KIX_GF::gWindowManager close_ups(close_up_factory());
+    read(close_ups, "xml/Game CloseUpWindows.xml");
+    if (reasons.empty())
+        return true;
+    g_tutorial_running = false;
+    for (const std::string& reason : reasons)
+        std::fprintf(stderr, "level %d refused: %s\n", g_current_level, reason.c_str());
+    return false;
+}
 
 void CScene_Level::load_resources()
 {

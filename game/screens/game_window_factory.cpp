@@ -29,7 +29,6 @@
 #include "game/screens/window_players.h"
 #include "game/screens/window_shop.h"
 #include "game/screens/window_title.h"
-#include "game/screens/window_title_top.h"
 #include "game/screens/window_trophies.h"
 #include "game/screens/window_worlds.h"
 
@@ -75,7 +74,6 @@ const WindowType kWindowTypes[] = {
     // app
     {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // app2
-    {"SG_WINDOW_TITLE_TOP", &make<SG_WINDOW_TITLE_TOP>},
     // menus
     {"SG_WINDOW_PAUSE", &make<SG_WINDOW_PAUSE>},
     {"SG_WINDOW_CREDITS", &make<SG_WINDOW_CREDITS>},

@@ -164,7 +164,9 @@ void SG_MAIN_PANEL::title_music() const
 
 void SG_MAIN_PANEL::on_click(int id)
 {
-    if (world_comics_open() || is_page_busy())
+    // Once its close has begun the panel is leaving (back to the title, or
+    // for a level): a page opened now would stand alone over what follows.
+    if (!is_open() || world_comics_open() || is_page_busy())
         return;
     clicked_id = id;
     switch (id) {

@@ -113,11 +113,9 @@ void SG_WINDOW_TITLE_TOP::draw()
     const int y = static_cast<int>(live->pos.y) + shift_y;
     // The big font keeps the colours it was made with.
     draw_centred(font_big, x, y, 0xFFFFFFFFu, greeting());
-    // The line under the greeting that lights up under the pointer.
-    int left = 0, top = 0, right = 0, bottom = 0;
-    hover_zone(left, top, right, bottom);
-    draw_centred(font_med, (left + right) / 2, (top + bottom) / 2, current_color, change_player);
     if (outline_hover_zone && KIX::g_renderer) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        hover_zone(left, top, right, bottom);
         const KIX::KS_COLOR red(0xFFFF0000u);
         KIX::g_renderer->draw_line(left, top, right, top, red);
         KIX::g_renderer->draw_line(right, top, right, bottom, red);

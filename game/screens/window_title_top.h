@@ -1,14 +1,16 @@
 // game::SG_WINDOW_TITLE_TOP: a greeting strip for the title. It greets the
 // current player by name in a big font ("label_hello_player_with_name", or
-// "label_hello_player" without a profile) and offers, one line below, the
-// text of "label_change_player" in a medium font, which lights up while the
-// pointer is over it; a left release there reports a click with id 2. The
-// strip hangs on its control 1; colours, fonts and a shift of the greeting
-// come from the SETTINGS element of its description.
+// "label_hello_player" without a profile). Under the greeting lies a hover
+// zone the size of the text of "label_change_player" in a medium font: the
+// strip's current colour lights up while the pointer is over it, and a left
+// release there reports a click with id 2. The strip hangs on its control
+// 1; colours, fonts and a shift of the greeting come from the SETTINGS
+// element of its description.
 //
 // Depends on the framework window, the font library, the string table and
-// the players registry. The game's windows do not open it by themselves;
-// what a click on it leads to is left to whoever opens it.
+// the players registry. The game never opens it, and the window factory
+// does not make it: whoever wants one makes it from its description and
+// decides what a click on it leads to.
 #pragma once
 
 #include <string>

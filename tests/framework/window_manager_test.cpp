@@ -359,7 +359,7 @@ struct ManagerLists : gui_test::RepositoryFixture
         put("two.xml", R"(<w _type="G_WINDOW_SIMPLE" _name="Two"/>)");
         put("unknown.xml", R"(<w _type="NOT_A_WINDOW" _name="Three"/>)");
         put("repeated.xml", R"(<windows><a file="xml one.xml"/><a file="xml broken.xml"/><a file="xml one.xml"/>
-            <a file="xml missing.xml"/><a file="xml broken.xml"/><a file="xml unknown.xml"/><a file="xml two.xml"/>
+            <a file="xml missing.xml"/><a/><a file="xml broken.xml"/><a file="xml unknown.xml"/><a file="xml two.xml"/>
             <a file="xml one.xml"/></windows>)");
         put("broken.xml", R"(<w _type="G_WINDOW_SIMPLE" _name="Broken")");
     }
@@ -380,8 +380,9 @@ TEST_F(ManagerLists, LoadsTheListedWindowsAndGivesTheDocumentsBack)
     EXPECT_EQ(manager.all_windows().size(), 4u);
 }
 
-// What a list names that makes no window is told, with why; a description
-// the list names again is made once.
+// What a list names that makes no window is told, with why (an entry
+// without a file under the list's name, a refused description with its
+// type); a description the list names again is made once.
 TEST_F(ManagerLists, UnreadEntriesAreToldAndRepeatedOnesMadeOnce)
 {
     gWindowManager manager;
@@ -393,13 +394,16 @@ TEST_F(ManagerLists, UnreadEntriesAreToldAndRepeatedOnesMadeOnce)
     {
         const char* file;
         const char* why;
-    } unread[] = {{"xml broken.xml", "does not parse as XML"},
-                  {"xml missing.xml", "is missing"},
-                  {"xml unknown.xml", "is not a window description"}};
+        const char* type;
+    } unread[] = {{"xml broken.xml", "does not parse as XML", ""},
+                  {"xml missing.xml", "is missing", ""},
+                  {"xml repeated.xml", "has a window entry (number 5) without its file", ""},
+                  {"xml unknown.xml", "is not a window description", "NOT_A_WINDOW"}};
     ASSERT_EQ(manager.unread().size(), std::size(unread));
     for (size_t i = 0; i < std::size(unread); ++i) {
         EXPECT_EQ(manager.unread()[i].file, unread[i].file);
         EXPECT_NE(manager.unread()[i].why.find(unread[i].why), std::string::npos) << manager.unread()[i].why;
+        EXPECT_EQ(manager.unread()[i].type, unread[i].type);
     }
     manager.remove_all();
     EXPECT_TRUE(manager.unread().empty());

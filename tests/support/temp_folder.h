@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,18 @@ inline void write_text_file(const std::string& path, const std::string& bytes)
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every file under the folder with its bytes (a folder as "(folder)"), to
+// tell whether anything in it changed.
+inline std::map<std::string, std::string> files_under(const std::string& folder)
+{
+    std::map<std::string, std::string> out;
+    if (!std::filesystem::exists(folder))
+        return out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        out[entry.path().string()] = entry.is_regular_file() ? read_text_file(entry.path()) : "(folder)";
+    return out;
 }
 
 }  // namespace kix_test

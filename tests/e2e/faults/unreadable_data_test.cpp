@@ -21,17 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file under the folder with its bytes.
-std::map<std::string, std::string> files_under(const std::string& folder)
-{
-    std::map<std::string, std::string> out;
-    if (!fs::exists(folder))
-        return out;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        out[entry.path().string()] = entry.is_regular_file() ? kix_test::read_text_file(entry.path()) : "(folder)";
-    return out;
-}
-
 std::string shipped_config()
 {
     return kix_test::read_text_file(std::string(KIX_TEST_SOURCE_DIR) + "/../../../data/config/config.xml");
@@ -97,7 +86,7 @@ TEST(UnreadableData, AConfigurationOrWindowThatCannotBeReadStopsTheStartWithAMes
         fs::create_directories(saves);
         kix_test::write_text_file(saves + "/players.xml", "<Players current=\"Ann\"><player name=\"Ann\"/></Players>");
         kix_test::write_text_file(saves + "/Settings.xml", "<screen fullscreen=\"false\"/>");
-        const auto before = files_under(saves);
+        const auto before = kix_test::files_under(saves);
 
         const e2e_faults::PROGRAM_RUN run = e2e_faults::run_program(
             work.path, user, {{"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_DRIVERS", "null"}}, {});
@@ -106,7 +95,7 @@ TEST(UnreadableData, AConfigurationOrWindowThatCannotBeReadStopsTheStartWithAMes
             std::string("Flumorama cannot start:\nthe file \"") + damage.file + "\"\nin the data folder ";
         EXPECT_NE(run.told.find(says), std::string::npos) << "wanted: " << says << "\ngot: " << run.told;
         EXPECT_NE(run.told.find(damage.why), std::string::npos) << "wanted: " << damage.why << "\ngot: " << run.told;
-        EXPECT_EQ(files_under(saves), before) << "the save folder changed";
+        EXPECT_EQ(kix_test::files_under(saves), before) << "the save folder changed";
     }
 }
 

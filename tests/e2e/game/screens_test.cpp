@@ -1,7 +1,6 @@
 // Every menu screen of the real game, at the narrow (1024) and at the wide
 // (1366) layout, each left as a picture in build/screens-<width> with an
-// index.html: the title under the first run's name box and with the
-// greeting strip (the outline of its hover zone switched on), the opening
+// index.html: the title under the first run's name box, the opening
 // comic, the main panel's worlds, levels, shop and trophies pages, the
 // options, the credits, the players, level 1 with
 // its tutorial's steps 1 to 6, the pause menu, the help and the finish panel.
@@ -39,7 +38,6 @@
 #include "game/play/scene_level.h"
 #include "game/screens/window_options.h"
 #include "game/screens/window_players.h"
-#include "game/screens/window_title_top.h"
 #include "support/post_click.h"
 #include "support/temp_folder.h"
 
@@ -121,17 +119,6 @@ std::string controls_off_screen(const KIX_GF::gWindowManager& windows)
 std::string menus_off_screen() { return controls_off_screen(*KIX_GF::fGetWindows()); }
 std::string hud_off_screen() { return level_scene() ? controls_off_screen(level_scene()->hud()) : "no level"; }
 
-// The greeting strip opened with the layout check on, or closed with it off.
-void greeting_outline(bool on)
-{
-    if (auto* strip = dynamic_cast<game::SG_WINDOW_TITLE_TOP*>(KIX_GF::fGetWindows()->find("Title_Top")))
-        strip->outline_hover_zone = on;
-    if (on)
-        KIX_GF::fGetWindows()->open("Title_Top");
-    else
-        KIX_GF::fGetWindows()->close("Title_Top");
-}
-
 struct GameScreens : ::testing::TestWithParam<int>
 {
     kix_test::TempFolder user;
@@ -187,13 +174,6 @@ TEST_P(GameScreens, EveryMenuScreen)
         .wait_open("WINDOW_WORLDS")
         .click("WINDOW_MAIN_PANEL", PANEL_BACK)
         .wait_open("Title")
-        .act("open the greeting strip, its hover zone outlined", [] { greeting_outline(true); })
-        .wait_open("Title_Top")
-        .frames(4)
-        .act("every control on the screen", [] { EXPECT_EQ(menus_off_screen(), "") << "07-title-greeting"; })
-        .shot("07-title-greeting", "the title with the greeting strip and the outline of its hover zone")
-        .act("close the greeting strip", [] { greeting_outline(false); })
-        .wait_closed("Title_Top")
         .click("Title", TITLE_OPTIONS)
         .wait_open("Options")
         .frames(4)

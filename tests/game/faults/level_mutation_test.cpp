@@ -6,10 +6,11 @@
 // and the special money then run on whatever was read, and the check
 // reports every refused level. A table of damaged values: what play cannot
 // take (cells outside the grid, numbers past their type's range, a water
-// step that never moves the water, unknown contents, no start or final
-// pipe, files of 100,000 repeated elements) is refused by the gate before
-// play; the rest (a number's leading digits, a long field, times, shares
-// and coins past our levels' ranges) plays as read, with a warning.
+// step below 0, unknown contents, no start or final pipe) is refused by the
+// gate before play; the rest (a number's leading digits, a long field,
+// times, shares and coins past our levels' ranges, a water step that never
+// moves the timer, files of 100,000 repeated cells or decorations) plays as
+// read, with a warning where the author should know.
 #include "engine/core/random_source.h"
 #include "tests/game/model/level_fixture.h"
 
@@ -78,10 +79,10 @@ TEST_F(LevelMutationTest, DamagedLevelsAreRefusedOrReadIntoAWholeGrid)
         EXPECT_EQ(reasons, breaches) << "the gate and the rules disagree";
         if (reasons.empty()) {
             ++accepted;
-            // What the gate lets through has cells and moves its water.
+            // What the gate lets through has cells and never runs its water back.
             const gLevel_Data& d = level.data();
             EXPECT_GT(std::min(d.fieldWidth, d.fieldHeight), 0);
-            EXPECT_GT(water_timer_step(1.0f / LEVEL_FRAMES_PER_SECOND, d.stepOfWaterFlowingOut, 0), 0);
+            EXPECT_GE(water_timer_step(1.0f / LEVEL_FRAMES_PER_SECOND, d.stepOfWaterFlowingOut, 0), 0);
         }
         if (!loaded) {
             ++refused;
@@ -217,11 +218,11 @@ TEST_F(LevelMutationTest, ValuesPlayCannotTakeAreRefusedAndTheRestPlayAsRead)
         cases.push_back({std::string("decoration angle ") + angle,
                          replaced(good, decor_angle, "angle=\"" + std::string(angle) + "\""),
                          "decoration 2 has the angle", true});
-    for (const char* speed : {"-2147483648", "NaN", "inf", "0", "0.001"})
+    for (const char* speed : {"-2147483648", "-0.001", "NaN", "inf"})
         cases.push_back({std::string("water step ") + speed,
                          replaced(good, step, "stepOfWaterFlowingOut=\"" + std::string(speed) + "\""),
                          "stepOfWaterFlowingOut"});
-    for (const char* speed : {"2147483647", "1e30", "0.09"})
+    for (const char* speed : {"2147483647", "1e30", "0.09", "0", "0.001"})
         cases.push_back({std::string("water step ") + speed,
                          replaced(good, step, "stepOfWaterFlowingOut=\"" + std::string(speed) + "\""),
                          "stepOfWaterFlowingOut", true});
@@ -249,8 +250,9 @@ TEST_F(LevelMutationTest, ValuesPlayCannotTakeAreRefusedAndTheRestPlayAsRead)
     cases.push_back({"every cell a block", all_rocks(good), "0 starting pipes"});
     cases.push_back({"no start", replaced(good, "isStarting=\"true\"", ""), "0 starting pipes"});
     cases.push_back({"no final", replaced(good, "isFinal=\"true\"", ""), "0 final pipes"});
-    cases.push_back({"100,000 repeated cells", repeated(good, "<cell ", 100000), "cell elements"});
-    cases.push_back({"100,000 repeated decorations", repeated(good, "<decor ", 100000), "decorations"});
+    cases.push_back({"100,000 repeated cells", repeated(good, "<cell ", 100000), "", true});
+    cases.push_back({"more decorations than cells", repeated(good, "<decor ", 100), "", true});
+    cases.push_back({"100,000 repeated decorations", repeated(good, "<decor ", 100000), "decorations", true});
     cases.push_back({"missing", "", "no readable level file"});
     cases.push_back({"damaged", good.substr(0, good.size() / 2), "no readable level file"});
     cases.push_back({"sizeless", replaced(replaced(good, width, ""), height, ""), "no usable field size"});
@@ -270,8 +272,9 @@ TEST_F(LevelMutationTest, ValuesPlayCannotTakeAreRefusedAndTheRestPlayAsRead)
             all += reason + "\n";
         EXPECT_NE(all.find(c.reason), std::string::npos) << c.what << " gave:\n" << all.substr(0, 2000);
         EXPECT_EQ(reasons.empty(), c.plays) << c.what << " refused for:\n" << (reasons.empty() ? "" : reasons[0]);
-        // The notes of a file of repeated elements stay as few as its grid.
+        // The lines about a file of repeated elements stay few.
         EXPECT_LE(reasons.size(), 200u) << c.what;
+        EXPECT_LE(check.warnings.size(), 200u) << c.what;
         if (c.plays) {
             // What the level scene does with it before play.
             level.special_money();

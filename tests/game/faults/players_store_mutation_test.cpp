@@ -1,9 +1,9 @@
 // Damaged players.xml files of the archived profile store: seeded
 // truncations, byte flips and extreme numbers of a file with three players.
 // A file that does not parse gives no players, a report, and is kept aside
-// byte for byte; one that parses gives every player it holds (up to eight)
-// numbered within the count, which the store's operations accept and which
-// save and read back; a file read under other numbers is copied aside.
+// byte for byte; one that parses gives players numbered within the count,
+// which the store's operations accept and which save and read back; a file
+// with a player left unread or replaced is copied aside first.
 #include "game/model/players_store.h"
 
 #include "game/model/game_globals.h"
@@ -67,6 +67,7 @@ TEST_F(PlayersStoreMutationTest, DamagedStoresAreKeptAsideOrReadWithinTheirCount
 
     int set_aside = 0;
     int read = 0;
+    int copied = 0;
     for (const kix_test::MUTANT& mutant : kix_test::make_mutants(good, 8080u, {40, 40, 60})) {
         SCOPED_TRACE(mutant.what);
         kix_test::write_text_file(store.file_path(), mutant.bytes);
@@ -85,11 +86,15 @@ TEST_F(PlayersStoreMutationTest, DamagedStoresAreKeptAsideOrReadWithinTheirCount
         }
         ++read;
         EXPECT_TRUE(loaded) << store.last_report();
-        // Every player the file holds is read, up to the store's eight; a
-        // copy of a file read under other numbers stays beside it.
+        // A player element that was not read, or was replaced by a later
+        // one, is never lost: the file as it was stays beside it.
         const auto elements = std::distance(check.child("players").children("player").begin(),
                                             check.child("players").children("player").end());
-        EXPECT_EQ(store.players.size(), static_cast<size_t>(std::min<long>(elements, STORED_PLAYERS_MAX)));
+        EXPECT_LE(store.players.size(), static_cast<size_t>(elements));
+        if (store.players.size() < static_cast<size_t>(elements)) {
+            ++copied;
+            EXPECT_TRUE(fs::exists(aside)) << "a player was dropped without a copy";
+        }
         if (fs::exists(aside)) {
             EXPECT_EQ(kix_test::read_text_file(aside), mutant.bytes);
             fs::remove(aside);
@@ -114,6 +119,7 @@ TEST_F(PlayersStoreMutationTest, DamagedStoresAreKeptAsideOrReadWithinTheirCount
     }
     RecordProperty("set_aside", set_aside);
     RecordProperty("read", read);
+    RecordProperty("copied", copied);
     EXPECT_GT(set_aside, 30);
     EXPECT_GT(read, 30);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,30 +172,42 @@ TEST_F(PlayersStoreTest, ReaderKeepsToEightPlayersAndNamesTheNameless)
 
     put_file(-4, 1, "<player id=\"1\"/>");
     ASSERT_TRUE(store.load());
-    EXPECT_EQ(store.get_count(), 1) << "the count covers the players read";
-    EXPECT_NE(store.player(1), nullptr);
+    EXPECT_EQ(store.get_count(), 0);
+    EXPECT_TRUE(store.players.empty());
 
     put_file(2, 1, "<player id=\"0\"/><player id=\"-3\"/><player id=\"2\" money=\"x\"/>");
     ASSERT_TRUE(store.load());
-    EXPECT_EQ(store.players.size(), 3u) << "ids below 1 take free numbers";
+    EXPECT_EQ(store.players.size(), 1u) << "ids below 1 name no player";
     EXPECT_EQ(store.player(2)->money, 0u);
 }
 
-// A player whose id is taken or outside 1 to 8 is read under a free number
-// and survives a save and a load; past eight players the rest are skipped.
-// Either way the file as it was is kept beside it.
-TEST_F(PlayersStoreTest, EveryPlayerOfTheFileIsReadAndAChangedFileIsKeptAside)
+// Players are read in order until an id past the count; a repeated id
+// replaces the earlier player. A file with a player left unread or replaced
+// is copied aside before anything could save over it; a file read whole is
+// not.
+TEST_F(PlayersStoreTest, APlayerLeftUnreadOrReplacedIsKeptInACopy)
 {
     const struct
     {
         const char* what;
+        int count;
         std::vector<int> ids;
-        size_t kept;
+        std::map<int, int> read;  // number -> score (10 x its place in the file + 1)
+        bool copied;
     } cases[] = {
-        {"second id 9", {1, 9}, 2},
-        {"every id 1", {1, 1, 1}, 3},
-        {"ids 2 and 0 and 2", {2, 0, 2}, 3},
-        {"ten players", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 8},
+        {"in order", 2, {1, 2}, {{1, 1}, {2, 11}}, false},
+        {"out of order", 2, {2, 1}, {{2, 1}, {1, 11}}, false},
+        {"a gap", 3, {1, 3}, {{1, 1}, {3, 11}}, false},
+        {"second id past the count", 2, {1, 9}, {{1, 1}}, true},
+        {"stops at the first id past the count", 2, {1, 3, 2}, {{1, 1}}, true},
+        {"count below the players", 1, {1, 2}, {{1, 1}}, true},
+        {"every id 1", 3, {1, 1, 1}, {{1, 21}}, true},
+        {"ids 2 and 0 and 2", 3, {2, 0, 2}, {{2, 21}}, true},
+        {"ten players",
+         10,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {{1, 1}, {2, 11}, {3, 21}, {4, 31}, {5, 41}, {6, 51}, {7, 61}, {8, 71}},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,25 +216,23 @@ TEST_F(PlayersStoreTest, EveryPlayerOfTheFileIsReadAndAChangedFileIsKeptAside)
         for (size_t i = 0; i < c.ids.size(); ++i)
             players += "<player id=\"" + std::to_string(c.ids[i]) + "\" name=\"P" + std::to_string(i) + "\" score=\"" +
                        std::to_string(10 * i + 1) + "\"/>";
-        put_file(static_cast<int>(c.ids.size()), 1, players);
+        put_file(c.count, 1, players);
         const std::string before = read_text(file());
-        {
-            gPlayersStore store;
-            ASSERT_TRUE(store.load());
-            EXPECT_EQ(store.players.size(), c.kept);
-            EXPECT_NE(store.last_report().find("kept as"), std::string::npos) << store.last_report();
-            ASSERT_TRUE(store.save());
+        gPlayersStore store;
+        ASSERT_TRUE(store.load());
+        std::map<int, int> read;
+        for (const auto& [number, p] : store.players)
+            read[number] = p->score;
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(store.get_count(), std::min(c.count, STORED_PLAYERS_MAX));
+        if (!c.copied) {
+            EXPECT_FALSE(fs::exists(file() + ".bad"));
+            EXPECT_TRUE(store.last_report().empty()) << store.last_report();
+            continue;
         }
+        EXPECT_NE(store.last_report().find("kept as"), std::string::npos) << store.last_report();
+        ASSERT_TRUE(store.save());
         EXPECT_EQ(read_text(file() + ".bad"), before);
-        gPlayersStore again;
-        ASSERT_TRUE(again.load());
-        std::set<int> scores;
-        for (const auto& [number, p] : again.players)
-            scores.insert(p->score);
-        ASSERT_EQ(scores.size(), c.kept) << "every kept player is a different one";
-        for (size_t i = 0; i < c.kept; ++i)
-            EXPECT_EQ(scores.count(static_cast<int>(10 * i + 1)), 1u) << "player " << i;
-        EXPECT_FALSE(fs::exists(file() + ".bad.2")) << "a file read whole is not copied again";
     }
 }
 

@@ -80,6 +80,10 @@ void check_strings_and_prices()
     };
     for (const auto& [key, words] : taught)
         EXPECT_NE(table.get_w(key).find(words), std::wstring::npos) << key << " does not say \"" << words << "\"";
+    // The blast is no bonus to pick first: a click on the wall brings its
+    // button, and the button blasts. The card says it in that order.
+    const std::wstring blast = table.get_w("tutorial_text_task_5");
+    EXPECT_LT(blast.find(L"marked wall"), blast.find(L"blast")) << "the blast card tells the blast before the wall";
 
     // Every upgrade level a shop item sells has a price
     // the shop can read as a whole number, and a description where it has

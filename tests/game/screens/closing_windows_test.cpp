@@ -1,7 +1,8 @@
 // Menu windows on their way out take part in input until they leave the
 // window manager's list; the windows whose click chooses where the game goes
-// (the levels and worlds pages, pause and the finish panel) ignore clicks
-// once their close has begun, while the help window's button still answers.
+// (the levels and worlds pages, pause, the finish panel and the main panel)
+// ignore clicks once their close has begun, while the help window's button
+// still answers.
 // Tried with real presses and releases through the window manager, on every
 // button the window showed while open, between frames of its closing
 // movement.
@@ -100,7 +101,7 @@ struct ClosingWindows : MenuFixture
 
 TEST_F(ClosingWindows, APressDuringTheCloseOfAWindowThatChoosesChangesNothing)
 {
-    for (const char* name : {"WINDOW_LEVELS", "WINDOW_WORLDS", "WINDOW_PAUSE", "WINDOW_FINISH"}) {
+    for (const char* name : {"WINDOW_LEVELS", "WINDOW_WORLDS", "WINDOW_PAUSE", "WINDOW_FINISH", "WINDOW_MAIN_PANEL"}) {
         SCOPED_TRACE(name);
         const Outcome quiet = close_run(name, false);
         int pressed = 0;

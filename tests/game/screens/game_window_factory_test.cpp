@@ -72,6 +72,9 @@ TEST_F(Factory, UnknownOrMissingTypeOrNameGivesNoWindow)
              R"(<w _type="g_window_simple" _name="x"/>)",    // case differs
              R"(<w _type="G_WINDOW_SIMPLE " _name="x"/>)",   // trailing blank
              R"(<w _type="SG_WINDOW_NOTHING" _name="x"/>)",  // unknown class
+             // The greeting strip is never opened by the game, and not made
+             // from a window list.
+             R"(<w _type="SG_WINDOW_TITLE_TOP" _name="x"/>)",
          })
         EXPECT_EQ(make(xml), nullptr) << xml;
     EXPECT_EQ(game::create_game_window(nullptr), nullptr);

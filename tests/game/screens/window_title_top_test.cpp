@@ -1,7 +1,8 @@
-// The greeting strip on its shipped description: the greeting with and
-// without a player (a name is put in as plain text), the hover zone of the
-// "change player" line, the click it reports on a left release there, and
-// the colour going back when a window above takes the input.
+// The greeting strip, made from its shipped description: the greeting with
+// and without a player (a name is put in as plain text) and nothing else
+// drawn, the hover zone of the "change player" text, the click it reports
+// on a left release there, and the colour going back when a window above
+// takes the input.
 #include "menu_fixture.h"
 
 #include <cstring>
@@ -27,11 +28,25 @@ struct TitleTop : MenuFixture
         // fonts from there when its pictures load. The library is the
         // process's: TearDown empties it again for the tests that follow.
         ASSERT_TRUE(KIX_GF::fGetFonts()->load("xml fonts.xml"));
-        strip = dynamic_cast<SG_WINDOW_TITLE_TOP*>(KIX_GF::fGetWindows()->find("Title_Top"));
+        strip = made_once();
         ASSERT_NE(strip, nullptr);
         strip->unload_resources();  // loaded anew below, with the fonts there
         strip = dynamic_cast<SG_WINDOW_TITLE_TOP*>(open_fully("Title_Top"));
         ASSERT_NE(strip, nullptr);
+    }
+    // The game's window list does not name the strip: it is made here from
+    // its description, once, and handed to the global manager.
+    static SG_WINDOW_TITLE_TOP* made_once()
+    {
+        if (auto* known = dynamic_cast<SG_WINDOW_TITLE_TOP*>(KIX_GF::fGetWindows()->find("Title_Top")))
+            return known;
+        pugi::xml_document* description = KIX::g_repository->get_xml("xml/Windows title_top.xml");
+        if (!description)
+            return nullptr;
+        auto* made = new SG_WINDOW_TITLE_TOP(description->document_element());
+        KIX::g_repository->release_xml(description);
+        KIX_GF::fGetWindows()->add(made);
+        return made;
     }
     void TearDown() override
     {
@@ -39,6 +54,19 @@ struct TitleTop : MenuFixture
         // current; the strip loads anew in the next SetUp.
         KIX_GF::fGetFonts()->clear();
         MenuFixture::TearDown();
+    }
+    // What one draw of the strip hands the device.
+    std::vector<KIX::KS_RECORDED_DRAW> draws_of_strip()
+    {
+        auto& renderer = world().renderer;
+        auto* device = static_cast<KIX::KC_RECORDING_GPU_DEVICE*>(renderer.get_device());
+        renderer.begin_frame();
+        device->clear_record();
+        strip->draw();
+        renderer.flush();
+        std::vector<KIX::KS_RECORDED_DRAW> draws = device->draws;
+        renderer.end_frame();
+        return draws;
     }
     void pointer_at(int x, int y)
     {
@@ -62,6 +90,31 @@ TEST_F(TitleTop, GreetsThePlayerByNameAndAStrangerWithout)
     strip->on_refresh();
     EXPECT_EQ(strip->greeting(), L"Welcome!");
     strip->draw();  // draws with or without a name
+}
+
+// The strip draws itself and the greeting, nothing more: the "change
+// player" text only measures the hover zone.
+TEST_F(TitleTop, DrawsTheGreetingAndNoOtherText)
+{
+    auto vertices_drawn = [&] {
+        size_t count = 0;
+        for (const KIX::KS_RECORDED_DRAW& d : draws_of_strip())
+            count += d.vertices.size() / sizeof(KIX::KS_VERTEX);
+        return count;
+    };
+    ASSERT_FALSE(strip->change_player.empty());
+    vertices_drawn();  // whatever earlier tests left in the batch goes first
+    const size_t whole = vertices_drawn();
+    KIX::KC_FONT* big = strip->font_big;
+    KIX::KC_FONT* med = strip->font_med;
+    strip->font_med = nullptr;
+    const size_t without_medium = vertices_drawn();
+    strip->font_big = nullptr;
+    const size_t without_fonts = vertices_drawn();
+    strip->font_big = big;
+    strip->font_med = med;
+    EXPECT_EQ(whole, without_medium) << "only the greeting is drawn in a font";
+    EXPECT_GT(whole, without_fonts) << "the greeting is drawn";
 }
 
 TEST_F(TitleTop, TheChangeLineLightsUpUnderThePointerAndReportsAClick)
@@ -106,22 +159,15 @@ TEST_F(TitleTop, TheChangeLineLightsUpUnderThePointerAndReportsAClick)
 // edges in one-pixel lines of opaque red, corner to corner.
 TEST_F(TitleTop, TheHoverZoneOutlineIsDrawnOnlyWhenSwitchedOn)
 {
-    auto& renderer = world().renderer;
-    auto* device = static_cast<KIX::KC_RECORDING_GPU_DEVICE*>(renderer.get_device());
     auto line_ends = [&] {
-        renderer.begin_frame();
-        device->clear_record();
-        strip->draw();
-        renderer.flush();
         std::vector<KIX::KS_VERTEX> ends;
-        for (const KIX::KS_RECORDED_DRAW& d : device->draws) {
+        for (const KIX::KS_RECORDED_DRAW& d : draws_of_strip()) {
             if (d.primitive != KIX::GPU_PRIMITIVE::LINE_LIST)
                 continue;
             std::vector<KIX::KS_VERTEX> v(d.vertices.size() / sizeof(KIX::KS_VERTEX));
             std::memcpy(v.data(), d.vertices.data(), v.size() * sizeof(KIX::KS_VERTEX));
             ends.insert(ends.end(), v.begin(), v.end());
         }
-        renderer.end_frame();
         return ends;
     };
     EXPECT_FALSE(strip->outline_hover_zone);
