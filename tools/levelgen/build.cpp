@@ -699,7 +699,7 @@ std::string lay_shortest(const RECIPE& recipe, std::mt19937& rng, const PLAN& pl
 }  // namespace
 
 std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, const TAPE_FIGURES& tape,
-                       MADE_LEVEL& made, const ACCEPT& accept)
+                       const HUD_LAYOUT& hud, MADE_LEVEL& made, const ACCEPT& accept)
 {
     // A generated level aims at the recipe's piece count ("pieces"): of
     // the attempts that pass every check, the first within a tenth of it,
@@ -717,9 +717,12 @@ std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, c
         std::mt19937 rng(seed * 7919u + static_cast<unsigned>(recipe.number) * 104729u + attempt);
         shaped.values["length"] = std::to_string(std::max(10, length + stretch));
         PLAN plan;
-        if (drawn)
+        if (drawn) {
             plan = *drawn;
-        else if (last = build_route(shaped, rng, plan); !last.empty())
+            mark_hud_cells(plan, hud);
+            if (std::string why = nothing_under_the_hud(plan); !why.empty())
+                return "level " + std::to_string(recipe.number) + ": " + why;
+        } else if (last = build_route(shaped, rng, plan, hud); !last.empty())
             continue;
         else
             trim_plan(plan);

@@ -5,6 +5,7 @@
 // follow from that solution and the tape's figures.
 #pragma once
 
+#include "hud_cells.h"
 #include "plan.h"
 #include "recipe.h"
 
@@ -44,9 +45,11 @@ struct MADE_LEVEL
 // finished field (shortcut.h) when it lays fewer cells than the designed
 // one; the designed route is kept beside it. Empty on success, else why no
 // attempt succeeded. A generated attempt passes only when accept (when
-// given) finds nothing against it (an empty answer).
+// given) finds nothing against it (an empty answer). Nothing a player needs
+// goes where the HUD can lie over it; a drawn plan that puts something there
+// is refused.
 using ACCEPT = std::function<std::string(const MADE_LEVEL&)>;
 std::string make_level(const RECIPE& recipe, const PLAN* drawn, unsigned seed, const TAPE_FIGURES& tape,
-                       MADE_LEVEL& made, const ACCEPT& accept = {});
+                       const HUD_LAYOUT& hud, MADE_LEVEL& made, const ACCEPT& accept = {});
 
 }  // namespace levelgen

@@ -1,7 +1,8 @@
-// levelgen RECIPES CONFIG LEVEL_FOLDER SOLUTION_FOLDER: makes the game's
-// levels from the recipe file (data/levels/levels.txt and the hand-drawn
-// plans beside it) and the tape's figures in the game's configuration
-// source; writes "level_<N>.xml" into LEVEL_FOLDER and the moves that solve
+// levelgen RECIPES CONFIG DATA_ROOT LEVEL_FOLDER SOLUTION_FOLDER: makes the
+// game's levels from the recipe file (data/levels/levels.txt and the
+// hand-drawn plans beside it), the tape's figures in the game's
+// configuration source and the level screen's HUD windows as described in
+// the built data root (hud_cells.h); writes "level_<N>.xml" into LEVEL_FOLDER and the moves that solve
 // it, "level_<N>.txt", into SOLUTION_FOLDER. The same recipe always gives
 // the same files. The solution is the shortest route found on the level's
 // field; the route its plan was drawn for goes beside it, into
@@ -27,8 +28,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: levelgen RECIPES CONFIG LEVEL_FOLDER SOLUTION_FOLDER\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: levelgen RECIPES CONFIG DATA_ROOT LEVEL_FOLDER SOLUTION_FOLDER\n");
         return 2;
     }
     const std::filesystem::path recipes = argv[1];
@@ -47,7 +48,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "levelgen: %s\n", why.c_str());
         return 1;
     }
-    const std::filesystem::path levels = argv[3], solutions = argv[4];
+    levelgen::HUD_LAYOUT hud;
+    if (std::string why = levelgen::read_hud_layout(argv[3], hud); !why.empty()) {
+        std::fprintf(stderr, "levelgen: the HUD: %s\n", why.c_str());
+        return 1;
+    }
+    const std::filesystem::path levels = argv[4], solutions = argv[5];
     std::error_code ec;
     std::filesystem::create_directories(levels, ec);
     std::filesystem::create_directories(solutions, ec);
@@ -76,7 +82,7 @@ int main(int argc, char** argv)
         levelgen::FINISHED_LEVEL level;
         level.recipe = &recipe;
         if (std::string why = levelgen::make_level(
-                recipe, recipe.map.empty() ? nullptr : &drawn, book.seed, tape, level.made,
+                recipe, recipe.map.empty() ? nullptr : &drawn, book.seed, tape, hud, level.made,
                 [&recipe](const levelgen::MADE_LEVEL& made) { return levelgen::finishes_straggle(recipe, made); });
             !why.empty()) {
             std::fprintf(stderr, "levelgen: %s\n", why.c_str());

@@ -40,7 +40,7 @@ bool crossable(const PLAN& plan, int x, int y, int d)
 class ROUTE
 {
 public:
-    ROUTE(const RECIPE& r, std::mt19937& g, PLAN& p) : recipe(r), rng(g), plan(p) {}
+    ROUTE(const RECIPE& r, std::mt19937& g, PLAN& p, const HUD_LAYOUT& h) : recipe(r), rng(g), plan(p), hud(h) {}
 
     std::string run()
     {
@@ -51,14 +51,11 @@ public:
         plan.scrolling = scrolling;
         if (across < 8 || length < 10)
             return "the field is too small for a route";
-        const std::vector<bool> hud = hud_cells(plan.width, plan.height, scrolling);
-        for (size_t i = 0; i < hud.size(); ++i)
-            plan.cells[i].under_hud = hud[i];
+        mark_hud_cells(plan, hud);
         if (std::string why = main_route(); !why.empty())
             return why;
-        for (const PLAN_CELL& c : plan.cells)
-            if (c.under_hud && c.role != ROLE_FREE)
-                return "the route runs under the HUD";
+        if (std::string why = nothing_under_the_hud(plan); !why.empty())
+            return why;
         for (int type : recipe.list("branching"))
             if (!try_times(80, [&] { return branching_pair(type); }))
                 return "no room for a branching pipe";
@@ -75,6 +72,21 @@ public:
     }
 
 private:
+    // Lines across the field from one side (1: from a = 0 up, -1: from the
+    // last down) that the HUD lies over somewhere along their length.
+    int open_edge(int from) const
+    {
+        int n = 0;
+        for (int a = from > 0 ? 0 : across - 1; a >= 0 && a < across; a += from, ++n) {
+            bool covered = false;
+            for (int l = 0; l < length && !covered; ++l)
+                covered = plan.at(real(a, l).first, real(a, l).second).under_hud;
+            if (!covered)
+                break;
+        }
+        return n;
+    }
+
     // Cell (a, l): a across the way the field scrolls, l along it from the
     // start's end.
     CELL real(int a, int l) const { return plan.scrolling == 1 ? CELL{l, a} : CELL{a, plan.height - 1 - l}; }
@@ -92,8 +104,14 @@ private:
 
     std::string main_route()
     {
+        // The HUD lies over whole lines along the way the field scrolls
+        // (a sideways field's top row, an upward field's side columns): the
+        // main route keeps between them.
+        const int edge = open_edge(1), far_edge = across - 1 - open_edge(-1);
+        if (far_edge - edge < 7)
+            return "the HUD leaves the field too narrow";
         // The pump takes two cells beside the start and one further along.
-        const int a0 = roll(rng, 3, across - 4);
+        const int a0 = roll(rng, edge + 3, far_edge - 3);
         const int side = roll(rng, 0, 1) ? 1 : -1;
         for (int da : {1, 2})
             for (int l : {0, 1}) {
@@ -114,35 +132,32 @@ private:
             }
         };
         const std::string shape = recipe.text("shape", "wind");
-        // A sideways field's top row lies under the HUD's strip at the top
-        // of the screen: the main route keeps off it.
-        const int edge = plan.scrolling == 1 ? 1 : 0;
         int heading = roll(rng, 0, 1) ? 1 : -1;
         while (l < last - 1) {
             int target = 0;
             if (shape == "snake") {
                 // Sweeps to and fro, "shift" cells or a little more each
                 // way, turning back at the edges.
-                if (a + heading * shift < edge || a + heading * shift > across - 1)
+                if (a + heading * shift < edge || a + heading * shift > far_edge)
                     heading = -heading;
-                target = std::clamp(a + heading * (shift + roll(rng, 0, 1)), edge, across - 1);
+                target = std::clamp(a + heading * (shift + roll(rng, 0, 1)), edge, far_edge);
                 heading = -heading;
             } else if (shape == "stairs") {
                 // Steps aside one way, up to "shift" cells at a time, and
                 // turns back at the edge.
                 const int step = roll(rng, std::max(1, shift - 2), shift);
-                if (a + heading * step < edge || a + heading * step > across - 1)
+                if (a + heading * step < edge || a + heading * step > far_edge)
                     heading = -heading;
-                target = std::clamp(a + heading * step, edge, across - 1);
+                target = std::clamp(a + heading * step, edge, far_edge);
             } else {
-                target = std::clamp(a + roll(rng, -shift, shift), edge, across - 1);
+                target = std::clamp(a + roll(rng, -shift, shift), edge, far_edge);
             }
             step_across(target);
             const int run = std::min(roll(rng, run_lo, run_hi), last - 1 - l);
             for (int i = 0; i < run; ++i)
                 way.push_back(real(a, ++l));
         }
-        step_across(roll(rng, 1, across - 2));
+        step_across(roll(rng, std::max(1, edge), std::min(across - 2, far_edge)));
         way.push_back(real(a, last));
         for (size_t i = 0; i < way.size(); ++i) {
             set(way[i], i == 0 ? ROLE_START : i + 1 == way.size() ? ROLE_FINAL : ROLE_PLAYER);
@@ -357,6 +372,7 @@ private:
     const RECIPE& recipe;
     std::mt19937& rng;
     PLAN& plan;
+    const HUD_LAYOUT& hud;
     int across = 0;
     int length = 0;
     std::vector<CELL> route;
@@ -371,6 +387,26 @@ int roll(std::mt19937& rng, int lo, int hi)
     return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
 }
 
-std::string build_route(const RECIPE& recipe, std::mt19937& rng, PLAN& plan) { return ROUTE(recipe, rng, plan).run(); }
+std::string build_route(const RECIPE& recipe, std::mt19937& rng, PLAN& plan, const HUD_LAYOUT& hud)
+{
+    return ROUTE(recipe, rng, plan, hud).run();
+}
+
+void mark_hud_cells(PLAN& plan, const HUD_LAYOUT& hud)
+{
+    const std::vector<bool> under = hud_cells(plan.width, plan.height, plan.scrolling, hud);
+    for (size_t i = 0; i < under.size(); ++i)
+        plan.cells[i].under_hud = under[i];
+}
+
+std::string nothing_under_the_hud(const PLAN& plan)
+{
+    for (int y = 0; y < plan.height; ++y)
+        for (int x = 0; x < plan.width; ++x)
+            if (const PLAN_CELL& c = plan.at(x, y); c.under_hud && c.role != ROLE_FREE && c.role != ROLE_OBSTACLE)
+                return "a cell a player needs lies under the HUD at (" + std::to_string(x) + ", " + std::to_string(y) +
+                       ")";
+    return "";
+}
 
 }  // namespace levelgen

@@ -6,6 +6,7 @@
 // cells the plan leaves free.
 #pragma once
 
+#include "hud_cells.h"
 #include "plan.h"
 #include "recipe.h"
 
@@ -21,6 +22,15 @@ int roll(std::mt19937& rng, int lo, int hi);
 
 // Builds the route of the recipe into plan. Empty on success, else why this
 // attempt failed (the caller tries again with the next random numbers).
-std::string build_route(const RECIPE& recipe, std::mt19937& rng, PLAN& plan);
+// The route keeps what a player needs off the cells the HUD can lie over.
+std::string build_route(const RECIPE& recipe, std::mt19937& rng, PLAN& plan, const HUD_LAYOUT& hud);
+
+// Marks the plan's cells the HUD can lie over (under_hud), so that nothing
+// else is put there either.
+void mark_hud_cells(PLAN& plan, const HUD_LAYOUT& hud);
+
+// Why a cell a player must see or lay (a pipe, the pump, equipment, a money
+// cell's pipe) lies under the HUD; empty when none does.
+std::string nothing_under_the_hud(const PLAN& plan);
 
 }  // namespace levelgen

@@ -104,9 +104,9 @@ TEST(LevelGenerator, TheSameRecipeMakesTheSameLevel)
     for (int k = 1; k <= 12; ++k)
         tape.weights[k] = 4.0;
     MADE_LEVEL a, b, other;
-    ASSERT_EQ(make_level(book.levels[1], nullptr, 5, tape, a), "");
-    ASSERT_EQ(make_level(book.levels[1], nullptr, 5, tape, b), "");
-    ASSERT_EQ(make_level(book.levels[1], nullptr, 6, tape, other), "");
+    ASSERT_EQ(make_level(book.levels[1], nullptr, 5, tape, HUD_LAYOUT{}, a), "");
+    ASSERT_EQ(make_level(book.levels[1], nullptr, 5, tape, HUD_LAYOUT{}, b), "");
+    ASSERT_EQ(make_level(book.levels[1], nullptr, 6, tape, HUD_LAYOUT{}, other), "");
     EXPECT_EQ(a.solution.text(), b.solution.text());
     EXPECT_EQ(a.summary, b.summary);
     EXPECT_NE(a.solution.text(), other.solution.text());
@@ -127,7 +127,7 @@ TEST(LevelGenerator, EveryRouteShapeMakesALevelNearItsPieceCount)
                                book),
                   "");
         MADE_LEVEL made;
-        ASSERT_EQ(make_level(book.levels[0], nullptr, 3, tape, made), "") << shape;
+        ASSERT_EQ(make_level(book.levels[0], nullptr, 3, tape, HUD_LAYOUT{}, made), "") << shape;
         int laid = 0;
         for (const game::gSolution_Move& m : made.solution.moves)
             laid += m.kind == game::MOVE_PLACE ? 1 : 0;
@@ -154,7 +154,7 @@ TEST(LevelGenerator, ABranchingPipeLiesOnEveryRouteOfItsLevel)
                                    book),
                       "");
             MADE_LEVEL made;
-            ASSERT_EQ(make_level(book.levels[0], nullptr, 11, tape, made), "") << type;
+            ASSERT_EQ(make_level(book.levels[0], nullptr, 11, tape, HUD_LAYOUT{}, made), "") << type;
             for (const game::gLevel_Solution* route : {&made.solution, &made.designed}) {
                 int laid = 0;
                 for (const game::gSolution_Move& m : route->moves)
@@ -167,42 +167,65 @@ TEST(LevelGenerator, ABranchingPipeLiesOnEveryRouteOfItsLevel)
         }
 }
 
-// The HUD's strip at the top of the screen covers a sideways field's top
-// row where the gauge, the money counter and the pause button stand, at
-// either width; on a generated field nothing a player must see or lay lies
-// there.
+// The HUD as its windows are described in the built data: the pause button,
+// the gauge and the money counter stand in the top 50 pixels, the
+// completion bonus below the field; the cells they can lie over, at any
+// view of a sideways field or an upward one, hold nothing a player needs
+// on a generated level, and a drawn plan that puts a pipe there is refused.
 TEST(LevelGenerator, NothingAPlayerNeedsLiesUnderTheHud)
 {
-    const int width = 60, height = 13;
-    const std::vector<bool> hud = hud_cells(width, height, 1);
-    std::set<int> top;
-    for (int x = 0; x < width; ++x) {
-        EXPECT_FALSE(hud[static_cast<size_t>(width + x)]) << "row 1, column " << x;
-        if (hud[static_cast<size_t>(x)])
-            top.insert(x);
+    HUD_LAYOUT hud;
+    ASSERT_EQ(read_hud_layout(FLUMO_RESOURCES_DIR, hud), "");
+    for (int screen : {1024, 1366}) {
+        std::set<std::string> windows;
+        for (const HUD_BOX& b : hud.boxes[screen]) {
+            windows.insert(b.window);
+            if (b.window == "HUD_PAUSE" || b.window == "HUD_WATER_INDICATOR" || b.window == "HUD_MONEY") {
+                EXPECT_TRUE(b.left >= 0 && b.right <= screen && b.top >= 0 && b.bottom <= 51) << b.window;
+            }
+        }
+        for (const char* name : {"HUD_PAUSE", "HUD_WATER_INDICATOR", "HUD_MONEY", "HUD_COMPLETION"})
+            EXPECT_TRUE(windows.count(name)) << name << " at " << screen;
     }
-    // The first screen at 1024 (pause 2-50, gauge 468-556, money 912-1006)
-    // and 1366 (gauge 639-727, money 1235-1329); the last, the field from
-    // x -1976 at 1024 and -1634 at 1366 (a cell counts where its centre is
-    // on the screen).
-    const std::set<int> expected = {0,  9,  10, 11, 18, 19, 12, 13, 14, 24, 25, 26,
-                                    40, 48, 49, 50, 57, 58, 59, 33, 45, 46, 47};
-    EXPECT_EQ(top, expected);
+    // Sideways: a 13-row field's top row lies under the strip along its whole
+    // length, a 12-row field's too (from y 25); an 11-row field starts at
+    // y 50, clear of it. Upward: a 16-column field (x 112 to 912 at 1024)
+    // has its first column under the gauge beside the pause button, from
+    // its top row down to the one at the top of its first screen (a 40-row
+    // field shows rows 28 to 39 there, and the follow scroll lifts it 35
+    // pixels more); a 14-column field is clear.
+    struct CASE
+    {
+        int width, height, scrolling;
+        int column, row;  // the line covered (-1: none), along its length up to `upto`
+        int upto;
+    };
+    const CASE cases[] = {
+        {60, 13, 1, -1, 0, 60}, {60, 12, 1, -1, 0, 60}, {60, 11, 1, -1, -1, 0},
+        {16, 40, 0, 0, -1, 30}, {14, 40, 0, -1, -1, 0},
+    };
+    for (const CASE& c : cases) {
+        const std::vector<bool> under = hud_cells(c.width, c.height, c.scrolling, hud);
+        std::vector<bool> expected(under.size(), false);
+        for (int i = 0; i < c.upto; ++i)
+            expected[static_cast<size_t>(c.row >= 0 ? c.row * c.width + i : i * c.width + c.column)] = true;
+        EXPECT_EQ(under, expected) << c.width << "x" << c.height << " scrolling " << c.scrolling;
+    }
 
     TAPE_FIGURES tape;
     for (int k = 1; k <= 12; ++k)
         tape.weights[k] = 4.0;
-    for (int scroll : {0, 1}) {
+    for (const auto& [scroll, across] : {std::pair{1, 13}, std::pair{0, 16}}) {
         RECIPE_BOOK book;
-        ASSERT_EQ(read_recipes("pack 1 1-1 scroll=" + std::to_string(scroll) +
-                                   " across=13 length=40 loops=3 loop_max=16 crosses=1 shift=8 run_min=1 run_max=3 "
+        ASSERT_EQ(read_recipes("pack 1 1-1 scroll=" + std::to_string(scroll) + " across=" + std::to_string(across) +
+                                   " length=40 loops=3 loop_max=16 crosses=1 shift=8 run_min=1 run_max=3 "
                                    "bonus_equipment=2 fixed=4 money=3 walls=8 obstacles=8\n",
                                book),
                   "");
         MADE_LEVEL made;
-        ASSERT_EQ(make_level(book.levels[0], nullptr, 21, tape, made), "");
+        ASSERT_EQ(make_level(book.levels[0], nullptr, 21, tape, hud, made), "");
         const game::gLevel_Data& d = made.data;
-        const std::vector<bool> under = hud_cells(d.fieldWidth, d.fieldHeight, scroll);
+        const std::vector<bool> under = hud_cells(d.fieldWidth, d.fieldHeight, scroll, hud);
         auto covered = [&](int x, int y) { return under[static_cast<size_t>(y * d.fieldWidth + x)]; };
         for (int x = 0; x < d.fieldWidth; ++x)
             for (int y = 0; y < d.fieldHeight; ++y)
@@ -213,6 +236,21 @@ TEST(LevelGenerator, NothingAPlayerNeedsLiesUnderTheHud)
                 EXPECT_FALSE(covered(m.x, m.y))
                     << "scroll " << scroll << ": the route at (" << m.x << ", " << m.y << ")";
     }
+
+    // A drawn 16-column plan whose route runs up the first column, tall
+    // enough to scroll (its top rows come under the strip).
+    PLAN drawn;
+    const std::string rest(28, '.');
+    std::string map = "size 16 14\nscroll 0\ngrid\nF4" + rest + "..\n";
+    for (int row = 1; row < 12; ++row)
+        map += "p5" + rest + "..\n";
+    map += "S3P.P." + std::string(26, '.') + "\n..P.P." + std::string(26, '.') + "\n";
+    ASSERT_EQ(read_plan_map(map, drawn), "");
+    RECIPE_BOOK book;
+    ASSERT_EQ(read_recipes("map 1 x.map\n", book), "");
+    MADE_LEVEL made;
+    const std::string why = make_level(book.levels[0], &drawn, 1, tape, hud, made);
+    EXPECT_NE(why.find("under the HUD at (0, "), std::string::npos) << why;
 }
 
 }  // namespace
