@@ -221,11 +221,13 @@ bool gPlayersStore::load()
         count = 0;
     g_current_player_number = KIX_GF::xml_int(root.attribute("currentPlayer").value());
     // Players are read in file order up to the first number past the count;
-    // a repeated number replaces the player read before. A number below 1
-    // names no player that save would write. Whatever is not read, or is
-    // replaced, would be gone after the next save: the file is copied first.
+    // a repeated number replaces the player read before. A number below 1 is
+    // read under that number, but save writes only 1 to the count. Whatever
+    // is not read, is replaced or will not be saved would be gone after the
+    // next save: the file is copied first.
     int unread = 0;
     int replaced = 0;
+    int unsaved = 0;
     for (pugi::xml_node node = root.child("player"); node; node = node.next_sibling("player")) {
         const int number = KIX_GF::xml_int(node.attribute("id").value());
         if (number > count) {
@@ -233,28 +235,29 @@ bool gPlayersStore::load()
                 ++unread;
             break;
         }
-        if (number < 1) {
-            ++unread;
-            continue;
-        }
         if (players.count(number))
             ++replaced;
+        else if (number < 1)
+            ++unsaved;
         read_player(node, number);
     }
-    if (unread > 0 || replaced > 0)
-        keep_copy(unread, replaced);
+    if (unread > 0 || replaced > 0 || unsaved > 0)
+        keep_copy(unread, replaced, unsaved);
     return true;
 }
 
-void gPlayersStore::keep_copy(int unread, int replaced)
+void gPlayersStore::keep_copy(int unread, int replaced, int unsaved)
 {
     std::string what;
     if (unread > 0)
-        what = std::to_string(unread) + " player(s) with a number outside 1 to the count " + std::to_string(count) +
+        what = std::to_string(unread) + " player(s) with a number past the count " + std::to_string(count) +
                " or after such a one were not read";
     if (replaced > 0)
         what += (what.empty() ? "" : "; ") + std::to_string(replaced) +
                 " player(s) were replaced by a later player of the same number";
+    if (unsaved > 0)
+        what += (what.empty() ? "" : "; ") + std::to_string(unsaved) +
+                " player(s) numbered below 1 were read but will not be saved";
     std::string problem;
     const std::string copy = KIX_GF::copy_file_aside(file_path(), KIX_GF::PLAYERS_FILE_ASIDE_SUFFIX, problem);
     report = file_path() + ": " + what +

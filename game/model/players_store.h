@@ -47,8 +47,9 @@ public:
     // renamed aside and gives no players. Of a file that parses, players
     // are read in order until the first whose number is past the count (at
     // most eight); a repeated number replaces the earlier player, and a
-    // number below 1 is not read. When any player is left unread or
-    // replaced, the file is first copied aside (players.xml.bad).
+    // number below 1 is read under that number though save writes only 1 to
+    // the count. When any player is left unread, replaced or below 1, the
+    // file is first copied aside (players.xml.bad).
     bool load();
 
     gStoredPlayer* player(int n) const;
@@ -78,7 +79,7 @@ private:
     void clear_players();
     gStoredPlayer* current() const;
     void read_player(const pugi::xml_node& node, int number);
-    void keep_copy(int unread, int replaced);
+    void keep_copy(int unread, int replaced, int unsaved);
 
     std::string report;
 };

@@ -2,8 +2,9 @@
 // truncations, byte flips and extreme numbers of a file with three players.
 // A file that does not parse gives no players, a report, and is kept aside
 // byte for byte; one that parses gives players numbered within the count,
-// which the store's operations accept and which save and read back; a file
-// with a player left unread or replaced is copied aside first.
+// which the store's operations accept and which save and read back (those
+// numbered 1 or more); a file with a player left unread, replaced or
+// numbered below 1 is copied aside first.
 #include "game/model/players_store.h"
 
 #include "game/model/game_globals.h"
@@ -86,24 +87,30 @@ TEST_F(PlayersStoreMutationTest, DamagedStoresAreKeptAsideOrReadWithinTheirCount
         }
         ++read;
         EXPECT_TRUE(loaded) << store.last_report();
-        // A player element that was not read, or was replaced by a later
-        // one, is never lost: the file as it was stays beside it.
+        // A player element that was not read, was replaced by a later one,
+        // or has a number below 1 that save will not write, is never lost:
+        // the file as it was stays beside it.
         const auto elements = std::distance(check.child("players").children("player").begin(),
                                             check.child("players").children("player").end());
+        const bool kept = fs::exists(aside);
         EXPECT_LE(store.players.size(), static_cast<size_t>(elements));
         if (store.players.size() < static_cast<size_t>(elements)) {
             ++copied;
-            EXPECT_TRUE(fs::exists(aside)) << "a player was dropped without a copy";
+            EXPECT_TRUE(kept) << "a player was dropped without a copy";
         }
-        if (fs::exists(aside)) {
+        if (kept) {
             EXPECT_EQ(kix_test::read_text_file(aside), mutant.bytes);
             fs::remove(aside);
         }
         EXPECT_GE(store.get_count(), 0);
         EXPECT_LE(store.get_count(), STORED_PLAYERS_MAX);
+        size_t saved = 0;
         for (const auto& [number, p] : store.players) {
-            EXPECT_GE(number, 1);
             EXPECT_LE(number, store.get_count());
+            if (number >= 1)
+                ++saved;
+            else
+                EXPECT_TRUE(kept) << "player " << number << " will not be saved, and no copy was made";
             EXPECT_FALSE(p->name.empty());
         }
         // What the game may do with the current player, whatever the file said.
@@ -112,10 +119,9 @@ TEST_F(PlayersStoreMutationTest, DamagedStoresAreKeptAsideOrReadWithinTheirCount
         store.add_score(INT_MIN);
         store.set_trophy(4, 9);
         store.get_trophy(4);
-        const size_t players = store.players.size();
         ASSERT_TRUE(store.save()) << store.last_report();
         EXPECT_TRUE(store.load());
-        EXPECT_EQ(store.players.size(), players);
+        EXPECT_EQ(store.players.size(), saved);
     }
     RecordProperty("set_aside", set_aside);
     RecordProperty("read", read);

@@ -175,16 +175,21 @@ TEST_F(PlayersStoreTest, ReaderKeepsToEightPlayersAndNamesTheNameless)
     EXPECT_EQ(store.get_count(), 0);
     EXPECT_TRUE(store.players.empty());
 
-    put_file(2, 1, "<player id=\"0\"/><player id=\"-3\"/><player id=\"2\" money=\"x\"/>");
+    put_file(2, -3, "<player id=\"0\"/><player id=\"-3\"/><player id=\"2\" money=\"x\"/>");
     ASSERT_TRUE(store.load());
-    EXPECT_EQ(store.players.size(), 1u) << "ids below 1 name no player";
+    EXPECT_EQ(store.players.size(), 3u) << "an id below 1 is still the player's number";
     EXPECT_EQ(store.player(2)->money, 0u);
+    ASSERT_NE(store.player(-3), nullptr);
+    store.add_money(5);
+    EXPECT_EQ(store.player(-3)->money, 5u) << "a player below 1 can be the current one";
+    EXPECT_EQ(store.player(0)->money, 0u);
 }
 
 // Players are read in order until an id past the count; a repeated id
-// replaces the earlier player. A file with a player left unread or replaced
-// is copied aside before anything could save over it; a file read whole is
-// not.
+// replaces the earlier player, and an id below 1 is read under that number
+// though save writes only 1 to the count. A file with a player left unread,
+// replaced or below 1 is copied aside before anything could save over it; a
+// file read whole is not.
 TEST_F(PlayersStoreTest, APlayerLeftUnreadOrReplacedIsKeptInACopy)
 {
     const struct
@@ -202,7 +207,9 @@ TEST_F(PlayersStoreTest, APlayerLeftUnreadOrReplacedIsKeptInACopy)
         {"stops at the first id past the count", 2, {1, 3, 2}, {{1, 1}}, true},
         {"count below the players", 1, {1, 2}, {{1, 1}}, true},
         {"every id 1", 3, {1, 1, 1}, {{1, 21}}, true},
-        {"ids 2 and 0 and 2", 3, {2, 0, 2}, {{2, 21}}, true},
+        {"ids 2 and 0 and 2", 3, {2, 0, 2}, {{2, 21}, {0, 11}}, true},
+        {"id 0", 2, {1, 0}, {{1, 1}, {0, 11}}, true},
+        {"id -1", 2, {-1, 2}, {{-1, 1}, {2, 11}}, true},
         {"ten players",
          10,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
