@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/gui/gui_services.h"
 #include "engine/gui/hit_zone.h"
@@ -21,6 +22,17 @@ KS_VECTOR2 unit(KS_VECTOR2 v)
 {
     const float l = length_of(v);
     return l != 0.0f ? KS_VECTOR2(v.x / l, v.y / l) : v;
+}
+
+// Cut toward zero, held inside the int range (NaN gives 0): a radius read
+// from a damaged window description can lie far beyond it, and a radius
+// at either end of it would overflow the box's sums.
+int held_int(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 }  // namespace
@@ -89,9 +101,11 @@ void KC_BASESLIDER::rebuild_box()
 {
     const KS_VECTOR2 s = track_start();
     const KS_VECTOR2 e = track_end();
-    const int r = static_cast<int>(get_radius());
-    box_min = KS_VECTOR2I(static_cast<int>(std::min(s.x, e.x)) - r, static_cast<int>(std::min(s.y, e.y)) - r);
-    box_max = KS_VECTOR2I(static_cast<int>(std::max(s.x, e.x)) + r, static_cast<int>(std::max(s.y, e.y)) + r);
+    const double r = held_int(get_radius());
+    box_min = KS_VECTOR2I(held_int(static_cast<int>(std::min(s.x, e.x)) - r),
+                          held_int(static_cast<int>(std::min(s.y, e.y)) - r));
+    box_max = KS_VECTOR2I(held_int(static_cast<int>(std::max(s.x, e.x)) + r),
+                          held_int(static_cast<int>(std::max(s.y, e.y)) + r));
 }
 
 void KC_BASESLIDER::set_track(KS_VECTOR2 s, KS_VECTOR2 e)

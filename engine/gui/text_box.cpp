@@ -11,7 +11,6 @@
 #include "engine/gui/control_parts.h"
 #include "engine/gui/gui_services.h"
 #include "engine/gui/hit_zone.h"
-#include "engine/gui/line_box.h"
 #include "engine/platform/input.h"
 #include "engine/platform/timer.h"
 
@@ -151,14 +150,19 @@ void KC_GUI_TEXTBOX::set_text_narrow(const char* value)
         text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
 }
 
-std::string KC_GUI_TEXTBOX::get_text_narrow() const
+const char* KC_GUI_TEXTBOX::get_text_narrow() const
 {
-    const size_t size = std::wcstombs(nullptr, text.c_str(), 0);
-    if (text.empty() || size == static_cast<size_t>(-1))
-        return std::string();
-    std::string out(size, '\0');
-    std::wcstombs(out.data(), text.c_str(), size);
-    return out;
+    // One buffer for every text box: a text lives until the next call.
+    static std::string buffer;
+    buffer.clear();
+    const size_t size = text.empty() ? 0 : std::wcstombs(nullptr, text.c_str(), 0);
+    // A character the locale cannot write would leave only part of the
+    // text: none is given instead.
+    if (size == 0 || size == static_cast<size_t>(-1))
+        return nullptr;
+    buffer.resize(size);
+    std::wcstombs(buffer.data(), text.c_str(), size);
+    return buffer.c_str();
 }
 
 std::wstring* KC_GUI_TEXTBOX::get_text_copy() const
@@ -221,15 +225,17 @@ void KC_GUI_TEXTBOX::edit_keys()
 void KC_GUI_TEXTBOX::type_character()
 {
     const KC_INPUT* input = KC_INPUT::current;
-    if (!input || static_cast<int>(text.size()) >= max_length || input->last_key == 0)
+    if (!input || static_cast<int>(text.size()) >= max_length || input->last_key == 0 ||
+        KC_INPUT::is_control_key(static_cast<unsigned>(input->last_key)))
         return;
     // The text in the input state belongs to an earlier press of this frame.
     if (input->last_key != input->typed_key)
         return;
     if (gui::key_pressed(KEY_LBUTTON) || gui::key_pressed(KEY_RBUTTON))
         return;
+    // Every character counts, Tab, Escape and the control characters too.
     const wchar_t c = input->typed[0];
-    if (!KC_GUI_LINEBOX::is_typing(input->last_key, c))
+    if (c == 0)
         return;
     if (caret < 0 || caret > static_cast<int>(text.size()))
         caret = static_cast<int>(text.size());

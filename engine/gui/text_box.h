@@ -53,9 +53,11 @@ public:
     void trim_trailing_spaces();
     // Each byte widened on its own, no length check.
     void set_text_narrow(const char* value);
-    // The text in the C library's multibyte form for the current locale;
-    // empty when the text is empty or does not convert.
-    std::string get_text_narrow() const;
+    // The text in the C library's multibyte form for the current locale,
+    // held in one buffer that all text boxes share and replaced at the next
+    // call of any of them; null for an empty text and for one holding a
+    // character the locale cannot write.
+    const char* get_text_narrow() const;
     // A copy of the text, held in one slot that all text boxes share and
     // freed at the next call of any of them; null for an empty text.
     std::wstring* get_text_copy() const;

@@ -2,6 +2,9 @@
 // dragging, the button steps, the near-track test and the per-frame poll.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/gui/base_slider.h"
 #include "gui_test_support.h"
 
@@ -45,6 +48,38 @@ TEST(SliderGeometry, ShortFormTrack)
     screen.input.on_mouse_move(1, 0);
     EXPECT_EQ(slider.on_mouse_move(), nullptr);
     EXPECT_FALSE(slider.focused);
+}
+
+// A radius far past what an int holds (a damaged window description) gives
+// a box held at the int range, built and rebuilt alike.
+TEST(SliderGeometry, RadiusPastTheIntRangeHoldsTheBox)
+{
+    Screen screen;
+    constexpr int MAX = std::numeric_limits<int>::max();
+    constexpr int MIN = std::numeric_limits<int>::min();
+    const struct
+    {
+        float radius;
+        int min_x, min_y, max_x, max_y;
+    } cases[] = {
+        {2147483648.0f, MIN, MIN + 1, MAX, MAX},
+        {1e30f, MIN, MIN + 1, MAX, MAX},
+        {INFINITY, MIN, MIN + 1, MAX, MAX},
+        {-1e30f, MAX - 89, MAX, MIN + 90, MIN},  // a negative radius turns the box inside out
+        {NAN, -90, 0, 90, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radius);
+        KC_BASESLIDER built(1, {100, 300}, {300, 300}, 20, c.radius, 1, 0, 100, 1, 0);
+        KC_BASESLIDER changed(2, {100, 300}, {300, 300}, 20, 15, 1, 0, 100, 1, 0);
+        changed.set_radius(c.radius);
+        for (const KC_BASESLIDER* slider : {&built, &changed}) {
+            EXPECT_EQ(slider->box_min.x, c.min_x);
+            EXPECT_EQ(slider->box_min.y, c.min_y);
+            EXPECT_EQ(slider->box_max.x, c.max_x);
+            EXPECT_EQ(slider->box_max.y, c.max_y);
+        }
+    }
 }
 
 TEST_F(Slider, LongFormCentresTheControl)

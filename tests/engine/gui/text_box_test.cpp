@@ -2,7 +2,9 @@
 // once per press, typing (and what it refuses), and the text operations.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -111,15 +113,38 @@ TEST_F(TextBox, KeysActOncePerPressAndRefuseNonText)
     EXPECT_EQ(box->get_text(), L"bab");
     key(KEY_DELETE);
     EXPECT_EQ(box->get_text(), L"ab");
-    key(KEY_TAB);
-    key(KEY_ESCAPE);
     key(KEY_RETURN);
+    key(KEY_HOME);
     EXPECT_EQ(box->get_text(), L"ab");
     // The caret stops at the length limit even with a longer text.
     box->set_text_narrow("aaaaaaaaaaaa");
     box->caret = 9;
     key(KEY_RIGHT);
     EXPECT_EQ(box->caret, 9);
+}
+
+// Unlike the line box, the text box refuses no character: Tab and Escape
+// type their own, and control characters that reach the input state some
+// other way land too.
+TEST_F(TextBox, TypesEveryCharacterItIsGiven)
+{
+    click_at(201);
+    const struct
+    {
+        unsigned key;
+        wchar_t given;  // put in the input state in place of the key's own; 0: the key's own
+    } cases[] = {{KEY_TAB, 0}, {KEY_ESCAPE, 0}, {'Z', L'\x01'}, {'Z', L'\x1f'}, {'Z', L'\x7f'}, {'A', 0}};
+    for (const auto& c : cases) {
+        screen.input.on_key_down(c.key);
+        if (c.given) {
+            screen.input.typed[0] = c.given;
+            screen.input.typed_key = static_cast<int>(c.key);
+        }
+        screen.root.update();
+        screen.input.end_frame();
+    }
+    EXPECT_EQ(box->get_text(), std::wstring(L"\t\x1b\x01\x1f\x7f") + L"a");
+    EXPECT_EQ(box->caret, 6);
 }
 
 TEST_F(TextBox, TextOperationsKeepToTheText)
@@ -136,9 +161,9 @@ TEST_F(TextBox, TextOperationsKeepToTheText)
     box->set_text_narrow("ab  ");
     box->trim_trailing_spaces();
     EXPECT_EQ(box->get_text(), L"ab");
-    EXPECT_EQ(box->get_text_narrow(), "ab");
+    EXPECT_STREQ(box->get_text_narrow(), "ab");
     box->clear_text();
-    EXPECT_EQ(box->get_text_narrow(), "");
+    EXPECT_EQ(box->get_text_narrow(), nullptr);
     // Blink: half a second on, half off.
     g_frame_time = 0.25f;
     const bool shown[] = {true, false, false, false, true};
@@ -164,6 +189,26 @@ TEST_F(TextBox, TextCopiesShareOneSlotFreedAtTheNextCall)
     EXPECT_EQ(*box->get_text_copy(), L"b");
     other.clear_text();
     EXPECT_EQ(other.get_text_copy(), nullptr);  // and the last copy is freed
+}
+
+TEST_F(TextBox, NarrowTextsShareOneBufferReplacedAtTheNextCall)
+{
+    EXPECT_EQ(box->get_text_narrow(), nullptr);  // an empty text has none
+    box->set_text_narrow("ab");
+    const char* first = box->get_text_narrow();
+    ASSERT_STREQ(first, "ab");
+    KC_GUI_TEXTBOX other(5, box->font, &frame_picture);
+    other.set_text_narrow("ba");
+    ASSERT_EQ(other.get_text_narrow(), first);  // one buffer for every box
+    EXPECT_STREQ(first, "ba");                  // the earlier text is gone
+    // A character the locale cannot write gives no text rather than a part.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
+    other.insert_char(L'\x20ac', 1);
+    EXPECT_EQ(other.get_text_narrow(), nullptr);
+    std::setlocale(LC_CTYPE, locale.c_str());
+    other.clear_text();
+    EXPECT_EQ(other.get_text_narrow(), nullptr);
 }
 
 TEST(TextBoxWithoutFont, BuildsNothing)
