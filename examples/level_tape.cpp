@@ -36,7 +36,7 @@
 #include "game/play/pipe_piece.h"
 #include "game/play/press.h"
 #include "game/play/tape.h"
-#include "game/screens/game_window_factory.h"
+#include "game/screens/hud_factory.h"
 
 using namespace KIX;
 using namespace KIX_GF;
@@ -126,7 +126,7 @@ int tape_example(void*, void*)
     fGetSounds()->load("xml sounds.xml");
     strings_load("xml strings.xml");
 
-    gWindowManager bottom(&game::create_game_window);
+    gWindowManager bottom(&game::create_bottom_window);
     bottom.load_list("xml/Game HUDwindows_press_tape.xml");
     for (const char* name : {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"})
         bottom.open(name);

@@ -9,6 +9,7 @@
 #include "game/app/application.h"
 #include "game/model/config.h"
 #include "game/model/game_globals.h"
+#include "game/model/player_flumo.h"
 #include "game/model/players.h"
 #include "game/play/press.h"
 #include "game/play/tape.h"
@@ -30,6 +31,27 @@ namespace {
 
 std::string close_up_name() { return "CLOSE_UP_PACK_" + std::to_string(g_current_level / 5); }
 
+// Every window of a list the level opens or looks up by its name. A
+// description whose _name was changed makes its window under the new name,
+// and the level would play without it (no pause button, no belt, no close-up).
+std::vector<std::string> hud_names(bool tutorial)
+{
+    std::vector<std::string> names = {"HUD_PAUSE",           "HUD_COMPLETION",        "HUD_DESTRUCTION", "HUD_MONEY",
+                                      "HUD_WATER_INDICATOR", "HUD_WATER_INSCRIPTION", "HUD_TROPHY"};
+    if (tutorial)
+        names.push_back("HUD_TUTORIAL");
+    return names;
+}
+
+// Every pack's close-up, as its list is read whole at each level's start.
+std::vector<std::string> close_up_names()
+{
+    std::vector<std::string> names;
+    for (int pack = 1; pack <= LEVEL_COUNT / 5; ++pack)
+        names.push_back("CLOSE_UP_PACK_" + std::to_string(pack));
+    return names;
+}
+
 // A resource's name as the data folder holds it ("xml/Game/hud_pause.xml").
 std::string data_path(std::string name)
 {
@@ -48,21 +70,30 @@ bool CScene_Level::load_level_windows()
     // refused, which is no fault of the data.
     g_tutorial_running = tutorial_level();
     std::vector<std::string> reasons;
-    const auto read = [&reasons](KIX_GF::gWindowManager& windows, const char* list) {
+    const auto read = [&reasons](KIX_GF::gWindowManager& windows, const char* list,
+                                 const std::vector<std::string>& names) {
+        const size_t known = reasons.size();
         if (!windows.load_list(list))
             reasons.push_back(data_path(list) + " cannot be read");
         for (const KIX_GF::gWindowManager::UNREAD& entry : windows.unread())
             if (g_tutorial_running || entry.type != "HUD_PANEL_TUTORIAL")
                 reasons.push_back(data_path(entry.file) + " " + entry.why);
+        // A window missing for a reason already told is not told again.
+        if (reasons.size() != known)
+            return;
+        for (const std::string& name : names)
+            if (!windows.find(name))
+                reasons.push_back(data_path(list) + " makes no window named \"" + name + "\", which the game opens");
     };
     hudWindows = std::make_unique<KIX_GF::gWindowManager>(&create_hud_window);
-    read(*hudWindows, "xml/Game HUDwindows.xml");
+    read(*hudWindows, "xml/Game HUDwindows.xml", hud_names(g_tutorial_running));
     bottomWindows = std::make_unique<KIX_GF::gWindowManager>(&create_bottom_window);
-    read(*bottomWindows, "xml/Game HUDwindows_press_tape.xml");
+    read(*bottomWindows, "xml/Game HUDwindows_press_tape.xml", {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"});
     // The close-ups are made when one is due; a description that cannot
-    // be read refuses the level now, not once it is solved.
+    // be read, or names its window otherwise, refuses the level now, not
+    // once it is solved.
     KIX_GF::gWindowManager close_ups(close_up_factory());
-    read(close_ups, "xml/Game CloseUpWindows.xml");
+    read(close_ups, "xml/Game CloseUpWindows.xml", close_up_names());
     if (reasons.empty())
         return true;
     g_tutorial_running = false;

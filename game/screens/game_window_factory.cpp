@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "game/screens/hud_windows.h"  // the level HUD (scene)
-
 #include <pugixml.hpp>
 
 #include "engine/gui/gui_root.h"
@@ -13,12 +11,8 @@
 #include "framework/window_confirm.h"
 #include "framework/window_editbox.h"
 #include "framework/window_manager.h"
-#include "game/screens/close_up_window.h"
 #include "game/screens/comics_window.h"
 #include "game/screens/finish_panel.h"
-#include "game/screens/hud_panel_money.h"
-#include "game/screens/hud_panel_press.h"
-#include "game/screens/hud_panel_tape.h"
 #include "game/screens/main_panel.h"
 #include "game/screens/window_confirm_ex.h"
 #include "game/screens/window_credits.h"
@@ -59,18 +53,7 @@ const WindowType kWindowTypes[] = {
     // field
     // levels
     // tape
-    {"HUD_PANEL_MONEY", &make<HUD_PANEL_MONEY>},
-    {"HUD_PANEL_PRESS", &make<HUD_PANEL_PRESS>},
-    {"HUD_PANEL_TAPE", &make<HUD_PANEL_TAPE>},
     // scene
-    {"HUD_BUTTON_PAUSE", &make<HUD_BUTTON_PAUSE>},
-    {"HUD_BUTTON_COMPLETION", &make<HUD_BUTTON_COMPLETION>},
-    {"HUD_BUTTON_DESTRUCTION", &make<HUD_BUTTON_DESTRUCTION>},
-    {"HUD_PANEL_WATER_INDICATOR", &make<HUD_PANEL_WATER_INDICATOR>},
-    {"HUD_PANEL_WATER_INSCRIPTION", &make<HUD_PANEL_WATER_INSCRIPTION>},
-    {"HUD_PANEL_TROPHY", &make<HUD_PANEL_TROPHY>},
-    {"HUD_PANEL_TUTORIAL", &make<HUD_PANEL_TUTORIAL>},
-    {"HUD_INTERFACE_BOTTOM_PANEL", &make<HUD_INTERFACE_BOTTOM_PANEL>},
     // app
     {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
     // app2
@@ -82,7 +65,6 @@ const WindowType kWindowTypes[] = {
     {"SG_WINDOW_WORLDS", &make<SG_WINDOW_WORLDS>},
     {"SG_WINDOW_LEVELS", &make<SG_WINDOW_LEVELS>},
     {"COMICS_WINDOW", &make<COMICS_WINDOW>},
-    {"CLOSE_UP_WINDOW", &make<CLOSE_UP_WINDOW>},
     // shop
     {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
     {"SG_WINDOW_TROPHIES", &make<SG_WINDOW_TROPHIES>},

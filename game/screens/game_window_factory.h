@@ -2,7 +2,9 @@
 // class its _type names (the framework's dialogs among them) and translates
 // its wide labels through the string table. It is the factory of the global
 // window manager: registering it from a static initialiser means fGetWindows
-// is built with it however early it is first called.
+// is built with it however early it is first called. The level's HUD and
+// close-up windows are not its own: the scene's factories make them
+// (hud_factory.h).
 // Depends on the framework's windows and string table. To add a window
 // class, add one line to the table in game_window_factory.cpp.
 #pragma once

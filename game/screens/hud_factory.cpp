@@ -1,48 +1,88 @@
 #include "game/screens/hud_factory.h"
 
+#include "engine/gui/gui_root.h"
+#include "framework/window.h"
 #include "game/model/level_phases.h"
+#include "game/screens/close_up_window.h"
 #include "game/screens/game_window_factory.h"
+#include "game/screens/hud_panel_money.h"
+#include "game/screens/hud_panel_press.h"
+#include "game/screens/hud_panel_tape.h"
+#include "game/screens/hud_windows.h"
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <cstring>
-#include <initializer_list>
 
 namespace game {
 
 namespace {
 
-KIX_GF::G_WINDOW* create_of(pugi::xml_document* description, std::initializer_list<const char*> types)
+using KIX_GF::G_WINDOW;
+
+template <class WINDOW>
+G_WINDOW* make(pugi::xml_node root)
+{
+    return new WINDOW(root);
+}
+
+struct WindowType
+{
+    const char* type;
+    G_WINDOW* (*make)(pugi::xml_node root);
+};
+
+// The classes of each container by _type. The HUD windows are the scene's
+// alone: the game's factory does not know them, so a menu list that names
+// one is refused at the start.
+const WindowType kHudTypes[] = {
+    {"HUD_BUTTON_PAUSE", &make<HUD_BUTTON_PAUSE>},
+    {"HUD_BUTTON_COMPLETION", &make<HUD_BUTTON_COMPLETION>},
+    {"HUD_BUTTON_DESTRUCTION", &make<HUD_BUTTON_DESTRUCTION>},
+    {"HUD_PANEL_MONEY", &make<HUD_PANEL_MONEY>},
+    {"HUD_PANEL_WATER_INDICATOR", &make<HUD_PANEL_WATER_INDICATOR>},
+    {"HUD_PANEL_WATER_INSCRIPTION", &make<HUD_PANEL_WATER_INSCRIPTION>},
+    {"HUD_PANEL_TROPHY", &make<HUD_PANEL_TROPHY>},
+    {"HUD_PANEL_TUTORIAL", &make<HUD_PANEL_TUTORIAL>},
+};
+const WindowType kBottomTypes[] = {
+    {"HUD_INTERFACE_BOTTOM_PANEL", &make<HUD_INTERFACE_BOTTOM_PANEL>},
+    {"HUD_PANEL_PRESS", &make<HUD_PANEL_PRESS>},
+    {"HUD_PANEL_TAPE", &make<HUD_PANEL_TAPE>},
+};
+const WindowType kCloseUpTypes[] = {
+    {"CLOSE_UP_WINDOW", &make<CLOSE_UP_WINDOW>},
+};
+
+template <std::size_t N>
+G_WINDOW* create_of(pugi::xml_document* description, const WindowType (&types)[N])
 {
     if (!description)
         return nullptr;
-    const char* type = description->document_element().attribute("_type").value();
-    for (const char* allowed : types)
-        if (std::strcmp(type, allowed) == 0)
-            return create_game_window(description);
+    const pugi::xml_node root = description->document_element();
+    const pugi::xml_attribute type = root.attribute("_type");
+    if (!type || !root.attribute("_name"))
+        return nullptr;
+    // The tutorial's panel is made only while the tutorial runs.
+    if (!g_tutorial_running && std::strcmp(type.value(), "HUD_PANEL_TUTORIAL") == 0)
+        return nullptr;
+    for (const WindowType& entry : types) {
+        if (std::strcmp(type.value(), entry.type) != 0)
+            continue;
+        G_WINDOW* window = entry.make(root);
+        localize_labels(window->get_gui()->object);
+        return window;
+    }
     return nullptr;
 }
 
 }  // namespace
 
-KIX_GF::G_WINDOW* create_hud_window(pugi::xml_document* description)
-{
-    if (description &&
-        std::strcmp(description->document_element().attribute("_type").value(), "HUD_PANEL_TUTORIAL") == 0)
-        return g_tutorial_running ? create_game_window(description) : nullptr;
-    return create_of(description,
-                     {"HUD_BUTTON_PAUSE", "HUD_BUTTON_COMPLETION", "HUD_BUTTON_DESTRUCTION", "HUD_PANEL_MONEY",
-                      "HUD_PANEL_WATER_INDICATOR", "HUD_PANEL_WATER_INSCRIPTION", "HUD_PANEL_TROPHY"});
-}
+G_WINDOW* create_hud_window(pugi::xml_document* description) { return create_of(description, kHudTypes); }
 
-KIX_GF::G_WINDOW* create_bottom_window(pugi::xml_document* description)
-{
-    return create_of(description, {"HUD_INTERFACE_BOTTOM_PANEL", "HUD_PANEL_PRESS", "HUD_PANEL_TAPE"});
-}
+G_WINDOW* create_bottom_window(pugi::xml_document* description) { return create_of(description, kBottomTypes); }
 
-KIX_GF::G_WINDOW* create_close_up_window(pugi::xml_document* description)
-{
-    return create_of(description, {"CLOSE_UP_WINDOW"});
-}
+G_WINDOW* create_close_up_window(pugi::xml_document* description) { return create_of(description, kCloseUpTypes); }
 
 }  // namespace game

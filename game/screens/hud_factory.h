@@ -1,8 +1,9 @@
-// The level scene's three window factories: each builds, through the game's
-// window factory, only the window types of its own container, so a HUD
-// list can never bring a menu window into the level, and the tutorial panel
-// only while the tutorial runs.
-// Depends on the game's window factory and the tutorial flag.
+// The level scene's three window factories: each builds only the window
+// types of its own container, which the game's window factory does not
+// know, so a HUD list can never bring a menu window into the level nor a
+// menu list a HUD window; the tutorial panel only while the tutorial runs.
+// Labels are translated as the game's factory does.
+// Depends on the HUD window classes and the tutorial flag.
 #pragma once
 
 namespace pugi {

@@ -1,12 +1,13 @@
 // Damaged window descriptions met through the real game, each alone on a
 // copy of the generated data. A description of one of the three lists a
-// level reads (HUD, bottom panel, close-ups) that cannot be read refuses the
-// level a player chooses: the levels page comes back under the message
-// naming the level, standard error names the file, and the profile is byte
-// for byte as it was. An entry of the window list without its file, and a
-// window description whose name was changed, stop the start before the
-// loop with a message naming the file or the window, and leave the save
-// folder as it was.
+// level reads (HUD, bottom panel, close-ups) that cannot be read, or that
+// makes its window under another name, refuses the level a player chooses:
+// the levels page comes back under the message naming the level, standard
+// error names the file, and the profile is byte for byte as it was. An
+// entry of the window list without its file, a window description of that
+// list whose name was changed, and a level's window listed there, stop the
+// start before the loop with a message naming the file or the window, and
+// leave the save folder as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -144,6 +145,25 @@ TEST_F(DamagedWindows, ADescriptionThatCannotBeReadRefusesTheLevelOrStopsTheStar
         {"the help window renamed",
          [](const fs::path& r) { replace_in(r / "xml/Windows/help.xml", "_name=\"Help\"", "_name=\"Helper\""); }, true,
          "the file \"xml/Windows/all_windows.xml\"\nin the data folder ", "makes no window named \"Help\""},
+        {"a HUD window listed with the menus",
+         [](const fs::path& r) {
+             replace_in(r / "xml/Windows/all_windows.xml", "<window file=\"xml/Windows credits.xml\"/>",
+                        "<window file=\"xml/Windows credits.xml\"/><window file=\"xml/Game hud_pause.xml\"/>");
+         },
+         true, "the file \"xml/Game/hud_pause.xml\"\nin the data folder ", "is not a window description"},
+        {"the pause button renamed",
+         [](const fs::path& r) {
+             replace_in(r / "xml/Game/hud_pause.xml", "_name=\"HUD_PAUSE\"", "_name=\"HUD_PAUSE_OLD\"");
+         },
+         false, "level 1 refused: xml/Game/HUDwindows.xml", "makes no window named \"HUD_PAUSE\""},
+        {"the belt renamed",
+         [](const fs::path& r) { replace_in(r / "xml/Game/hud_tape.xml", "_name=\"HUD_TAPE\"", "_name=\"Tape\""); },
+         false, "level 1 refused: xml/Game/HUDwindows_press_tape.xml", "makes no window named \"HUD_TAPE\""},
+        {"the first pack's close-up renamed",
+         [](const fs::path& r) {
+             replace_in(r / "xml/Game/close_up_pack1.xml", "_name=\"CLOSE_UP_PACK_1\"", "_name=\"CLOSE_UP_PACK_10\"");
+         },
+         false, "level 1 refused: xml/Game/CloseUpWindows.xml", "makes no window named \"CLOSE_UP_PACK_1\""},
     };
     for (const DAMAGE& damage : damages) {
         SCOPED_TRACE(damage.what);

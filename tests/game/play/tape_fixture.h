@@ -11,7 +11,7 @@
 #include "game/model/game_globals.h"
 #include "game/model/level_data.h"
 #include "game/model/players.h"
-#include "game/screens/game_window_factory.h"
+#include "game/screens/hud_factory.h"
 
 #include <map>
 #include <memory>
@@ -102,10 +102,10 @@ struct TapeFixture : PlayFixture
     KIX_GF::G_WINDOW* add_window(const std::string& xml)
     {
         if (!bottom)
-            bottom = std::make_unique<KIX_GF::gWindowManager>(&game::create_game_window);
+            bottom = std::make_unique<KIX_GF::gWindowManager>(&game::create_bottom_window);
         pugi::xml_document document;
         EXPECT_TRUE(document.load_string(xml.c_str()));
-        KIX_GF::G_WINDOW* window = game::create_game_window(&document);
+        KIX_GF::G_WINDOW* window = game::create_bottom_window(&document);
         EXPECT_NE(window, nullptr);
         if (!window)
             return nullptr;

@@ -288,8 +288,10 @@ void check_list(const gList& list, std::map<std::string, std::string>& types)
         EXPECT_FALSE(name.empty()) << file << " has no _name";
         EXPECT_TRUE(names.insert(name).second) << file << ": the _name " << name << " is taken";
         types[name] = type;
-        std::unique_ptr<KIX_GF::G_WINDOW> made(game::create_game_window(description));
-        EXPECT_NE(made, nullptr) << file << ": the window factory knows no _type \"" << type << "\"";
+        game::g_tutorial_running = true;
+        std::unique_ptr<KIX_GF::G_WINDOW> made(list.factory(description));
+        game::g_tutorial_running = false;
+        EXPECT_NE(made, nullptr) << file << ": the list's factory knows no _type \"" << type << "\"";
         KIX_GF::G_WINDOW* window = manager.find(name);
         EXPECT_NE(window, nullptr) << file << ": the list's factory makes no window of _type " << type;
 

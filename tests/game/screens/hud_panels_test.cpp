@@ -3,6 +3,7 @@
 #include "tests/game/screens/hud_fixture.h"
 
 #include "engine/gui/image.h"
+#include "game/screens/game_window_factory.h"
 #include "game/screens/hud_panel_money.h"
 #include "game/screens/hud_windows.h"
 
@@ -83,31 +84,43 @@ TEST_F(HudPanels, TutorialButtonEndsTheTutorialOnlyWhileItRuns)
     EXPECT_EQ(log.calls, (std::vector<std::string>{"end_tutorial"}));
 }
 
-TEST_F(HudPanels, EachContainerBuildsOnlyItsOwnTypes)
+TEST_F(HudPanels, EachContainerBuildsOnlyItsOwnTypesAndTheGamesFactoryNoneOfThem)
 {
     const struct
     {
         const char* type;
-        bool hud, bottom;
+        bool game, hud, bottom, close_up;
     } cases[] = {
-        {"HUD_BUTTON_PAUSE", true, false},
-        {"HUD_BUTTON_COMPLETION", true, false},
-        {"HUD_BUTTON_DESTRUCTION", true, false},
-        {"HUD_PANEL_WATER_INDICATOR", true, false},
-        {"HUD_PANEL_WATER_INSCRIPTION", true, false},
-        {"HUD_PANEL_TROPHY", true, false},
-        {"HUD_INTERFACE_BOTTOM_PANEL", false, true},
-        {"G_WINDOW_SIMPLE", false, false},
-        {"hud_button_pause", false, false},
+        {"HUD_BUTTON_PAUSE", false, true, false, false},
+        {"HUD_BUTTON_COMPLETION", false, true, false, false},
+        {"HUD_BUTTON_DESTRUCTION", false, true, false, false},
+        {"HUD_PANEL_MONEY", false, true, false, false},
+        {"HUD_PANEL_WATER_INDICATOR", false, true, false, false},
+        {"HUD_PANEL_WATER_INSCRIPTION", false, true, false, false},
+        {"HUD_PANEL_TROPHY", false, true, false, false},
+        {"HUD_PANEL_TUTORIAL", false, true, false, false},  // the tutorial runs here
+        {"HUD_INTERFACE_BOTTOM_PANEL", false, false, true, false},
+        {"HUD_PANEL_PRESS", false, false, true, false},
+        {"HUD_PANEL_TAPE", false, false, true, false},
+        {"CLOSE_UP_WINDOW", false, false, false, true},
+        {"G_WINDOW_SIMPLE", true, false, false, false},
+        {"SG_WINDOW_PAUSE", true, false, false, false},
+        {"hud_button_pause", false, false, false, false},
     };
+    g_tutorial_running = true;
     for (const auto& c : cases) {
         pugi::xml_document d;
         ASSERT_TRUE(d.load_string((std::string("<w _type='") + c.type + "' _name='n'/>").c_str()));
+        std::unique_ptr<KIX_GF::G_WINDOW> menu(create_game_window(&d));
         std::unique_ptr<KIX_GF::G_WINDOW> hud(create_hud_window(&d));
         std::unique_ptr<KIX_GF::G_WINDOW> bottom(create_bottom_window(&d));
+        std::unique_ptr<KIX_GF::G_WINDOW> close_up(create_close_up_window(&d));
+        EXPECT_EQ(menu != nullptr, c.game) << c.type;
         EXPECT_EQ(hud != nullptr, c.hud) << c.type;
         EXPECT_EQ(bottom != nullptr, c.bottom) << c.type;
+        EXPECT_EQ(close_up != nullptr, c.close_up) << c.type;
     }
+    g_tutorial_running = false;
     pugi::xml_document nameless;
     ASSERT_TRUE(nameless.load_string("<w _type='HUD_BUTTON_PAUSE'/>"));
     EXPECT_EQ(create_hud_window(&nameless), nullptr);
