@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "engine/PRIMITIVES/mesh.h"
@@ -94,8 +95,8 @@ void add_control(const std::string& window, KIX::KC_GUI_OBJECT* control, Screen_
 
 bool left_out(const std::string& name)
 {
-    return name == "HUD_BOTTOM_PANEL" || name == "HUD_TUTORIAL" || name == "HUD_DESTRUCTION" ||
-           name == "HUD_WATER_INSCRIPTION" || name == "HUD_TROPHY";
+    return name == "HUD_BOTTOM_PANEL" || name == "HUD_TUTORIAL" || name == "HUD_WATER_INSCRIPTION" ||
+           name == "HUD_TROPHY";
 }
 
 }  // namespace
@@ -148,10 +149,12 @@ std::vector<Screen_Box> field_boxes(game::CScene_Level& scene)
     return out;
 }
 
-std::vector<Screen_Box> window_boxes(game::CScene_Level& scene)
+std::vector<Screen_Box> window_boxes(game::CScene_Level& scene, bool with_bottom_panel)
 {
     std::vector<Screen_Box> out;
-    for (KIX_GF::gWindowManager* windows : {&scene.hud(), &scene.bottom()})
+    for (KIX_GF::gWindowManager* windows : {&scene.hud(), &scene.bottom()}) {
+        if (windows == &scene.bottom() && !with_bottom_panel)
+            continue;
         for (const KIX_GF::G_WINDOW* window : windows->open_windows()) {
             if (left_out(window->get_name()) || !window->get_gui())
                 continue;
@@ -161,6 +164,7 @@ std::vector<Screen_Box> window_boxes(game::CScene_Level& scene)
             if (!first)
                 out.push_back(box);
         }
+    }
     return out;
 }
 
@@ -172,7 +176,10 @@ std::vector<Screen_Box> needed_cell_boxes(game::CScene_Level& scene, const std::
         return out;
     const game::gLevel_Data& data = *field->level_data();
     const float width = static_cast<float>(game::g_screen_width);
+    std::set<std::pair<int, int>> listed;  // each cell once, by what it holds first
     auto add = [&](const std::string& name, int x, int y) {
+        if (!listed.insert({x, y}).second)
+            return;
         const Screen_Box b = cell_box(name + " (" + std::to_string(x) + "," + std::to_string(y) + ")", *field, x, y);
         const float cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
         if (cx >= 0.0f && cx <= width && cy >= 0.0f && cy <= PLAY_BOTTOM)
@@ -191,22 +198,31 @@ std::vector<Screen_Box> needed_cell_boxes(game::CScene_Level& scene, const std::
                 add("final", x, y);
             else if (cell->isSpecial)
                 add("money cell", x, y);
-            else if (cell->contentType == game::CONTENT_PIPE && !game::pipe_is_equipment(cell->pipeType))
-                add("fixed pipe", x, y);
+            else if (cell->contentType == game::CONTENT_PIPE)
+                add(game::pipe_is_equipment(cell->pipeType) ? "equipment" : "fixed pipe", x, y);
         }
     for (const auto& [x, y] : routes)
         add("route cell", x, y);
     return out;
 }
 
-std::string covered_cells(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes)
+std::vector<std::string> covered_cell_list(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes,
+                                           bool with_bottom_panel)
 {
-    std::string out;
-    const auto windows = window_boxes(scene);
+    std::vector<std::string> out;
+    const auto windows = window_boxes(scene, with_bottom_panel);
     for (const Screen_Box& cell : needed_cell_boxes(scene, routes))
         for (const Screen_Box& w : windows)
             if (w.overlaps(cell))
-                out += w.text() + " over " + cell.text() + "; ";
+                out.push_back(w.text() + " over " + cell.text());
+    return out;
+}
+
+std::string covered_cells(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes)
+{
+    std::string out;
+    for (const std::string& fault : covered_cell_list(scene, routes))
+        out += fault + "; ";
     return out;
 }
 

@@ -43,18 +43,24 @@ struct Screen_Box
 std::vector<Screen_Box> field_boxes(game::CScene_Level& scene);
 
 // One box per open HUD or bottom-panel window that the player reads or
-// clicks: the shelf behind the bottom panel, the tutorial's hint card, the
-// bonus markers parked off the screen and the hidden inscription are left
-// out.
-std::vector<Screen_Box> window_boxes(game::CScene_Level& scene);
+// clicks, of its shown pictures: the bonus markers only while one stands
+// by a cell (parked, they are hidden); the shelf behind the bottom panel,
+// the tutorial's hint card and the hidden inscription are left out. The
+// bottom panel's windows (tape, press) only with_bottom_panel.
+std::vector<Screen_Box> window_boxes(game::CScene_Level& scene, bool with_bottom_panel = true);
 
 // The cells a player must see or lay, where their centres lie on the
 // screen above the bottom panel: the starting and final pipes, the pipes
-// the level lays itself, the money cells and the cells of the given routes
-// (each cell as column, row).
+// the level lays itself, every cell of its pumps and bonus equipment, the
+// money cells not yet paid and the cells of the given routes (each cell as
+// column, row).
 std::vector<Screen_Box> needed_cell_boxes(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes);
 
-// Every window over one of those cells ("" when none).
+// Every window over one of those cells, one line each ("window [box] over
+// cell (x,y) [box]"); the bottom panel's windows only with_bottom_panel.
+std::vector<std::string> covered_cell_list(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes,
+                                           bool with_bottom_panel = true);
+// The same joined ("" when none).
 std::string covered_cells(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes);
 
 // Every piece on the belt not whole on the belt's picture (the tape panel's

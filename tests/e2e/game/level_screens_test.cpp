@@ -7,7 +7,10 @@
 //   cells; on its last screen (the far end of its scroll) no window lies
 //   over its final pipe or whatever of the start still shows; on both
 //   screens no window lies over a cell a player must see or lay (a cell of
-//   its routes, a pipe the level lays, a money cell);
+//   its routes, a pipe the level lays, a money cell, a pump or bonus
+//   equipment);
+// - every level's two routes laid move by move: wherever the field's follow
+//   scroll comes to rest, no HUD window lies over such a cell;
 // - pictures in build/level-screens-<width>: level 1 at its first tutorial
 //   step and levels 1 and 2 on their last screen, levels 2, 31, 45 and 16
 //   at the end of their intro, level 16's belt
@@ -20,10 +23,15 @@
 // with SDL_VIDEODRIVER=x11 on a 1366x768 screen they are whole:
 //   xvfb-run -s "-screen 0 1366x768x24" env SDL_VIDEODRIVER=x11
 //     tests/e2e/game/test_e2e_game --gtest_filter='Widths/LevelScreens*'
+// The routes of a few levels at one width (/0: 1024, /1: 1366):
+//   FLUMO_REST_VIEW_LEVELS=2,31 tests/e2e/game/test_e2e_game
+//     --gtest_filter='Widths/LevelScreens.EveryViewTheRoutesRest*/0'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -76,18 +84,32 @@ int level_count()
     return n;
 }
 
-// The cells the level's routes lay (the solution levelgen wrote and the
-// route it designed), each two-cell piece by both its cells.
+// The level's two routes: the shortest solution levelgen found and the
+// route it designed.
+struct Route_Kind
+{
+    const char* file;  // after level_<n>
+    const char* name;
+};
+constexpr Route_Kind ROUTE_KINDS[] = {{".designed.txt", "designed"}, {".txt", "shortest"}};
+
+game::gLevel_Solution route(int n, const Route_Kind& kind)
+{
+    std::ifstream file(std::string(KIX_BUILD_DIR) + "/level_solutions/level_" + std::to_string(n) + kind.file);
+    std::stringstream text;
+    text << file.rdbuf();
+    game::gLevel_Solution moves;
+    EXPECT_TRUE(moves.parse(text.str())) << "level " << n << kind.file;
+    EXPECT_FALSE(moves.moves.empty()) << "level " << n << kind.file;
+    return moves;
+}
+
+// The cells the level's routes lay, each two-cell piece by both its cells.
 std::vector<std::pair<int, int>> route_cells(int n)
 {
     std::vector<std::pair<int, int>> cells;
-    for (const char* kind : {".txt", ".designed.txt"}) {
-        std::ifstream file(std::string(KIX_BUILD_DIR) + "/level_solutions/level_" + std::to_string(n) + kind);
-        std::stringstream text;
-        text << file.rdbuf();
-        game::gLevel_Solution route;
-        EXPECT_TRUE(route.parse(text.str())) << "level " << n << kind;
-        for (const game::gSolution_Move& m : route.moves) {
+    for (const Route_Kind& kind : ROUTE_KINDS) {
+        for (const game::gSolution_Move& m : route(n, kind).moves) {
             if (m.kind == game::MOVE_DESTROY)
                 continue;
             cells.push_back({m.x, m.y});
@@ -527,6 +549,141 @@ TEST_P(LevelScreens, PicturesOfTheLevelScreen)
     for (const std::string& failure : run.failures())
         ADD_FAILURE() << failure;
     std::printf("level screens at %d: %d pictures, index %s\n", width, run.shots_taken(), run.index_path().c_str());
+}
+
+// Ends the level's intro at once: its own scroll, stepped to the end.
+void end_intro(game::gField& field)
+{
+    for (int step = 0; step < 100000; ++step)
+        if (field.intro_scroll() == game::SCROLL_NONE)
+            return;
+}
+
+// Lets the field's follow scroll come to rest: straight to its target, then
+// the field's own update ends the scroll there.
+void settle_follow(game::CScene_Level& scene)
+{
+    game::gField& field = *scene.get_field();
+    if (field.scroll_mode() != game::SCROLL_FOLLOW)
+        return;
+    const int side = field.follow_direction();
+    const bool vertical = side == game::SIDE_UP || side == game::SIDE_DOWN;
+    const float ahead =
+        vertical ? field.follow_target().second - field.origin_y() : field.follow_target().first - field.origin_x();
+    const bool forward = side == game::SIDE_DOWN || side == game::SIDE_RIGHT ? ahead > 0.0f : ahead < 0.0f;
+    if (forward)
+        field.scroll_step(side, std::fabs(ahead) / KIX::g_frame_time);
+    for (int step = 0; step < 100000 && field.scroll_mode() == game::SCROLL_FOLLOW; ++step)
+        field.update(scene.clockMs);
+}
+
+// Plays one move of a route on the field, a placement by its cell (the
+// point a pointer would name on a cell's centre is ambiguous for a two-cell
+// piece while the field stands between whole pixels); "" when it is laid.
+std::string lay(game::gField& field, const game::gSolution_Move& m)
+{
+    if (m.kind != game::MOVE_PLACE)
+        return game::gLevel_Solution::play(field, m);
+    const game::gPiece_Shape piece{m.type, m.angle};
+    if (!field.can_place_at(piece, m.x, m.y) || !field.place_at(piece, m.x, m.y))
+        return "it does not fit";
+    field.check_equipment();
+    return "";
+}
+
+// The levels whose routes are laid: every level, or those
+// FLUMO_REST_VIEW_LEVELS names ("2,31": a quick look at a few).
+std::vector<int> chosen_levels()
+{
+    std::vector<int> chosen;
+    const char* wanted = std::getenv("FLUMO_REST_VIEW_LEVELS");
+    const std::string list = wanted ? "," + std::string(wanted) + "," : "";
+    for (int n = 1; n <= level_count(); ++n)
+        if (list.empty() || list.find("," + std::to_string(n) + ",") != std::string::npos)
+            chosen.push_back(n);
+    return chosen;
+}
+
+// Each level is started afresh for each of its routes (the one it was
+// designed round and its shortest solution), its intro ended at once, and
+// the route's moves are laid in order straight onto the field by the
+// game's own placement, completion and destruction: the tape, the pointer
+// and the tutorial's gates on levels 1 and 2 play no part (the tutorial
+// never moves the field, so the views are a player's). After each move the
+// field's follow scroll comes to rest where it takes a player. At the first
+// screen and at every such rest no HUD window (pause, gauge, money counter,
+// the bonus buttons and markers while shown) lies over a cell the player
+// must see or lay. One line per window and cell in the failure:
+//   level N at WIDTH, KIND route, after move I (MOVE): WINDOW [box] over CELL [box]
+TEST_P(LevelScreens, EveryViewTheRoutesRestOnLeavesTheNeededCellsClear)
+{
+    ASSERT_NE(KIX::g_on_main, nullptr);
+    const int width = GetParam();
+    const std::vector<int> levels = chosen_levels();
+    ASSERT_FALSE(levels.empty()) << "the build makes the levels and their solutions; FLUMO_REST_VIEW_LEVELS names some";
+    e2e::GameScript run;
+    run.draw_every = 8;
+    enter_level_1(run, width);
+    std::string problems;
+    std::vector<std::string> faults;
+    for (int n : levels) {
+        const auto routes = route_cells(n);
+        for (const Route_Kind& kind : ROUTE_KINDS) {
+            const std::string view =
+                "level " + std::to_string(n) + " at " + std::to_string(width) + ", " + kind.name + " route, ";
+            run.act("start level " + std::to_string(n) + " for its " + kind.name + " route",
+                    [n] {
+                        start_level(n);
+                        end_intro(*level_scene()->get_field());
+                    })
+                .wait_until("level " + std::to_string(n) + " in play", [n] { return level_settled(n); })
+                .act("lay level " + std::to_string(n) + "'s " + kind.name + " route",
+                     [n, kind, view, routes, &faults, &problems] {
+                         game::CScene_Level* scene = level_scene();
+                         ASSERT_NE(scene, nullptr);
+                         ASSERT_GT(KIX::g_frame_time, 0.0f);
+                         game::gField& field = *scene->get_field();
+                         // Not the bottom panel: the follow scroll's rule
+                         // brings the rows past the furthest open connection
+                         // down to its edge.
+                         auto look = [&](const std::string& when) {
+                             for (const std::string& fault : e2e::covered_cell_list(*scene, routes, false))
+                                 faults.push_back(view + when + ": " + fault);
+                         };
+                         look("at the first screen");
+                         const game::gLevel_Solution moves = route(n, kind);
+                         for (size_t i = 0; i < moves.moves.size(); ++i) {
+                             const game::gSolution_Move& m = moves.moves[i];
+                             const std::string when = "after move " + std::to_string(i + 1) + " (" +
+                                                      game::gLevel_Solution::move_text(m) + ")";
+                             if (const std::string refused = lay(field, m); !refused.empty()) {
+                                 problems += view + when + ": " + refused + "\n";
+                                 return;
+                             }
+                             // A destruction leaves the scroll to the scene,
+                             // which follows the open connections after it
+                             // as after a placement.
+                             field.scroll_to_furthest_connection();
+                             settle_follow(*scene);
+                             look(when);
+                         }
+                         if (!field.is_complete())
+                             problems += view + "the level is not complete after its last move\n";
+                     });
+        }
+    }
+    run.close_game();
+    EXPECT_EQ(run.play(), game::GAME_EXIT_CODE);
+    EXPECT_FALSE(run.stuck()) << run.stuck_message();
+    for (const std::string& failure : run.failures())
+        ADD_FAILURE() << failure;
+    EXPECT_EQ(problems, "");
+    if (!faults.empty()) {
+        std::string lines;
+        for (const std::string& fault : faults)
+            lines += fault + "\n";
+        ADD_FAILURE() << faults.size() << " windows over needed cells where the view rests:\n" << lines;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LevelScreens, ::testing::Values(1024, 1366));
