@@ -211,10 +211,14 @@ std::vector<std::string> covered_cell_list(game::CScene_Level& scene, const std:
 {
     std::vector<std::string> out;
     const auto windows = window_boxes(scene, with_bottom_panel);
-    for (const Screen_Box& cell : needed_cell_boxes(scene, routes))
+    for (Screen_Box cell : needed_cell_boxes(scene, routes)) {
+        // What of a cell lies below the play area is under the bottom
+        // panel, whatever else stands there.
+        cell.bottom = std::min(cell.bottom, PLAY_BOTTOM);
         for (const Screen_Box& w : windows)
             if (w.overlaps(cell))
                 out.push_back(w.text() + " over " + cell.text());
+    }
     return out;
 }
 

@@ -56,8 +56,9 @@ std::vector<Screen_Box> window_boxes(game::CScene_Level& scene, bool with_bottom
 // column, row).
 std::vector<Screen_Box> needed_cell_boxes(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes);
 
-// Every window over one of those cells, one line each ("window [box] over
-// cell (x,y) [box]"); the bottom panel's windows only with_bottom_panel.
+// Every window over the part of one of those cells above the bottom panel,
+// one line each ("window [box] over cell (x,y) [box]"); the bottom panel's
+// windows only with_bottom_panel.
 std::vector<std::string> covered_cell_list(game::CScene_Level& scene, const std::vector<std::pair<int, int>>& routes,
                                            bool with_bottom_panel = true);
 // The same joined ("" when none).

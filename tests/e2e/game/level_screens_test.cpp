@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -684,6 +685,65 @@ TEST_P(LevelScreens, EveryViewTheRoutesRestOnLeavesTheNeededCellsClear)
             lines += fault + "\n";
         ADD_FAILURE() << faults.size() << " windows over needed cells where the view rests:\n" << lines;
     }
+}
+
+// Pictures of views play rests on, in build/level-rest-views-<width>: at
+// 1024 level 1 with its left column laid up to (6,7) and level 2 after its
+// first placement and after its corner at (6,18); at 1366 level 31 a
+// quarter and half way up its designed route. Headless the wide pictures
+// hold only their left 1024 columns (see the top of this file for Xvfb).
+TEST_P(LevelScreens, PicturesOfViewsPlayRestsOn)
+{
+    ASSERT_NE(KIX::g_on_main, nullptr);
+    const int width = GetParam();
+    e2e::GameScript run(std::string(KIX_BUILD_DIR) + "/level-rest-views-" + std::to_string(width));
+    run.draw_every = 4;
+    enter_level_1(run, width);
+    // Lays level n's designed route up to the move that `last` picks
+    // (its index among the moves, -1 for none) and pictures the view.
+    auto view = [&run](int n, const std::string& name, std::function<int(const game::gLevel_Solution&)> last) {
+        run.act("start level " + std::to_string(n),
+                [n] {
+                    start_level(n);
+                    end_intro(*level_scene()->get_field());
+                })
+            .wait_until("level " + std::to_string(n) + " in play", [n] { return level_settled(n); })
+            .act("lay level " + std::to_string(n) + " to " + name,
+                 [n, last] {
+                     game::CScene_Level* scene = level_scene();
+                     const game::gLevel_Solution moves = route(n, ROUTE_KINDS[0]);
+                     const int upto = last(moves);
+                     ASSERT_GE(upto, 0) << "level " << n;
+                     for (int i = 0; i <= upto; ++i) {
+                         ASSERT_EQ(lay(*scene->get_field(), moves.moves[static_cast<size_t>(i)]), "");
+                         scene->get_field()->scroll_to_furthest_connection();
+                         settle_follow(*scene);
+                     }
+                 })
+            .frames(6)
+            .shot(name, "level " + std::to_string(n) + ": " + name);
+    };
+    auto at = [](int x, int y) {
+        return [x, y](const game::gLevel_Solution& s) {
+            for (size_t i = 0; i < s.moves.size(); ++i)
+                if (s.moves[i].x == x && s.moves[i].y == y)
+                    return static_cast<int>(i);
+            return -1;
+        };
+    };
+    if (width == 1024) {
+        view(1, "level-1-left-column-to-6-7", at(6, 7));
+        view(2, "level-2-first-placement", [](const game::gLevel_Solution&) { return 0; });
+        view(2, "level-2-corner-at-6-18", at(6, 18));
+    } else {
+        view(31, "level-31-quarter-way", [](const game::gLevel_Solution& s) { return int(s.moves.size()) / 4; });
+        view(31, "level-31-half-way", [](const game::gLevel_Solution& s) { return int(s.moves.size()) / 2; });
+    }
+    run.close_game();
+    EXPECT_EQ(run.play(), game::GAME_EXIT_CODE);
+    EXPECT_FALSE(run.stuck()) << run.stuck_message();
+    for (const std::string& failure : run.failures())
+        ADD_FAILURE() << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LevelScreens, ::testing::Values(1024, 1366));
