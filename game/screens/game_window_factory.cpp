@@ -1,6 +1,8 @@
 #include "game/screens/game_window_factory.h"
 
 #include <cstring>
+#include <iterator>
+#include <span>
 
 #include <pugixml.hpp>
 
@@ -32,46 +34,34 @@ using KIX_GF::G_WINDOW;
 
 namespace {
 
-template <class WINDOW>
-G_WINDOW* make(pugi::xml_node root)
-{
-    return new WINDOW(root);
-}
-
-struct WindowType
-{
-    const char* type;
-    G_WINDOW* (*make)(pugi::xml_node root);
-};
-
 // The classes by _type, compared in this order. One line per class.
 const WindowType kWindowTypes[] = {
-    {"G_WINDOW_CONFIRM", &make<KIX_GF::G_WINDOW_CONFIRM>},
-    {"G_WINDOW_EDITBOX", &make<KIX_GF::G_WINDOW_EDITBOX>},
-    {"G_WINDOW_SIMPLE", &make<G_WINDOW_SIMPLE>},
+    {"G_WINDOW_CONFIRM", &make_window<KIX_GF::G_WINDOW_CONFIRM>},
+    {"G_WINDOW_EDITBOX", &make_window<KIX_GF::G_WINDOW_EDITBOX>},
+    {"G_WINDOW_SIMPLE", &make_window<G_WINDOW_SIMPLE>},
     // fv
     // field
     // levels
     // tape
     // scene
     // app
-    {"SG_WINDOW_TITLE", &make<SG_WINDOW_TITLE>},
+    {"SG_WINDOW_TITLE", &make_window<SG_WINDOW_TITLE>},
     // app2
     // menus
-    {"SG_WINDOW_PAUSE", &make<SG_WINDOW_PAUSE>},
-    {"SG_WINDOW_CREDITS", &make<SG_WINDOW_CREDITS>},
-    {"SG_FINISH_PANEL", &make<SG_FINISH_PANEL>},
-    {"SG_MAIN_PANEL", &make<SG_MAIN_PANEL>},
-    {"SG_WINDOW_WORLDS", &make<SG_WINDOW_WORLDS>},
-    {"SG_WINDOW_LEVELS", &make<SG_WINDOW_LEVELS>},
-    {"COMICS_WINDOW", &make<COMICS_WINDOW>},
+    {"SG_WINDOW_PAUSE", &make_window<SG_WINDOW_PAUSE>},
+    {"SG_WINDOW_CREDITS", &make_window<SG_WINDOW_CREDITS>},
+    {"SG_FINISH_PANEL", &make_window<SG_FINISH_PANEL>},
+    {"SG_MAIN_PANEL", &make_window<SG_MAIN_PANEL>},
+    {"SG_WINDOW_WORLDS", &make_window<SG_WINDOW_WORLDS>},
+    {"SG_WINDOW_LEVELS", &make_window<SG_WINDOW_LEVELS>},
+    {"COMICS_WINDOW", &make_window<COMICS_WINDOW>},
     // shop
-    {"SG_WINDOW_SHOP", &make<SG_WINDOW_SHOP>},
-    {"SG_WINDOW_TROPHIES", &make<SG_WINDOW_TROPHIES>},
-    {"SG_WINDOW_OPTIONS", &make<SG_WINDOW_OPTIONS>},
-    {"SG_WINDOW_PLAYERS", &make<SG_WINDOW_PLAYERS>},
-    {"SG_WINDOW_CONFIRM_EX", &make<SG_WINDOW_CONFIRM_EX>},
-    {"SG_WINDOW_HELP", &make<SG_WINDOW_HELP>},
+    {"SG_WINDOW_SHOP", &make_window<SG_WINDOW_SHOP>},
+    {"SG_WINDOW_TROPHIES", &make_window<SG_WINDOW_TROPHIES>},
+    {"SG_WINDOW_OPTIONS", &make_window<SG_WINDOW_OPTIONS>},
+    {"SG_WINDOW_PLAYERS", &make_window<SG_WINDOW_PLAYERS>},
+    {"SG_WINDOW_CONFIRM_EX", &make_window<SG_WINDOW_CONFIRM_EX>},
+    {"SG_WINDOW_HELP", &make_window<SG_WINDOW_HELP>},
 };
 
 // The global window manager is built with this factory.
@@ -81,13 +71,18 @@ const bool kRegistered = (KIX_GF::set_global_window_factory(&create_game_window)
 
 G_WINDOW* create_game_window(pugi::xml_document* description)
 {
+    return create_window_of(description, kWindowTypes, std::size(kWindowTypes));
+}
+
+G_WINDOW* create_window_of(pugi::xml_document* description, const WindowType* types, std::size_t count)
+{
     if (!description)
         return nullptr;
     const pugi::xml_node root = description->document_element();
     const pugi::xml_attribute type = root.attribute("_type");
     if (!type || !root.attribute("_name"))
         return nullptr;
-    for (const WindowType& entry : kWindowTypes) {
+    for (const WindowType& entry : std::span(types, count)) {
         if (std::strcmp(type.value(), entry.type) != 0)
             continue;
         G_WINDOW* window = entry.make(root);

@@ -21,60 +21,36 @@ namespace {
 
 using KIX_GF::G_WINDOW;
 
-template <class WINDOW>
-G_WINDOW* make(pugi::xml_node root)
-{
-    return new WINDOW(root);
-}
-
-struct WindowType
-{
-    const char* type;
-    G_WINDOW* (*make)(pugi::xml_node root);
-};
-
 // The classes of each container by _type. The HUD windows are the scene's
 // alone: the game's factory does not know them, so a menu list that names
 // one is refused at the start.
 const WindowType kHudTypes[] = {
-    {"HUD_BUTTON_PAUSE", &make<HUD_BUTTON_PAUSE>},
-    {"HUD_BUTTON_COMPLETION", &make<HUD_BUTTON_COMPLETION>},
-    {"HUD_BUTTON_DESTRUCTION", &make<HUD_BUTTON_DESTRUCTION>},
-    {"HUD_PANEL_MONEY", &make<HUD_PANEL_MONEY>},
-    {"HUD_PANEL_WATER_INDICATOR", &make<HUD_PANEL_WATER_INDICATOR>},
-    {"HUD_PANEL_WATER_INSCRIPTION", &make<HUD_PANEL_WATER_INSCRIPTION>},
-    {"HUD_PANEL_TROPHY", &make<HUD_PANEL_TROPHY>},
-    {"HUD_PANEL_TUTORIAL", &make<HUD_PANEL_TUTORIAL>},
+    {"HUD_BUTTON_PAUSE", &make_window<HUD_BUTTON_PAUSE>},
+    {"HUD_BUTTON_COMPLETION", &make_window<HUD_BUTTON_COMPLETION>},
+    {"HUD_BUTTON_DESTRUCTION", &make_window<HUD_BUTTON_DESTRUCTION>},
+    {"HUD_PANEL_MONEY", &make_window<HUD_PANEL_MONEY>},
+    {"HUD_PANEL_WATER_INDICATOR", &make_window<HUD_PANEL_WATER_INDICATOR>},
+    {"HUD_PANEL_WATER_INSCRIPTION", &make_window<HUD_PANEL_WATER_INSCRIPTION>},
+    {"HUD_PANEL_TROPHY", &make_window<HUD_PANEL_TROPHY>},
+    {"HUD_PANEL_TUTORIAL", &make_window<HUD_PANEL_TUTORIAL>},
 };
 const WindowType kBottomTypes[] = {
-    {"HUD_INTERFACE_BOTTOM_PANEL", &make<HUD_INTERFACE_BOTTOM_PANEL>},
-    {"HUD_PANEL_PRESS", &make<HUD_PANEL_PRESS>},
-    {"HUD_PANEL_TAPE", &make<HUD_PANEL_TAPE>},
+    {"HUD_INTERFACE_BOTTOM_PANEL", &make_window<HUD_INTERFACE_BOTTOM_PANEL>},
+    {"HUD_PANEL_PRESS", &make_window<HUD_PANEL_PRESS>},
+    {"HUD_PANEL_TAPE", &make_window<HUD_PANEL_TAPE>},
 };
 const WindowType kCloseUpTypes[] = {
-    {"CLOSE_UP_WINDOW", &make<CLOSE_UP_WINDOW>},
+    {"CLOSE_UP_WINDOW", &make_window<CLOSE_UP_WINDOW>},
 };
 
 template <std::size_t N>
 G_WINDOW* create_of(pugi::xml_document* description, const WindowType (&types)[N])
 {
-    if (!description)
-        return nullptr;
-    const pugi::xml_node root = description->document_element();
-    const pugi::xml_attribute type = root.attribute("_type");
-    if (!type || !root.attribute("_name"))
-        return nullptr;
     // The tutorial's panel is made only while the tutorial runs.
-    if (!g_tutorial_running && std::strcmp(type.value(), "HUD_PANEL_TUTORIAL") == 0)
+    if (description && !g_tutorial_running &&
+        std::strcmp(description->document_element().attribute("_type").value(), "HUD_PANEL_TUTORIAL") == 0)
         return nullptr;
-    for (const WindowType& entry : types) {
-        if (std::strcmp(type.value(), entry.type) != 0)
-            continue;
-        G_WINDOW* window = entry.make(root);
-        localize_labels(window->get_gui()->object);
-        return window;
-    }
-    return nullptr;
+    return create_window_of(description, types, N);
 }
 
 }  // namespace
