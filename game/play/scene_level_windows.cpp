@@ -43,6 +43,8 @@ std::vector<std::string> hud_names(bool tutorial)
     return names;
 }
 
+const std::vector<std::string> kBottomNames = {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"};
+
 // Every pack's close-up, as its list is read whole at each level's start.
 std::vector<std::string> close_up_names()
 {
@@ -88,7 +90,7 @@ bool CScene_Level::load_level_windows()
     hudWindows = std::make_unique<KIX_GF::gWindowManager>(&create_hud_window);
     read(*hudWindows, "xml/Game HUDwindows.xml", hud_names(g_tutorial_running));
     bottomWindows = std::make_unique<KIX_GF::gWindowManager>(&create_bottom_window);
-    read(*bottomWindows, "xml/Game HUDwindows_press_tape.xml", {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"});
+    read(*bottomWindows, "xml/Game HUDwindows_press_tape.xml", kBottomNames);
     // The close-ups are made when one is due; a description that cannot
     // be read, or names its window otherwise, refuses the level now, not
     // once it is solved.
@@ -104,12 +106,9 @@ bool CScene_Level::load_level_windows()
 
 void CScene_Level::load_resources()
 {
-    for (const char* name : {"HUD_PAUSE", "HUD_COMPLETION", "HUD_DESTRUCTION", "HUD_MONEY", "HUD_WATER_INDICATOR",
-                             "HUD_WATER_INSCRIPTION", "HUD_TROPHY"})
+    for (const std::string& name : hud_names(g_tutorial_running))
         hudWindows->load_window(name);
-    if (g_tutorial_running)
-        hudWindows->load_window("HUD_TUTORIAL");
-    for (const char* name : {"HUD_BOTTOM_PANEL", "HUD_TAPE", "HUD_PRESS"})
+    for (const std::string& name : kBottomNames)
         bottomWindows->load_window(name);
 }
 
