@@ -8,6 +8,8 @@
 // texture or with an empty window never produces infinities.
 #include "engine/PRIMITIVES/mesh.h"
 
+#include "engine/core/held_int.h"
+
 namespace KIX {
 
 namespace {
@@ -84,8 +86,10 @@ void KC_MESH::tile_texture()
 {
     if (!texture_has_size(texture))
         return;
-    const int w = static_cast<int>(width());
-    const int h = static_cast<int>(height());
+    // A quad sized at the int range's end is 2^31 wide as a float, one past
+    // what an int holds.
+    const int w = held_int(width());
+    const int h = held_int(height());
     set_uv_rect(0.0f, 0.0f, static_cast<float>(w) / static_cast<float>(texture->size.x),
                 static_cast<float>(h) / static_cast<float>(texture->size.y));
 }

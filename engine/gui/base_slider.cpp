@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "engine/core/held_int.h"
 #include "engine/gui/gui_services.h"
 #include "engine/gui/hit_zone.h"
 #include "engine/platform/renderer.h"
@@ -22,17 +22,6 @@ KS_VECTOR2 unit(KS_VECTOR2 v)
 {
     const float l = length_of(v);
     return l != 0.0f ? KS_VECTOR2(v.x / l, v.y / l) : v;
-}
-
-// Cut toward zero, held inside the int range (NaN gives 0): a radius read
-// from a damaged window description can lie far beyond it, and a radius
-// at either end of it would overflow the box's sums.
-int held_int(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    return static_cast<int>(std::clamp(v, static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 }  // namespace
@@ -101,11 +90,12 @@ void KC_BASESLIDER::rebuild_box()
 {
     const KS_VECTOR2 s = track_start();
     const KS_VECTOR2 e = track_end();
+    // The radius and both corners are read from data and can lie anywhere:
+    // each is held to an int, and so is the sum of the two.
     const double r = held_int(get_radius());
-    box_min = KS_VECTOR2I(held_int(static_cast<int>(std::min(s.x, e.x)) - r),
-                          held_int(static_cast<int>(std::min(s.y, e.y)) - r));
-    box_max = KS_VECTOR2I(held_int(static_cast<int>(std::max(s.x, e.x)) + r),
-                          held_int(static_cast<int>(std::max(s.y, e.y)) + r));
+    const auto corner = [](float a) { return static_cast<double>(held_int(a)); };
+    box_min = KS_VECTOR2I(held_int(corner(std::min(s.x, e.x)) - r), held_int(corner(std::min(s.y, e.y)) - r));
+    box_max = KS_VECTOR2I(held_int(corner(std::max(s.x, e.x)) + r), held_int(corner(std::max(s.y, e.y)) + r));
 }
 
 void KC_BASESLIDER::set_track(KS_VECTOR2 s, KS_VECTOR2 e)
@@ -181,8 +171,8 @@ void KC_BASESLIDER::draw_debug() const
     for (const Part& p : parts) {
         for (int angle = 0; angle < 90; ++angle) {
             const float a = static_cast<float>(angle);
-            const int x = static_cast<int>(p.at->pos.x + std::cos(a) * p.zone->width);
-            const int y = static_cast<int>(p.at->pos.y + std::sin(a) * p.zone->width);
+            const int x = held_int(p.at->pos.x + std::cos(a) * p.zone->width);
+            const int y = held_int(p.at->pos.y + std::sin(a) * p.zone->width);
             g_renderer->draw_square(x, y, KS_COLOR(p.colour), static_cast<float>(p.state + 1));
         }
     }
@@ -236,9 +226,11 @@ void KC_BASESLIDER::drag_knob()
     // falls to the minimum below.
     const float unit_length = length_of(step_vector);
     const float raw = unit_length > 0.0f ? std::floor(dist / unit_length + min) : min;
-    const int whole_step = static_cast<int>(step_size);
+    const int whole_step = held_int(step_size);
     float snapped = raw;
-    // A step below 1 has no whole part to snap to: the raw value stands.
+    // A step below 1 has no whole part to snap to, and a raw value near the
+    // int range's ends none an int holds: the raw value stands. A step past
+    // that range (a damaged description) snaps by the range's end.
     if (whole_step != 0 && std::fabs(raw) < 2.0e9f)
         snapped = raw - static_cast<float>(static_cast<int>(raw) % whole_step);
     value = snapped;

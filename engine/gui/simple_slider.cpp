@@ -1,6 +1,7 @@
 #include "engine/gui/simple_slider.h"
 
 #include "engine/PRIMITIVES/mesh.h"
+#include "engine/core/held_int.h"
 #include "engine/gui/control_parts.h"
 #include "engine/gui/gui_services.h"
 #include "engine/gui/hit_zone.h"
@@ -83,7 +84,7 @@ KS_GUI_EVENT* KC_GUI_SIMPLE_SLIDER::on_mouse_move()
 int KC_GUI_SIMPLE_SLIDER::left_end() const
 {
     const float c = bar.transform->world(false, false, false).pos.x;
-    return static_cast<int>(c - bar_size.x / 2.0f + knob_size.x / 2.0f);
+    return held_int(c - bar_size.x / 2.0f + knob_size.x / 2.0f);
 }
 
 void KC_GUI_SIMPLE_SLIDER::set_knob_x(int x)
@@ -91,7 +92,7 @@ void KC_GUI_SIMPLE_SLIDER::set_knob_x(int x)
     const float c = bar.transform->world(false, false, false).pos.x;
     const float d = bar_size.x;
     const int left = left_end();
-    const int right = static_cast<int>(c + d / 2.0f - knob_size.x / 2.0f);
+    const int right = held_int(c + d / 2.0f - knob_size.x / 2.0f);
     int a = x < left ? left : x;
     if (a > right)
         a = right;
@@ -102,12 +103,12 @@ void KC_GUI_SIMPLE_SLIDER::set_knob_x(int x)
         percent = static_cast<float>(a - left) / d * 100.0f;  // a strictly inside: d > 0
     bar.set_percent(percent);
     if (knob)
-        knob->get_transform()->pos.x = static_cast<float>(static_cast<int>(static_cast<float>(a) - c));
+        knob->get_transform()->pos.x = static_cast<float>(held_int(static_cast<float>(a) - c));
 }
 
 void KC_GUI_SIMPLE_SLIDER::set_value(float percent)
 {
-    set_knob_x(static_cast<int>(bar_size.x * percent / 100.0f + static_cast<float>(left_end())));
+    set_knob_x(held_int(bar_size.x * percent / 100.0f + static_cast<float>(left_end())));
 }
 
 }  // namespace KIX

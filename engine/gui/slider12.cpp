@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/PRIMITIVES/mesh.h"
+#include "engine/core/held_int.h"
 #include "engine/gui/control_parts.h"
 #include "engine/gui/gui_services.h"
 #include "engine/gui/strip_slider_parts.h"
@@ -86,7 +87,7 @@ void KC_GUI_SLIDER12::build()
     const int ch = static_cast<int>(cell_height);
     gui::strip_parts(*this, texture, kCells, cw, ch, start_cap_position, end_cap_position, minus, plus, knob, start_cap,
                      end_cap);
-    track = gui::strip_repeat(texture, transform, kCells, kTrackCell, cw, static_cast<int>(track_length));
+    track = gui::strip_repeat(texture, transform, kCells, kTrackCell, cw, held_int(track_length));
     track->set_anchor(ANCHOR_CENTER, 0.0f, 0.0f);
     track->set_position(track_position.x, track_position.y, 0.0f);
     turn_parts(-std::numbers::pi_v<float> / 2.0f);
@@ -114,7 +115,7 @@ void KC_GUI_SLIDER12::relayout(KS_VECTOR2 s, KS_VECTOR2 e)
         return;
     set_track(s, e);
     const float cw = cell_width;
-    track->set_size(static_cast<int>(cw), static_cast<int>(length_of(e - s) - 3.0f * cw));
+    track->set_size(static_cast<int>(cw), held_int(length_of(e - s) - 3.0f * cw));
     const KS_VECTOR2 first = s + direction * (cw + 2.0f);
     const KS_VECTOR2 last = e - direction * (cw + 2.0f);
     const KS_VECTOR2 middle = s + (e - s) / 2.0f;

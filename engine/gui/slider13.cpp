@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/PRIMITIVES/mesh.h"
+#include "engine/core/held_int.h"
 #include "engine/gui/control_parts.h"
 #include "engine/gui/gui_services.h"
 #include "engine/gui/strip_slider_parts.h"
@@ -89,7 +90,7 @@ int KC_GUI_SLIDER13::update_fill()
     fill_position = start_point + cap_offset;
     const KS_VECTOR2 knob_at(knob_transform->pos.x, knob_transform->pos.y);
     fill_length = length_of(knob_at - fill_position);
-    gui::strip_recut(fill, kCells, kFillCell, static_cast<int>(cell_width), static_cast<int>(fill_length));
+    gui::strip_recut(fill, kCells, kFillCell, static_cast<int>(cell_width), held_int(fill_length));
     fill->set_anchor(ANCHOR_TOP, 0.0f, 0.0f);
     fill->set_position(fill_position.x, fill_position.y, 0.0f);
     return 1;
@@ -187,7 +188,7 @@ void KC_GUI_SLIDER13::relayout(KS_VECTOR2 start, KS_VECTOR2 end)
     const KS_VECTOR2 to = track_end();
     const KS_VECTOR2 knob_at(knob_transform->pos.x, knob_transform->pos.y);
     const float cw = cell_width;
-    fill->set_size(static_cast<int>(cw), static_cast<int>(length_of(knob_at - from) - 2.0f * cw));
+    fill->set_size(static_cast<int>(cw), held_int(length_of(knob_at - from) - 2.0f * cw));
     const KS_VECTOR2 fill_at = from + (knob_at - from - direction * cw) / 2.0f;
     fill->set_position(fill_at.x, fill_at.y, 0.0f);
     const KS_VECTOR2 first = from + direction * (cw + 2.0f);

@@ -318,6 +318,68 @@ TEST_F(Builder, ShortValuesKeepTheEarlierValue)
     EXPECT_FLOAT_EQ(panel->transform->pos.x, 0.0f);
 }
 
+// Track ends past what an int holds, infinite or NaN (a damaged window
+// description), and a step past it: every number a slider turns into an
+// int stays inside the int range. The re-centred track's middle stays in
+// the hit box, the track and the fill are never negative, and a drag still
+// lets the knob go at the start of its travel.
+TEST_F(Builder, SliderNumbersPastTheIntRangeStayInsideIt)
+{
+    const char* const values[] = {"2147483648", "1e30", "-1e30", "inf", "nan"};
+    const auto strip = [](KC_GUI_OBJECT* control) -> const KC_MESH* {
+        if (auto* s12 = dynamic_cast<KC_GUI_SLIDER12*>(control))
+            return s12->track;
+        return dynamic_cast<KC_GUI_SLIDER13*>(control)->fill;
+    };
+    for (const std::string kind : {"SLIDER12", "SLIDER13"}) {
+        for (const std::string end : {"START", "END"}) {
+            for (int coordinate = 0; coordinate < 2; ++coordinate) {
+                for (const char* value : values) {
+                    std::string start_at[] = {"100", "300"};
+                    std::string end_at[] = {"300", "300"};
+                    (end == "START" ? start_at : end_at)[coordinate] = value;
+                    const std::string xml = "<" + kind + R"( ID="1" TEXTURE="ui strip.png" RADIUS="14" START=")" +
+                                            start_at[0] + " " + start_at[1] + R"(" END=")" + end_at[0] + " " +
+                                            end_at[1] + R"("/>)";
+                    SCOPED_TRACE(xml);
+                    auto control = build(xml.c_str());
+                    auto* slider = dynamic_cast<KC_BASESLIDER*>(control.get());
+                    ASSERT_NE(slider, nullptr);
+                    control->load_resources();
+                    for (float v : {0.0f, 100.0f}) {
+                        slider->set_value(v);
+                        EXPECT_LE(slider->box_min.x, 0);
+                        EXPECT_LE(slider->box_min.y, 0);
+                        EXPECT_GE(slider->box_max.x, 0);
+                        EXPECT_GE(slider->box_max.y, 0);
+                        ASSERT_NE(strip(control.get()), nullptr);
+                        EXPECT_GE(strip(control.get())->height(), 0.0f);
+                        EXPECT_LE(strip(control.get())->height(), 2147483648.0f);
+                    }
+                }
+            }
+        }
+        const std::string xml =
+            "<" + kind + R"( ID="1" TEXTURE="ui strip.png" START="100 300" END="300 300" STEP="3e9"/>)";
+        SCOPED_TRACE(xml);
+        gui_test::Screen screen;
+        auto* slider = dynamic_cast<KC_BASESLIDER*>(build(xml.c_str()).release());
+        ASSERT_NE(slider, nullptr);
+        screen.root.add(slider);
+        slider->load_resources();
+        slider->set_value(50);
+        const int knob_x = static_cast<int>(slider->knob_transform->world().pos.x);
+        screen.move(knob_x, 300);
+        screen.press();
+        ASSERT_EQ(slider->knob_state, SLIDER_PART_PRESSED);
+        EXPECT_EQ(screen.move(knob_x + 20, 300)->code, EVT_CHANGED);
+        EXPECT_FLOAT_EQ(slider->get_value(), 0.0f);
+        EXPECT_FLOAT_EQ(slider->knob_transform->pos.x, slider->minus_transform->pos.x + slider->knob_offset);
+        screen.release();
+        EXPECT_FLOAT_EQ(slider->get_value(), 0.0f);
+    }
+}
+
 TEST_F(Builder, WideLabelSpacingRules)
 {
     auto plain = build(R"(<WLABEL ID="1" FONT="f" FONT_TEXTURE="t" LETTER_SPACE="4"/>)");
