@@ -15,11 +15,18 @@ endfunction()
 # Sanitizers reach every target below the source root (the game, the tools
 # that make data, the tests), so sanitized libraries always link.
 if(KIX_SANITIZE)
-  add_compile_options(-fsanitize=${KIX_SANITIZE} -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=${KIX_SANITIZE})
+  set(sanitizers ${KIX_SANITIZE})
+  # GCC's "undefined" leaves out float-to-int conversions past the int range,
+  # which are undefined all the same and the likeliest of all from numbers
+  # read out of data.
+  if(KIX_SANITIZE MATCHES "undefined" AND NOT KIX_SANITIZE MATCHES "float-cast-overflow")
+    string(APPEND sanitizers ",float-cast-overflow")
+  endif()
+  add_compile_options(-fsanitize=${sanitizers} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${sanitizers})
   # Undefined behaviour ends the program that meets it instead of scrolling by.
   if(KIX_SANITIZE MATCHES "undefined")
-    add_compile_options(-fno-sanitize-recover=undefined)
+    add_compile_options(-fno-sanitize-recover=undefined,float-cast-overflow)
   endif()
 endif()
 
@@ -80,6 +87,14 @@ function(kix_folder_library name)
   endif()
 endfunction()
 
+# The tests' own code is compiled lighter than the code it tests, which keeps
+# the build's flags: at -O1 with line tables only (-g1) a test source compiles
+# in half the time of -O2 -g, and a failure's backtrace still names each
+# frame's file and line. A debug build keeps -O0 -g.
+function(kix_test_code_options target)
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1;-g1>")
+endfunction()
+
 # kix_tests(LABEL label [LIBS ...] [ENV VAR=value ...] [SERIAL] [DATA])
 # One GoogleTest executable from every .cpp in the calling folder. Each test
 # case becomes a CTest test carrying the label. Tests run headless. With DATA
@@ -94,6 +109,7 @@ function(kix_tests)
     return()
   endif()
   add_executable(${exe} ${sources})
+  kix_test_code_options(${exe})
   if(TARGET kix_test_support)
     target_link_libraries(${exe} PRIVATE kix_test_support)
   endif()
