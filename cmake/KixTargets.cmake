@@ -88,11 +88,12 @@ function(kix_folder_library name)
 endfunction()
 
 # The tests' own code is compiled lighter than the code it tests, which keeps
-# the build's flags: at -O1 with line tables only (-g1) a test source compiles
-# in half the time of -O2 -g, and a failure's backtrace still names each
-# frame's file and line. A debug build keeps -O0 -g.
+# the build's flags: at -Og with line tables only (-g1) a test source compiles
+# in half the time of -O2 -g (in a sanitized build, in 60% of the time of
+# -O1 -g1), and a failure's backtrace still names each frame's file and line.
+# A debug build keeps -O0 -g.
 function(kix_test_code_options target)
-  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1;-g1>")
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og;-g1>")
 endfunction()
 
 # kix_tests(LABEL label [LIBS ...] [ENV VAR=value ...] [SERIAL] [DATA])
