@@ -57,6 +57,19 @@ bool has_extension(const char* name)
     return false;
 }
 
+// Mesa's rasterisers on the processor (llvmpipe, softpipe and the older
+// swrast) rather than a graphics card.
+bool software_rasteriser()
+{
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer)
+        return false;
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (std::strstr(renderer, name))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 KC_GL_DEVICE::KC_GL_DEVICE() : state_(std::make_unique<STATE>()) {}
@@ -124,7 +137,15 @@ int KC_GL_DEVICE::create(void* window, const KS_GPU_PRESENT& present, GPU_DEVICE
     }
 
     caps_ = KS_GPU_CAPS{};
-    if (has_extension("GL_EXT_texture_filter_anisotropic") || has_extension("GL_ARB_texture_filter_anisotropic")) {
+    // A rasteriser on the processor takes its anisotropic sampling path for
+    // any degree above one, and there it quadruples the cost of a frame (a
+    // level frame on llvmpipe: 57 ms of processor time with linear
+    // filtering, 227 ms anisotropic). The sprites are drawn near their own
+    // size, where the two look alike, so such a device offers linear
+    // filtering only, as one without the extension does.
+    const bool anisotropic =
+        has_extension("GL_EXT_texture_filter_anisotropic") || has_extension("GL_ARB_texture_filter_anisotropic");
+    if (anisotropic && !software_rasteriser()) {
         GLfloat max_anisotropy = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &max_anisotropy);
         caps_.anisotropic_magnification = caps_.anisotropic_minification = true;

@@ -1,9 +1,11 @@
 // The renderer on real OpenGL (offscreen, llvmpipe), pixels read back: the
 // clear, the screen camera, the letterbox, point filtering, blending and
 // texture addressing.
+#include <GL/gl.h>
 #include <malloc.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/platform/gpu/gl_device.h"
 #include "engine/platform/gpu/gl_surface.h"
@@ -41,6 +43,13 @@ protected:
         KS_TEST_QUAD q(x, y, w, h, color, u_max, v_max);
         KS_RENDER_STATE state(word);
         renderer->batch(q.v, texture, &state, 4, KS_TEST_QUAD::indices, 6);
+    }
+
+    // A texture made from the given texels through the picture decoder.
+    KS_TEXTURE* texture_of(int w, int h, const std::vector<u32>& texels)
+    {
+        std::vector<unsigned char> png = make_png(w, h, texels);
+        return renderer->create_texture_from_memory(png.data(), static_cast<int>(png.size()));
     }
 
     std::vector<u32> read(int x, int y, int w, int h)
@@ -167,8 +176,7 @@ TEST_F(GlRender, PointFilteringShowsExactTexelsOneToOne)
     std::vector<u32> texels(16);
     for (size_t i = 0; i < texels.size(); ++i)
         texels[i] = 0xff000000u | static_cast<u32>(i * 0x0f1f2f);
-    std::vector<unsigned char> png = make_png(4, 4, texels);
-    KS_TEXTURE* texture = renderer->create_texture_from_memory(png.data(), static_cast<int>(png.size()));
+    KS_TEXTURE* texture = texture_of(4, 4, texels);
     ASSERT_NE(texture, renderer->default_texture);
     ASSERT_EQ(renderer->begin_frame(), 1);
     // Linear first, so that the switch to point filtering must reach the device.
@@ -254,6 +262,31 @@ TEST_F(GlRender, SizedPointsAndLinesReachThePixels)
     EXPECT_EQ(red, 16);                            // a 4-pixel point
     EXPECT_EQ(pixels[20 * 32 + 20], 0xff00ff00u);  // a point is centred where it is
     EXPECT_EQ(pixels[28 * 32 + 6], 0xff0000ffu);
+}
+
+// On the processor's rasteriser the anisotropic filter would quadruple the
+// cost of a frame: the device offers none, and the sprites' anisotropic word
+// draws exactly as linear filtering, here on a texture squeezed unevenly.
+TEST_F(GlRender, TheProcessorsRasteriserFiltersTheAnisotropicWordLinearly)
+{
+    open(64, 64);
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name || !std::strstr(name, "llvmpipe"))
+        GTEST_SKIP() << "not llvmpipe: " << (name ? name : "no renderer");
+    EXPECT_FALSE(renderer->caps.anisotropic_minification);
+    EXPECT_FALSE(renderer->caps.anisotropic_magnification);
+    EXPECT_EQ(renderer->caps.max_anisotropy, 1);
+
+    std::vector<u32> texels(32 * 32);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = ((i % 32 + i / 32) % 3 == 0) ? 0xffffffffu : 0xff000000u | static_cast<u32>(i * 0x010305);
+    KS_TEXTURE* texture = texture_of(32, 32, texels);
+    ASSERT_NE(texture, renderer->default_texture);
+    ASSERT_EQ(renderer->begin_frame(), 1);
+    quad(0, 0, 29, 7, 0xffffffffu, kScreenTextured | (FILTER_LINEAR << STATE_FILTER_SHIFT), texture);
+    quad(32, 0, 29, 7, 0xffffffffu, kScreenTextured | (FILTER_ANISOTROPIC << STATE_FILTER_SHIFT), texture);
+    EXPECT_EQ(read(0, 0, 29, 7), read(32, 0, 29, 7));
+    renderer->end_frame();
 }
 
 TEST_F(GlRender, DefaultTextureDrawsNothingVisible)
