@@ -1,36 +1,17 @@
 // Time texts for countdowns.
 #include "framework/time_text.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
+#include "engine/core/held_int.h"
 #include "engine/core/string_utils.h"
 
 namespace KIX_GF {
 
-namespace {
-
-// Truncation towards zero that stays defined for times beyond an int (and
-// for NaN, which counts as 0).
-int truncate_clamped(float value)
-{
-    if (!(value == value))
-        return 0;
-    const float limit = static_cast<float>(std::numeric_limits<int>::max());
-    if (value >= limit)
-        return std::numeric_limits<int>::max();
-    if (value <= -limit)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-}  // namespace
-
 void split_seconds(float seconds, int& hours, int& minutes, int& secs)
 {
-    hours = truncate_clamped(seconds / 3600.0f);
-    const int rest = truncate_clamped(seconds) % 3600;
+    hours = KIX::held_int(seconds / 3600.0f);
+    const int rest = KIX::held_int(seconds) % 3600;
     minutes = rest / 60;
     secs = rest % 60;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <strings.h>
 
+#include "engine/core/held_int.h"
 #include "engine/core/string_utils.h"
 
 namespace KIX_GF {
@@ -34,18 +35,7 @@ unsigned xml_uint(const char* text) { return text ? static_cast<unsigned>(std::s
 
 float xml_float(const char* text) { return text ? std::strtof(text, nullptr) : 0.0f; }
 
-int float_to_int(float value, int fallback)
-{
-    if (std::isnan(value))
-        return fallback;
-    // 2^31 is the first float past INT_MAX; -2^31 is INT_MIN itself.
-    constexpr float limit = 2147483648.0f;
-    if (value >= limit)
-        return std::numeric_limits<int>::max();
-    if (value <= -limit)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
+int float_to_int(float value, int fallback) { return std::isnan(value) ? fallback : KIX::held_int(value); }
 
 std::vector<std::string> xml_pieces(const char* text)
 {

@@ -1,8 +1,7 @@
 #include "engine/core/bots/bot_support.h"
 
-#include <limits>
-
 #include "engine/core/frame_time.h"
+#include "engine/core/held_int.h"
 
 namespace KIX {
 
@@ -45,18 +44,7 @@ u32 bot_array_color(const KS_VERTEX_ARRAY* array)
     return array->color();
 }
 
-int bot_truncate(float value)
-{
-    // 2^31 as a float; every float below it converts without overflow.
-    constexpr float kLimit = 2147483648.0f;
-    if (!(value == value))
-        return 0;
-    if (value >= kLimit)
-        return std::numeric_limits<int>::max();
-    if (value <= -kLimit)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
+int bot_truncate(float value) { return held_int(value); }
 
 u32 bot_with_alpha(u32 argb, int alpha) { return (argb & 0x00FFFFFFu) | (static_cast<u32>(alpha & 0xFF) << 24); }
 
